@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/EngineSpec.h"
+#include "platform/PlatformProfile.h"
+#include "project/ProjectInfo.h"
+
+#include <QCoroTask>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+namespace zindle {
+
+class LogStore;
+
+// Which engine a project needs, where it comes from, how it is verified and installed, and
+// whether a project's import is complete. Stateless operations only.
+namespace EngineManager {
+
+// The install folder, computed afresh on every call.
+QString base();
+
+// The catalogue: Godot 3.5.3 and Godot 4.3, with the profile's archive names.
+EngineSpec godot3(const PlatformProfile& profile = PlatformProfile::current());
+EngineSpec godot4(const PlatformProfile& profile = PlatformProfile::current());
+
+// The build `info` needs; throws ProcessFailure for a project that needs the C# build.
+EngineSpec spec(const ProjectInfo& info,
+                const PlatformProfile& profile = PlatformProfile::current());
+
+// The installed build's program, or nothing when it is not installed or not usable.
+std::optional<QString> executable(const EngineSpec& spec,
+                                  const PlatformProfile& profile = PlatformProfile::current());
+// The same rule applied to any folder (the unpacked build's folder).
+std::optional<QString> findProgram(const QString& folder,
+                                   const PlatformProfile& profile = PlatformProfile::current());
+
+// The published SHA-512 of the build's archive, lower-case; from the release's checksum list.
+QCoro::Task<QString> expectedChecksum(EngineSpec spec);
+// The digest as 128 lower-case hexadecimal digits; blocks, so run it off the main thread.
+QString sha512(const QString& file);
+// Unpacks a verified archive as Engine/{version}, so that executable() finds its program.
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log);
+
+// The 19 lower-case file-name extensions the engine imports.
+const QSet<QString>& importable();
+bool importIsComplete(const QString& root);
+qint64 importedEntryCount(const QString& root);
+
+} // namespace EngineManager
+} // namespace zindle

@@ -1,0 +1,112 @@
+#include "model/AppModel.h"
+
+#include <QSettings>
+
+namespace zindle {
+
+namespace {
+const QString fullscreenKey = QStringLiteral("fullscreen");
+const QString resolutionKey = QStringLiteral("resolution");
+} // namespace
+
+AppModel::AppModel(Options options, QObject* parent)
+    : QObject(parent), m_options(options), m_log(new LogStore(this)) {
+    readSettings();
+}
+
+AppModel::~AppModel() = default;
+
+AppModel& AppModel::shared() {
+    static AppModel* instance = new AppModel(qApp);
+    return *instance;
+}
+
+const QStringList& AppModel::resolutions() {
+    static const QStringList list = {QStringLiteral("Default"), QStringLiteral("1280x720"),
+                                     QStringLiteral("1600x900"), QStringLiteral("1920x1080")};
+    return list;
+}
+
+void AppModel::readSettings() {
+    // Start-up values only: an absent or invalid stored value falls back without being
+    // written back, so the store keeps its content until the user changes the setting.
+    QSettings settings;
+    m_fullscreen = settings.value(fullscreenKey, false).toBool();
+    const QString stored = settings.value(resolutionKey).toString();
+    m_resolution = resolutions().contains(stored) ? stored : QStringLiteral("Default");
+}
+
+void AppModel::setState(AppState state) {
+    if (m_state == state)
+        return;
+    m_state = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void AppModel::setProgress(std::optional<double> progress) {
+    if (m_progress == progress)
+        return;
+    m_progress = progress;
+    Q_EMIT progressChanged();
+}
+
+void AppModel::setProgressText(const QString& text) {
+    if (m_progressText == text)
+        return;
+    m_progressText = text;
+    Q_EMIT progressTextChanged();
+}
+
+void AppModel::setInfo(std::optional<ProjectInfo> info) {
+    // ProjectInfo has no equality: every assignment is a change.
+    m_info = std::move(info);
+    Q_EMIT infoChanged();
+}
+
+void AppModel::setDownloadSizeText(std::optional<QString> text) {
+    if (m_downloadSizeText == text)
+        return;
+    m_downloadSizeText = std::move(text);
+    Q_EMIT downloadSizeTextChanged();
+}
+
+void AppModel::setFailureReport(std::optional<QString> report) {
+    if (m_failureReport == report)
+        return;
+    m_failureReport = std::move(report);
+    Q_EMIT failureReportChanged();
+}
+
+void AppModel::setSavesFolderExists(bool exists) {
+    if (m_savesFolderExists == exists)
+        return;
+    m_savesFolderExists = exists;
+    Q_EMIT savesFolderExistsChanged();
+}
+
+void AppModel::setFullscreen(bool fullscreen) {
+    if (m_fullscreen != fullscreen) {
+        m_fullscreen = fullscreen;
+        Q_EMIT fullscreenChanged();
+    }
+    QSettings().setValue(fullscreenKey, fullscreen);
+}
+
+void AppModel::setResolution(const QString& resolution) {
+    if (m_resolution != resolution) {
+        m_resolution = resolution;
+        Q_EMIT resolutionChanged();
+    }
+    QSettings().setValue(resolutionKey, resolution);
+}
+
+bool AppModel::isGameRunning() const {
+    return m_state.kind() == AppState::Kind::Starting || m_state.kind() == AppState::Kind::Playing;
+}
+
+bool AppModel::canCancel() const {
+    return m_state.kind() == AppState::Kind::Downloading ||
+           m_state.kind() == AppState::Kind::SettingUp;
+}
+
+} // namespace zindle

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/EngineSpec.h"
+#include "model/AppState.h"
+#include "process/LogStore.h"
+#include "project/ProjectInfo.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace zindle {
+
+class FileDownloader;
+class GameRunner;
+class ProcessBox;
+
+// The launcher's one application model: everything the windows show, the work in flight, the
+// log and the game runner. It lives on the main thread; every field is read and written there
+// and every change of an observable field emits its signal.
+class AppModel : public QObject {
+    Q_OBJECT
+
+public:
+    // The waits of the pipeline. The shipped program uses these values; tests pass shorter ones.
+    struct Timings {
+        std::chrono::milliseconds playWatch{10'000}; // starting -> playing
+        std::chrono::milliseconds judgePause{300};   // after the game ended
+        std::chrono::milliseconds closerPoll{2'000}; // Godot 3 editor closer
+        std::chrono::milliseconds closerDeadline{1'200'000};
+        std::chrono::milliseconds downloadStall{60'000}; // a transfer that stalls this long fails
+    };
+
+    struct Options {
+        Timings timings;
+        bool estimateDownloadSize = true; // probe the first download's size at creation
+    };
+
+    explicit AppModel(Options options, QObject* parent = nullptr);
+    explicit AppModel(QObject* parent = nullptr) : AppModel(Options{}, parent) {}
+    ~AppModel() override;
+
+    // The one instance of the application, created on first use on the main thread.
+    static AppModel& shared();
+
+    // The windowed resolutions offered; "Default" asks the engine for no size.
+    static const QStringList& resolutions();
+
+    const Options& options() const { return m_options; }
+
+    // Observable fields.
+    const AppState& state() const { return m_state; }
+    void setState(AppState state);
+    std::optional<double> progress() const { return m_progress; }
+    void setProgress(std::optional<double> progress);
+    const QString& progressText() const { return m_progressText; }
+    void setProgressText(const QString& text);
+    const std::optional<ProjectInfo>& info() const { return m_info; }
+    void setInfo(std::optional<ProjectInfo> info);
+    const std::optional<QString>& downloadSizeText() const { return m_downloadSizeText; }
+    void setDownloadSizeText(std::optional<QString> text);
+    const std::optional<QString>& failureReport() const { return m_failureReport; }
+    void setFailureReport(std::optional<QString> report);
+    bool savesFolderExists() const { return m_savesFolderExists; }
+    void setSavesFolderExists(bool exists);
+
+    // The two persisted settings: the model changes first, then the store is written.
+    bool fullscreen() const { return m_fullscreen; }
+    void setFullscreen(bool fullscreen);
+    const QString& resolution() const { return m_resolution; }
+    void setResolution(const QString& resolution);
+
+    LogStore& log() { return *m_log; }
+    const LogStore& log() const { return *m_log; }
+
+    // starting or playing.
+    bool isGameRunning() const;
+    // downloading or settingUp, whatever the text.
+    bool canCancel() const;
+    // downloading, settingUp, starting or playing.
+    bool isBusy() const { return m_state.isBusy(); }
+
+Q_SIGNALS:
+    void stateChanged();
+    void progressChanged();
+    void progressTextChanged();
+    void infoChanged();
+    void downloadSizeTextChanged();
+    void failureReportChanged();
+    void savesFolderExistsChanged();
+    void fullscreenChanged();
+    void resolutionChanged();
+
+private:
+    void readSettings();
+
+    Options m_options;
+
+    AppState m_state;
+    std::optional<double> m_progress;
+    QString m_progressText;
+    std::optional<ProjectInfo> m_info;
+    std::optional<QString> m_downloadSizeText;
+    std::optional<QString> m_failureReport;
+    bool m_savesFolderExists = false;
+    bool m_fullscreen = false;
+    QString m_resolution = QStringLiteral("Default");
+
+    LogStore* m_log = nullptr; // child of the model
+};
+
+} // namespace zindle

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zindle {
+
+// Everything that differs between the systems the launcher knows. One profile is chosen at
+// start-up for the running system; tests construct either one. Nothing else in the code asks
+// which system it runs on.
+struct PlatformProfile {
+    enum class System { Linux, MacOS };
+
+    // How the program of an unpacked engine archive is found in Engine/{version}.
+    enum class EngineLayout {
+        ExecutableInFolder, // the first executable regular file directly in the folder
+        AppBundle,          // the first executable in the first "*.app"/Contents/MacOS
+    };
+
+    // How a folder is shown to the user.
+    enum class FolderDisplay {
+        FileManagerDBus, // org.freedesktop.FileManager1 ShowItems, else open the folder
+        Finder,
+    };
+
+    System system = System::Linux;
+    EngineLayout engineLayout = EngineLayout::ExecutableInFolder;
+    FolderDisplay folderDisplay = FolderDisplay::FileManagerDBus;
+
+    QString godot3ZipName;
+    QString godot4ZipName;
+
+    // The folder inside the application data folder where the engine keeps user data; the
+    // game's name is appended to it.
+    QString savesRelativePath;
+
+    // The program and leading arguments that remove the download-warning mark from a folder
+    // (the folder's path is appended); empty where the system has no such mark.
+    QString quarantineProgram;
+    QStringList quarantineArguments;
+
+    // The few texts that name the system's own things.
+    QString revealButtonText;
+    QString slowComputerNote;
+    QString launcherNotice;
+
+    static PlatformProfile forSystem(System system);
+    // The profile of the system the launcher was built for.
+    static const PlatformProfile& current();
+
+    // The per-user application data folder (computed afresh on every call).
+    QString applicationDataFolder() const;
+    // The install folder "Grix Ridar 3D" inside the application data folder.
+    QString installFolder() const;
+    // The engine's user-data folder of the game called `gameName`.
+    QString savesFolder(const QString& gameName) const;
+    // The note shown while the game has no save folder, naming where the engine will make it.
+    QString noSavesNote() const;
+    // Where the per-download temporary folders go.
+    static QString temporaryFolder();
+};
+
+} // namespace zindle

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "process/LauncherError.h"
+
+namespace zindle {
+
+// A failure the launcher words itself: one complete English sentence shown as it stands.
+class ProcessFailure : public LauncherError {
+public:
+    explicit ProcessFailure(QString message) : m_message(std::move(message)) {}
+
+    const QString& message() const { return m_message; }
+    QString description() const override { return m_message; }
+
+private:
+    QString m_message;
+};
+
+} // namespace zindle

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "project/ControlLine.h"
+
+#include <QList>
+#include <QString>
+
+namespace zindle {
+
+// What the launcher knows about the installed game project, read from its files.
+struct ProjectInfo {
+    QString root; // the folder that holds project.godot
+    QString name = QStringLiteral("Grix");
+    qint64 configVersion = 4;
+    QString features;
+    QString mainScene;
+    bool hasSubmodules = false;
+    QString licenseName = QStringLiteral("No licence file found in the repository");
+    QString oneLiner;
+    QList<ControlLine> controls;
+
+    // A record made from a root alone, every other field at its default.
+    static ProjectInfo placeholder(QString root) {
+        ProjectInfo info;
+        info.root = std::move(root);
+        return info;
+    }
+};
+
+} // namespace zindle

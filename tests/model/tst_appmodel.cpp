@@ -1,0 +1,246 @@
+#include "engine/EngineManager.h"
+#include "model/AppModel.h"
+#include "platform/ByteCountFormatter.h"
+#include "platform/PlatformProfile.h"
+
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zindle;
+
+Q_DECLARE_METATYPE(zindle::AppState)
+
+namespace {
+QList<AppState> everyState() {
+    return {AppState::notDownloaded(),
+            AppState::downloading(QStringLiteral("the game")),
+            AppState::settingUp(QStringLiteral("x")),
+            AppState::needs(QStringLiteral("y")),
+            AppState::ready(),
+            AppState::starting(),
+            AppState::playing()};
+}
+} // namespace
+
+class AppModelTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        QSettings().clear();
+        QSettings().sync();
+    }
+
+    void titles_data() {
+        QTest::addColumn<AppState>("state");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("notDownloaded") << AppState::notDownloaded() << "Not downloaded";
+        QTest::newRow("downloading")
+            << AppState::downloading(QStringLiteral("the game")) << "Downloading: the game";
+        QTest::newRow("downloading, empty text") << AppState::downloading({}) << "Downloading: ";
+        QTest::newRow("settingUp") << AppState::settingUp(QStringLiteral("unpacking the game"))
+                                   << "Setting up: unpacking the game";
+        QTest::newRow("needs") << AppState::needs(QStringLiteral("the game closed unexpectedly"))
+                               << "Needs something: the game closed unexpectedly";
+        QTest::newRow("ready") << AppState::ready() << "Ready";
+        QTest::newRow("starting") << AppState::starting()
+                                  << QStringLiteral("Starting the game\u2026");
+        QTest::newRow("playing") << AppState::playing() << "Playing";
+    }
+
+    void titles() {
+        QFETCH(AppState, state);
+        QFETCH(QString, title);
+        QCOMPARE(state.title(), title);
+    }
+
+    void equalityComparesCaseAndText() {
+        QVERIFY(AppState::needs(QStringLiteral("a")) == AppState::needs(QStringLiteral("a")));
+        QVERIFY(!(AppState::needs(QStringLiteral("a")) == AppState::needs(QStringLiteral("A"))));
+        QVERIFY(!(AppState::downloading(QStringLiteral("a")) ==
+                  AppState::settingUp(QStringLiteral("a"))));
+        QVERIFY(AppState::ready() == AppState::ready());
+    }
+
+    void runningAndCancellableOverEveryState() {
+        AppModel model;
+        const QList<AppState> states = everyState();
+        const bool running[] = {false, false, false, false, false, true, true};
+        const bool cancellable[] = {false, true, true, false, false, false, false};
+        const bool busy[] = {false, true, true, false, false, true, true};
+        for (int i = 0; i < states.size(); ++i) {
+            model.setState(states.at(i));
+            QCOMPARE(model.isGameRunning(), running[i]);
+            QCOMPARE(model.canCancel(), cancellable[i]);
+            QCOMPARE(model.isBusy(), busy[i]);
+        }
+        model.setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
+        QVERIFY(!model.isGameRunning());
+        model.setState(AppState::downloading({}));
+        QVERIFY(model.canCancel());
+    }
+
+    void defaultsWithNothingStored() {
+        AppModel model;
+        QCOMPARE(model.state(), AppState::notDownloaded());
+        QVERIFY(!model.progress());
+        QVERIFY(model.progressText().isEmpty());
+        QVERIFY(!model.info());
+        QVERIFY(!model.downloadSizeText());
+        QVERIFY(!model.failureReport());
+        QVERIFY(!model.savesFolderExists());
+        QCOMPARE(model.fullscreen(), false);
+        QCOMPARE(model.resolution(), QStringLiteral("Default"));
+        QVERIFY(!QSettings().contains(QStringLiteral("fullscreen")));
+        QVERIFY(!QSettings().contains(QStringLiteral("resolution")));
+    }
+
+    void storedResolution_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("valid") << "1600x900"
+                               << "1600x900";
+        QTest::newRow("letter case differs") << "default"
+                                             << "Default";
+        QTest::newRow("other case of a size") << "1280X720"
+                                              << "Default";
+        QTest::newRow("not in the list") << "800x600"
+                                         << "Default";
+        QTest::newRow("empty") << ""
+                               << "Default";
+    }
+
+    void storedResolution() {
+        QFETCH(QString, stored);
+        QFETCH(QString, read);
+        QSettings().setValue(QStringLiteral("resolution"), stored);
+        AppModel model;
+        QCOMPARE(model.resolution(), read);
+        // Reading never writes back.
+        QCOMPARE(QSettings().value(QStringLiteral("resolution")).toString(), stored);
+    }
+
+    void storedFullscreenIsRead() {
+        QSettings().setValue(QStringLiteral("fullscreen"), true);
+        AppModel model;
+        QCOMPARE(model.fullscreen(), true);
+    }
+
+    void settersNotifyThenWriteAtOnce() {
+        AppModel model;
+        bool storedWhenNotified = true;
+        connect(&model, &AppModel::resolutionChanged, this, [&] {
+            storedWhenNotified =
+                QSettings().value(QStringLiteral("resolution")).toString() == model.resolution();
+        });
+        QSignalSpy spy(&model, &AppModel::resolutionChanged);
+        model.setResolution(QStringLiteral("1600x900"));
+        QCOMPARE(spy.size(), 1);
+        QVERIFY(!storedWhenNotified); // the model changes and notifies before the store
+        QCOMPARE(QSettings().value(QStringLiteral("resolution")).toString(),
+                 QStringLiteral("1600x900"));
+        model.setFullscreen(true);
+        QCOMPARE(QSettings().value(QStringLiteral("fullscreen")).toBool(), true);
+        // Not checked against the list when set.
+        model.setResolution(QStringLiteral("odd"));
+        QCOMPARE(QSettings().value(QStringLiteral("resolution")).toString(), QStringLiteral("odd"));
+    }
+
+    void everyObservableFieldNotifies() {
+        AppModel model;
+        QSignalSpy state(&model, &AppModel::stateChanged);
+        QSignalSpy progress(&model, &AppModel::progressChanged);
+        QSignalSpy text(&model, &AppModel::progressTextChanged);
+        QSignalSpy info(&model, &AppModel::infoChanged);
+        QSignalSpy size(&model, &AppModel::downloadSizeTextChanged);
+        QSignalSpy report(&model, &AppModel::failureReportChanged);
+        QSignalSpy saves(&model, &AppModel::savesFolderExistsChanged);
+        model.setState(AppState::ready());
+        model.setProgress(0.5);
+        model.setProgressText(QStringLiteral("x"));
+        model.setInfo(ProjectInfo::placeholder(QStringLiteral("/p")));
+        model.setDownloadSizeText(QStringLiteral("about 1 MB"));
+        model.setFailureReport(QStringLiteral("r"));
+        model.setSavesFolderExists(true);
+        for (QSignalSpy* spy : {&state, &progress, &text, &info, &size, &report, &saves})
+            QCOMPARE(spy->size(), 1);
+    }
+
+    void installFolderFollowsTheDataFolder() {
+        const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        QCOMPARE(EngineManager::base(), data + QStringLiteral("/Grix Ridar 3D"));
+        // Computed afresh on every read.
+        const QByteArray old = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", old + "/elsewhere");
+        QCOMPARE(EngineManager::base(), data + QStringLiteral("/elsewhere/Grix Ridar 3D"));
+        qputenv("XDG_DATA_HOME", old);
+    }
+
+    void profiles() {
+        const auto linux = PlatformProfile::forSystem(PlatformProfile::System::Linux);
+        const auto mac = PlatformProfile::forSystem(PlatformProfile::System::MacOS);
+        QCOMPARE(linux.godot3ZipName, QStringLiteral("Godot_v3.5.3-stable_x11.64.zip"));
+        QCOMPARE(linux.godot4ZipName, QStringLiteral("Godot_v4.3-stable_linux.x86_64.zip"));
+        QCOMPARE(mac.godot3ZipName, QStringLiteral("Godot_v3.5.3-stable_osx.universal.zip"));
+        QCOMPARE(mac.godot4ZipName, QStringLiteral("Godot_v4.3-stable_macos.universal.zip"));
+        QCOMPARE(linux.savesFolder(QStringLiteral("Grix")),
+                 qEnvironmentVariable("XDG_DATA_HOME") +
+                     QStringLiteral("/godot/app_userdata/Grix"));
+        QCOMPARE(mac.savesFolder(QStringLiteral("grix")),
+                 QDir::homePath() +
+                     QStringLiteral("/Library/Application Support/Godot/app_userdata/grix"));
+        QCOMPARE(mac.installFolder(),
+                 QDir::homePath() + QStringLiteral("/Library/Application Support/Grix Ridar 3D"));
+        QCOMPARE(mac.noSavesNote(),
+                 QStringLiteral("No save folder yet (it appears under ~/Library/Application "
+                                "Support/Godot after the game saves something)."));
+        // The isolated data folder is not below HOME here, so it is written out in full.
+        QCOMPARE(linux.noSavesNote(),
+                 QStringLiteral("No save folder yet (it appears under ") +
+                     qEnvironmentVariable("XDG_DATA_HOME") +
+                     QStringLiteral("/godot after the game saves something)."));
+        const QByteArray old = qgetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(linux.noSavesNote(),
+                 QStringLiteral("No save folder yet (it appears under ~/.local/share/godot after "
+                                "the game saves something)."));
+        qputenv("XDG_DATA_HOME", old);
+        QCOMPARE(linux.revealButtonText, QStringLiteral("Show in file manager"));
+        QCOMPARE(mac.revealButtonText, QStringLiteral("Reveal in Finder"));
+        QCOMPARE(mac.slowComputerNote,
+                 QStringLiteral("This is a 3D game and may run slowly on older Macs."));
+        QCOMPARE(linux.slowComputerNote,
+                 QStringLiteral("This is a 3D game and may run slowly on older computers."));
+        QVERIFY(linux.quarantineProgram.isEmpty());
+        QCOMPARE(mac.quarantineProgram, QStringLiteral("/usr/bin/xattr"));
+        QCOMPARE(PlatformProfile::temporaryFolder(), qEnvironmentVariable("TMPDIR"));
+        QCOMPARE(PlatformProfile::current().system, PlatformProfile::System::Linux);
+    }
+
+    void byteCounts_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "0 bytes";
+        QTest::newRow("999") << qint64(999) << "999 bytes";
+        QTest::newRow("12,345") << qint64(12'345) << "12 kB";
+        QTest::newRow("1,234,567") << qint64(1'234'567) << "1.2 MB";
+        QTest::newRow("80,000,000") << qint64(80'000'000) << "80 MB";
+        QTest::newRow("1,234,567,890") << qint64(1'234'567'890) << "1.23 GB";
+        QTest::newRow("2,000,000,000") << qint64(2'000'000'000) << "2 GB";
+        QTest::newRow("1,500,000,000") << qint64(1'500'000'000) << "1.5 GB";
+    }
+
+    void byteCounts() {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(ByteCountFormatter::format(bytes), text);
+    }
+};
+
+ZINDLE_TEST_MAIN(AppModelTest)
+#include "tst_appmodel.moc"

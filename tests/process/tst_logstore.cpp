@@ -1,0 +1,152 @@
+#include "process/LogStore.h"
+
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+using zindle::LogStore;
+
+class LogStoreTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Runs the queued main-thread steps.
+    static void settle() { QCoreApplication::processEvents(); }
+
+private Q_SLOTS:
+    void entryIsNotVisibleUntilTheMainThreadRunsItsStep() {
+        LogStore log;
+        log.append(QStringLiteral("first"));
+        QVERIFY(log.lines().isEmpty());
+        settle();
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("first")});
+    }
+
+    void trimming_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("line feeds and CRLF around") << QStringLiteral("\n\nabc\r\n") << "abc";
+        QTest::newRow("break inside stays") << QStringLiteral("a\nb") << "a\nb";
+        QTest::newRow("empty") << QString() << "";
+        QTest::newRow("only breaks") << QStringLiteral("\r\n\n\u2028") << "";
+        QTest::newRow("spaces and tabs stay") << QStringLiteral(" \tx\t ") << " \tx\t ";
+        QTest::newRow("vertical tab and form feed") << QStringLiteral("\x0b\x0cx\x0c\x0b") << "x";
+        QTest::newRow("next line, line and paragraph separators")
+            << QStringLiteral("\u0085\u2028x\u2029\u0085") << "x";
+        QTest::newRow("space shields inner break") << QStringLiteral("\n x \n") << " x ";
+        QTest::newRow("other unicode space stays")
+            << QStringLiteral("\u00a0x\u00a0") << QStringLiteral("\u00a0x\u00a0");
+    }
+
+    void trimming() {
+        QFETCH(QString, text);
+        QFETCH(QString, entry);
+        LogStore log;
+        log.append(text);
+        settle();
+        QCOMPARE(log.lines(), QStringList{entry});
+    }
+
+    void keepsTheNewest3000InOneLeadingRemoval() {
+        LogStore log;
+        for (int i = 0; i < 3000; ++i)
+            log.append(QString::number(i));
+        settle();
+        QCOMPARE(log.lines().size(), 3000);
+        QSignalSpy removed(&log, &LogStore::entriesRemovedFromFront);
+        QSignalSpy appended(&log, &LogStore::entriesAppended);
+        log.append(QStringLiteral("3000"));
+        settle();
+        QCOMPARE(log.lines().size(), 3000);
+        QCOMPARE(log.lines().first(), QStringLiteral("1"));
+        QCOMPARE(log.lines().last(), QStringLiteral("3000"));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().first().value<qsizetype>(), qsizetype(1));
+        QCOMPARE(appended.first().first().value<qsizetype>(), qsizetype(1));
+    }
+
+    void manyQueuedAppendsKeepOrderAndBound() {
+        LogStore log;
+        for (int i = 0; i < 10'000; ++i)
+            log.append(QString::number(i));
+        settle();
+        QCOMPARE(log.lines().size(), 3000);
+        for (int i = 0; i < 3000; ++i)
+            QCOMPARE(log.lines().at(i), QString::number(7000 + i));
+    }
+
+    void appendThenClearLeavesEmpty() {
+        LogStore log;
+        log.append(QStringLiteral("old"));
+        settle();
+        log.append(QStringLiteral("a"));
+        log.clear();
+        settle();
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    void clearThenAppendLeavesTheNewEntry() {
+        LogStore log;
+        log.append(QStringLiteral("old"));
+        settle();
+        log.clear();
+        log.append(QStringLiteral("new"));
+        settle();
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("new")});
+    }
+
+    void stepsFromABackgroundThreadKeepTheirOrder() {
+        LogStore log;
+        log.append(QStringLiteral("before"));
+        std::unique_ptr<QThread> worker(QThread::create([&log] {
+            log.append(QStringLiteral("a"));
+            log.clear();
+            log.append(QStringLiteral("b"));
+            log.append(QStringLiteral("c"));
+        }));
+        worker->start();
+        QVERIFY(worker->wait(10'000));
+        QVERIFY(log.lines().isEmpty()); // nothing runs off the main thread
+        settle();
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+
+        std::unique_ptr<QThread> second(QThread::create([&log] {
+            log.append(QStringLiteral("d"));
+            log.clear();
+        }));
+        second->start();
+        QVERIFY(second->wait(10'000));
+        settle();
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    void signalsLetAViewFollowIncrementally() {
+        LogStore log;
+        QStringList mirror;
+        connect(&log, &LogStore::entriesRemovedFromFront, this,
+                [&](qsizetype n) { mirror.remove(0, n); });
+        connect(&log, &LogStore::entriesAppended, this, [&](qsizetype n) {
+            for (qsizetype i = log.lines().size() - n; i < log.lines().size(); ++i)
+                mirror.append(log.lines().at(i));
+        });
+        connect(&log, &LogStore::cleared, this, [&] { mirror.clear(); });
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 2500; ++i)
+                log.append(QStringLiteral("%1-%2").arg(round).arg(i));
+            settle();
+            QCOMPARE(mirror, log.lines());
+        }
+        log.append(QStringLiteral("x"));
+        log.clear();
+        log.append(QStringLiteral("y"));
+        settle();
+        QCOMPARE(mirror, log.lines());
+        QCOMPARE(mirror, QStringList{QStringLiteral("y")});
+    }
+};
+
+ZINDLE_TEST_MAIN(LogStoreTest)
+#include "tst_logstore.moc"

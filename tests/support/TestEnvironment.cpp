@@ -1,0 +1,53 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+
+namespace zindle::test {
+
+namespace {
+void setVariable(const char* name, const QString& value) {
+    qputenv(name, QFile::encodeName(value));
+}
+} // namespace
+
+TestEnvironment::TestEnvironment() {
+    if (!m_dir.isValid())
+        qFatal("cannot create the isolated test folder");
+    reset();
+    setVariable("HOME", home());
+    setVariable("XDG_DATA_HOME", dataHome());
+    setVariable("XDG_CONFIG_HOME", configHome());
+    setVariable("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")));
+    setVariable("TMPDIR", tempDir());
+    qunsetenv("ZINDLE_GAME_BASE_URL");
+    qunsetenv("ZINDLE_ENGINE_BASE_URL");
+}
+
+TestEnvironment::~TestEnvironment() = default;
+
+QString TestEnvironment::home() const {
+    return m_dir.filePath(QStringLiteral("home"));
+}
+QString TestEnvironment::dataHome() const {
+    return m_dir.filePath(QStringLiteral("data"));
+}
+QString TestEnvironment::configHome() const {
+    return m_dir.filePath(QStringLiteral("config"));
+}
+QString TestEnvironment::tempDir() const {
+    return m_dir.filePath(QStringLiteral("tmp"));
+}
+
+void TestEnvironment::reset() {
+    for (const QString& path :
+         {home(), dataHome(), configHome(), tempDir(), m_dir.filePath(QStringLiteral("cache"))}) {
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+    }
+}
+
+QString testProgram(const QString& name) {
+    return QStringLiteral(ZINDLE_TEST_PROGRAMS_DIR) + QLatin1Char('/') + name;
+}
+
+} // namespace zindle::test
