@@ -86,6 +86,26 @@ public:
     // downloading, settingUp, starting or playing.
     bool isBusy() const { return m_state.isBusy(); }
 
+    // The setup pipeline: one run from whatever is installed to a running game.
+    void play();
+    void cancel();
+    void stopGame();
+    // Whether a pipeline run is under way.
+    bool isRunInProgress() const;
+
+    // Looking after the installation.
+    void updateGame();
+    void reinstall();
+    void removeEverything();
+    void showSaves();
+    void revealInFinder();
+    QCoro::Task<qint64> installedSize() const;
+
+    // Derives info, state and savesFolderExists from what is installed.
+    void refreshFromDisk();
+    // The game's save folder, where the engine keeps its user data.
+    QString savesURL() const;
+
 Q_SIGNALS:
     void stateChanged();
     void progressChanged();
@@ -96,6 +116,10 @@ Q_SIGNALS:
     void savesFolderExistsChanged();
     void fullscreenChanged();
     void resolutionChanged();
+    // A pipeline run has ended, whichever way.
+    void runFinished();
+    // The start-up estimate of the first download's size is done (learned or not).
+    void sizeEstimateFinished();
 
 private:
     void readSettings();

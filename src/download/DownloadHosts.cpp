@@ -1,0 +1,67 @@
+#include "download/DownloadHosts.h"
+
+#include "process/ProcessFailure.h"
+
+#include <QHostAddress>
+
+namespace zindle::DownloadHosts {
+
+namespace {
+
+const QString releasePath = QStringLiteral("/godotengine/godot/releases/download/");
+
+QString base(const char* variable) {
+    QString value = qEnvironmentVariable(variable);
+    if (value.isEmpty())
+        value = QStringLiteral("https://github.com");
+    while (value.endsWith(QLatin1Char('/')))
+        value.chop(1);
+    return value;
+}
+
+// Building from text keeps an invalid base invalid, so the callers' "Bad ... address." applies.
+QUrl at(const char* variable, const QString& path) {
+    return QUrl(base(variable) + path, QUrl::StrictMode);
+}
+
+bool isLoopback(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
+QUrl gameArchiveUrl() {
+    return at("ZINDLE_GAME_BASE_URL",
+              QStringLiteral("/pelorin/grix/archive/refs/heads/master.zip"));
+}
+
+QUrl engineArchiveUrl(const EngineSpec& spec) {
+    return at("ZINDLE_ENGINE_BASE_URL",
+              releasePath + spec.version + QLatin1Char('/') + spec.zipName);
+}
+
+QUrl engineChecksumsUrl(const EngineSpec& spec) {
+    return at("ZINDLE_ENGINE_BASE_URL",
+              releasePath + spec.version + QStringLiteral("/SHA512-SUMS.txt"));
+}
+
+bool isAllowed(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && isLoopback(url.host());
+}
+
+void ensureAllowed(const QUrl& url) {
+    if (!isAllowed(url))
+        throw ProcessFailure(QStringLiteral("The address %1 is refused: downloads need HTTPS "
+                                            "(plain HTTP only to this computer).")
+                                 .arg(url.toDisplayString()));
+}
+
+} // namespace zindle::DownloadHosts

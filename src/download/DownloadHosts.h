@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/EngineSpec.h"
+
+#include <QUrl>
+
+namespace zindle::DownloadHosts {
+
+// The hosts come from ZINDLE_GAME_BASE_URL and ZINDLE_ENGINE_BASE_URL, each defaulting to
+// "https://github.com"; the paths below them are fixed.
+QUrl gameArchiveUrl();
+QUrl engineArchiveUrl(const EngineSpec& spec);
+QUrl engineChecksumsUrl(const EngineSpec& spec);
+
+// HTTPS anywhere, or plain HTTP to a loopback address.
+bool isAllowed(const QUrl& url);
+// Throws ProcessFailure naming the address when it is not allowed.
+void ensureAllowed(const QUrl& url);
+
+} // namespace zindle::DownloadHosts

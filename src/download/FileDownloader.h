@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+
+namespace zindle {
+
+// Fetches one file into a folder under a name, with progress and cancellation. One instance
+// serves one download.
+class FileDownloader : public QObject {
+    Q_OBJECT
+
+public:
+    using ProgressHandler = std::function<void(qint64 written, qint64 expected)>;
+
+    FileDownloader(QString destDir, QString fileName, QObject* parent = nullptr);
+
+    // Downloads `url` to destDir/fileName and returns that path. The file is replaced only after
+    // a complete transfer with a 2xx status. `expected` is -1 when no length was announced.
+    QCoro::Task<QString> download(QUrl url, ProgressHandler onProgress);
+
+    // Callable from any thread at any time; a waiting download() then fails once with a
+    // PlatformError marked as a cancellation.
+    void cancel();
+
+    // A transfer that receives nothing for this long fails with a time-out (60 s by default).
+    void setStallTimeout(std::chrono::milliseconds timeout);
+};
+
+} // namespace zindle

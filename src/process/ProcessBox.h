@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMutex>
+
+namespace zindle {
+
+// The stop handle of one child-process run, shared by the run and whoever may stop it. Made
+// fresh for every run and never reused; every operation is safe from any thread.
+class ProcessBox {
+public:
+    ProcessBox() = default;
+    ProcessBox(const ProcessBox&) = delete;
+    ProcessBox& operator=(const ProcessBox&) = delete;
+
+    // Records that a stop was requested and asks a running process to terminate (SIGTERM),
+    // after the lock is released; nothing waits for it to end.
+    void stop();
+    // Whether stop() was ever called.
+    bool stopRequested() const;
+    // Whether a process is recorded and still running.
+    bool isRunning() const;
+};
+
+} // namespace zindle
