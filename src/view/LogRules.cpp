@@ -1,0 +1,17 @@
+#include "view/LogRules.h"
+
+namespace zindle::LogRules {
+
+QString joined(const QStringList& lines) {
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString emptyPlaceholder() {
+    return QStringLiteral("The log is empty.");
+}
+
+bool showsPlaceholder(const QStringList& lines) {
+    return lines.isEmpty();
+}
+
+} // namespace zindle::LogRules

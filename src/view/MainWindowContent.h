@@ -1,0 +1,51 @@
+#pragma once
+
+#include "project/ControlLine.h"
+#include "view/MainButton.h"
+#include "view/StateTone.h"
+#include "view/TextStyle.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zindle {
+
+// Everything the main window shows, worked out from the model.
+struct MainWindowContent {
+    // Title block: the one-liner and the licence once a game is installed, else the intro.
+    QString title;
+    std::optional<QString> oneLiner;
+    std::optional<QString> licenceLine;
+    std::optional<QString> intro;
+
+    // Play block.
+    QString stateLine;
+    StateTone stateTone = StateTone::Primary;
+    bool showsProgress = false;
+    std::optional<double> progress; // absent while progress shows: a busy indicator
+    QString progressCaption;        // empty: no caption line
+    MainButton mainButton;
+    std::optional<QString> downloadSizeLine;
+    QString displayLabel;
+    QString windowedText;
+    QString fullscreenText;
+    bool fullscreen = false;
+    bool displayEnabled = true;
+
+    std::optional<QString> failureReport;
+    QString copyText;
+
+    // Controls block: the rows and the note under them (or in their place).
+    QString controlsHeading;
+    QList<ControlLine> controls;
+    QString controlsNote;
+    TextStyle controlsNoteStyle = TextStyle::Callout;
+
+    QString platformNote;
+    QString settingsText;
+    QString showLogText;
+    QString aboutText;
+};
+
+} // namespace zindle

@@ -1,0 +1,105 @@
+#include "view/MainWindowRules.h"
+
+#include "model/AppModel.h"
+#include "platform/PlatformProfile.h"
+
+namespace zindle::MainWindowRules {
+
+bool isBusy(const AppState& state) {
+    return state.isBusy();
+}
+
+QString playTitle(const AppState& state) {
+    switch (state.kind()) {
+    case AppState::Kind::Ready:
+    case AppState::Kind::NotDownloaded:
+        return QStringLiteral("Play");
+    default:
+        return QStringLiteral("Try again");
+    }
+}
+
+StateTone stateTone(const AppState& state) {
+    switch (state.kind()) {
+    case AppState::Kind::Needs:
+        return StateTone::Attention;
+    case AppState::Kind::Ready:
+    case AppState::Kind::Playing:
+        return StateTone::Good;
+    default:
+        return StateTone::Primary;
+    }
+}
+
+MainButton mainButton(const AppModel& model) {
+    if (model.isGameRunning())
+        return {MainButton::Kind::Stop, QStringLiteral("Stop"), true};
+    if (model.canCancel())
+        return {MainButton::Kind::Cancel, QStringLiteral("Cancel"), true};
+    return {MainButton::Kind::Play, playTitle(model.state()), !isBusy(model.state())};
+}
+
+bool showsProgress(const AppState& state) {
+    return state.kind() == AppState::Kind::Downloading || state.kind() == AppState::Kind::SettingUp;
+}
+
+QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
+    return QStringLiteral("Downloads the game and the Godot engine once, ") +
+           downloadSizeText.value_or(QStringLiteral("a one-time download")) +
+           QStringLiteral(". Nothing to type.");
+}
+
+MainWindowContent content(const AppModel& model, const PlatformProfile& profile) {
+    const AppState& state = model.state();
+    MainWindowContent c;
+
+    c.title = QStringLiteral("3D Zindle");
+    if (const auto& info = model.info()) {
+        if (!info->oneLiner.isEmpty())
+            c.oneLiner = info->oneLiner;
+        c.licenceLine = QStringLiteral("Licence: ") + info->licenseName;
+    } else {
+        c.intro = QStringLiteral(
+            "A 3D racing game made with Godot. Details appear after the first download.");
+    }
+
+    c.stateLine = state.title();
+    c.stateTone = stateTone(state);
+    c.showsProgress = showsProgress(state);
+    if (c.showsProgress) {
+        c.progress = model.progress();
+        c.progressCaption = model.progressText();
+    }
+    c.mainButton = mainButton(model);
+    if (state.kind() == AppState::Kind::NotDownloaded)
+        c.downloadSizeLine = downloadSizeLine(model.downloadSizeText());
+    c.displayLabel = QStringLiteral("Display");
+    c.windowedText = QStringLiteral("Windowed");
+    c.fullscreenText = QStringLiteral("Fullscreen");
+    c.fullscreen = model.fullscreen();
+    c.displayEnabled = !isBusy(state);
+
+    c.failureReport = model.failureReport();
+    c.copyText = QStringLiteral("Copy");
+
+    c.controlsHeading = QStringLiteral("Controls");
+    if (model.info() && !model.info()->controls.isEmpty()) {
+        c.controls = model.info()->controls;
+        c.controlsNote = QStringLiteral(
+            "The README lists no controls; these come from the game's input settings. "
+            "On-screen buttons can be clicked with the mouse.");
+        c.controlsNoteStyle = TextStyle::Caption;
+    } else {
+        c.controlsNote = QStringLiteral(
+            "See README. The controls are read from the game after it is downloaded.");
+        c.controlsNoteStyle = TextStyle::Callout;
+    }
+
+    c.platformNote = profile.slowComputerNote;
+    c.settingsText = QStringLiteral("Settings");
+    c.showLogText = QStringLiteral("Show log");
+    c.aboutText = QStringLiteral("About");
+    return c;
+}
+
+} // namespace zindle::MainWindowRules

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/AppState.h"
+#include "view/MainButton.h"
+#include "view/MainWindowContent.h"
+#include "view/StateTone.h"
+
+#include <QString>
+#include <optional>
+
+namespace zindle {
+
+class AppModel;
+struct PlatformProfile;
+
+// What the main window shows, as plain functions of the model.
+namespace MainWindowRules {
+
+// downloading, settingUp, starting or playing.
+bool isBusy(const AppState& state);
+// "Play" in ready and notDownloaded, "Try again" in every other state.
+QString playTitle(const AppState& state);
+StateTone stateTone(const AppState& state);
+// Stop while the game runs, Cancel while setup can be cancelled, otherwise Play.
+MainButton mainButton(const AppModel& model);
+// The progress group shows while downloading or setting up.
+bool showsProgress(const AppState& state);
+// The line under the play button before the first download.
+QString downloadSizeLine(const std::optional<QString>& downloadSizeText);
+
+MainWindowContent content(const AppModel& model, const PlatformProfile& profile);
+
+} // namespace MainWindowRules
+
+} // namespace zindle

@@ -1,0 +1,62 @@
+#include "view/SettingsRules.h"
+
+#include "model/AppModel.h"
+#include "platform/ByteCountFormatter.h"
+#include "platform/PlatformProfile.h"
+
+namespace zindle::SettingsRules {
+
+SettingsContent content(const AppModel& model, const PlatformProfile& profile) {
+    SettingsContent c;
+    c.heading = QStringLiteral("Settings");
+
+    c.windowLabel = QStringLiteral("Window");
+    c.windowedText = QStringLiteral("Windowed");
+    c.fullscreenText = QStringLiteral("Fullscreen");
+    c.fullscreen = model.fullscreen();
+
+    c.resolutionLabel = QStringLiteral("Resolution (windowed)");
+    c.resolutions = AppModel::resolutions();
+    c.resolution = model.resolution();
+    c.resolutionEnabled = !model.fullscreen();
+
+    c.updateText = QStringLiteral("Update the game");
+    c.reinstallText = QStringLiteral("Reinstall");
+    c.removeText = QStringLiteral("Remove everything");
+    c.maintenanceEnabled = !model.isBusy();
+    c.updateNote = QStringLiteral("Updating downloads the game again. Save files are kept: Godot "
+                                  "stores them outside this app's folder.");
+
+    c.revealText = profile.revealButtonText;
+    c.showSavesText = QStringLiteral("Show saves");
+    c.showSavesEnabled = model.savesFolderExists();
+    if (!model.savesFolderExists())
+        c.noSavesNote = profile.noSavesNote();
+
+    c.doneText = QStringLiteral("Done");
+    return c;
+}
+
+QString unknownSize() {
+    return QStringLiteral("\u2026");
+}
+
+QString sizeText(qint64 bytes) {
+    return ByteCountFormatter::format(bytes);
+}
+
+Confirmation removeConfirmation(const QString& sizeText) {
+    return {QStringLiteral("Remove everything?"),
+            QStringLiteral("This deletes the downloaded game and engine and frees ") + sizeText +
+                QStringLiteral(". Save files are not touched."),
+            QStringLiteral("Remove"), QStringLiteral("Cancel"), true};
+}
+
+Confirmation reinstallConfirmation(const QString& sizeText) {
+    return {QStringLiteral("Reinstall?"),
+            QStringLiteral("This downloads the game and the engine again (") + sizeText +
+                QStringLiteral(" is installed now)."),
+            QStringLiteral("Reinstall"), QStringLiteral("Cancel"), false};
+}
+
+} // namespace zindle::SettingsRules

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "view/Confirmation.h"
+#include "view/SettingsContent.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zindle {
+
+class AppModel;
+struct PlatformProfile;
+
+// What the settings dialog shows and asks, as plain functions of the model.
+namespace SettingsRules {
+
+SettingsContent content(const AppModel& model, const PlatformProfile& profile);
+
+// The size shown in the confirmations until the installation has been measured.
+QString unknownSize();
+QString sizeText(qint64 bytes);
+
+Confirmation removeConfirmation(const QString& sizeText);
+Confirmation reinstallConfirmation(const QString& sizeText);
+
+} // namespace SettingsRules
+
+} // namespace zindle

@@ -1,0 +1,430 @@
+#include "model/AppModel.h"
+#include "platform/PlatformProfile.h"
+#include "view/AboutRules.h"
+#include "view/LogRules.h"
+#include "view/MainWindowRules.h"
+#include "view/QuitRules.h"
+#include "view/SettingsRules.h"
+
+#include "TestEnvironment.h"
+
+#include <QSettings>
+#include <QTest>
+#include <memory>
+
+using namespace zindle;
+
+Q_DECLARE_METATYPE(zindle::AppState)
+Q_DECLARE_METATYPE(zindle::MainButton::Kind)
+Q_DECLARE_METATYPE(zindle::StateTone)
+
+namespace {
+
+std::unique_ptr<AppModel> makeModel() {
+    AppModel::Options options;
+    options.estimateDownloadSize = false;
+    return std::make_unique<AppModel>(options);
+}
+
+ProjectInfo gameInfo(QString oneLiner, QList<ControlLine> controls) {
+    ProjectInfo info = ProjectInfo::placeholder(QStringLiteral("/games/grix"));
+    info.oneLiner = std::move(oneLiner);
+    info.licenseName = QStringLiteral("MIT License");
+    info.controls = std::move(controls);
+    return info;
+}
+
+QList<ControlLine> twoControls() {
+    return {{QUuid::createUuid(), QStringLiteral("Accelerate"), QStringLiteral("W, Up")},
+            {QUuid::createUuid(), QStringLiteral("Brake"), QStringLiteral("S, Down")}};
+}
+
+void addEveryState() {
+    QTest::addColumn<AppState>("state");
+    QTest::newRow("notDownloaded") << AppState::notDownloaded();
+    QTest::newRow("downloading") << AppState::downloading(QStringLiteral("the game"));
+    QTest::newRow("settingUp") << AppState::settingUp(QStringLiteral("unpacking the engine"));
+    QTest::newRow("needs") << AppState::needs(QStringLiteral("the game closed unexpectedly"));
+    QTest::newRow("ready") << AppState::ready();
+    QTest::newRow("starting") << AppState::starting();
+    QTest::newRow("playing") << AppState::playing();
+}
+
+} // namespace
+
+class ViewRulesTest : public QObject {
+    Q_OBJECT
+
+    const PlatformProfile linuxProfile = PlatformProfile::forSystem(PlatformProfile::System::Linux);
+    const PlatformProfile macProfile = PlatformProfile::forSystem(PlatformProfile::System::MacOS);
+
+private Q_SLOTS:
+    void init() {
+        QSettings().clear();
+        QSettings().sync();
+    }
+
+    // The summary table of the main window: one row per state.
+    void mainWindowByState_data() {
+        QTest::addColumn<AppState>("state");
+        QTest::addColumn<StateTone>("tone");
+        QTest::addColumn<MainButton::Kind>("button");
+        QTest::addColumn<QString>("buttonTitle");
+        QTest::addColumn<bool>("displayEnabled");
+        QTest::addColumn<bool>("progressGroup");
+        QTest::addColumn<bool>("sizeLine");
+
+        using K = MainButton::Kind;
+        QTest::newRow("notDownloaded") << AppState::notDownloaded() << StateTone::Primary << K::Play
+                                       << "Play" << true << false << true;
+        QTest::newRow("downloading the game")
+            << AppState::downloading(QStringLiteral("the game")) << StateTone::Primary << K::Cancel
+            << "Cancel" << false << true << false;
+        QTest::newRow("downloading the checksum")
+            << AppState::downloading(QStringLiteral("checksum for Godot 3.5.3"))
+            << StateTone::Primary << K::Cancel << "Cancel" << false << true << false;
+        QTest::newRow("downloading, empty text") << AppState::downloading({}) << StateTone::Primary
+                                                 << K::Cancel << "Cancel" << false << true << false;
+        QTest::newRow("settingUp")
+            << AppState::settingUp(QStringLiteral("unpacking the game")) << StateTone::Primary
+            << K::Cancel << "Cancel" << false << true << false;
+        QTest::newRow("needs") << AppState::needs(QStringLiteral("the game closed unexpectedly"))
+                               << StateTone::Attention << K::Play << "Try again" << true << false
+                               << false;
+        QTest::newRow("ready") << AppState::ready() << StateTone::Good << K::Play << "Play" << true
+                               << false << false;
+        QTest::newRow("starting") << AppState::starting() << StateTone::Primary << K::Stop << "Stop"
+                                  << false << false << false;
+        QTest::newRow("playing") << AppState::playing() << StateTone::Good << K::Stop << "Stop"
+                                 << false << false << false;
+    }
+
+    void mainWindowByState() {
+        QFETCH(AppState, state);
+        QFETCH(StateTone, tone);
+        QFETCH(MainButton::Kind, button);
+        QFETCH(QString, buttonTitle);
+        QFETCH(bool, displayEnabled);
+        QFETCH(bool, progressGroup);
+        QFETCH(bool, sizeLine);
+
+        auto model = makeModel();
+        model->setState(state);
+        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+
+        QCOMPARE(c.stateLine, state.title());
+        QCOMPARE(c.stateTone, tone);
+        QCOMPARE(c.mainButton.kind, button);
+        QCOMPARE(c.mainButton.title, buttonTitle);
+        // Stop and Cancel are never disabled; Play only shows where it can be pressed.
+        QVERIFY(c.mainButton.enabled);
+        QCOMPARE(c.displayEnabled, displayEnabled);
+        QCOMPARE(c.showsProgress, progressGroup);
+        QCOMPARE(c.downloadSizeLine.has_value(), sizeLine);
+    }
+
+    void playTitleAndBusyInEveryState_data() { addEveryState(); }
+
+    void playTitleAndBusyInEveryState() {
+        QFETCH(AppState, state);
+        const auto k = state.kind();
+        const bool playWords = k == AppState::Kind::Ready || k == AppState::Kind::NotDownloaded;
+        QCOMPARE(MainWindowRules::playTitle(state),
+                 playWords ? QStringLiteral("Play") : QStringLiteral("Try again"));
+        const bool busy = k == AppState::Kind::Downloading || k == AppState::Kind::SettingUp ||
+                          k == AppState::Kind::Starting || k == AppState::Kind::Playing;
+        QCOMPARE(MainWindowRules::isBusy(state), busy);
+    }
+
+    void titleBlockBeforeTheFirstDownload() {
+        auto model = makeModel();
+        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        QCOMPARE(c.title, QStringLiteral("3D Zindle"));
+        QCOMPARE(c.intro, QStringLiteral("A 3D racing game made with Godot. Details appear after "
+                                         "the first download."));
+        QVERIFY(!c.oneLiner);
+        QVERIFY(!c.licenceLine);
+        QCOMPARE(c.controlsHeading, QStringLiteral("Controls"));
+        QVERIFY(c.controls.isEmpty());
+        QCOMPARE(c.controlsNote, QStringLiteral("See README. The controls are read from the game "
+                                                "after it is downloaded."));
+        QCOMPARE(c.controlsNoteStyle, TextStyle::Callout);
+    }
+
+    void titleBlockOfAnInstalledGame() {
+        auto model = makeModel();
+        model->setInfo(gameInfo(QStringLiteral("Race down the ridge."), {}));
+        MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        QVERIFY(!c.intro);
+        QCOMPARE(c.oneLiner, QStringLiteral("Race down the ridge."));
+        QCOMPARE(c.licenceLine, QStringLiteral("Licence: MIT License"));
+
+        model->setInfo(gameInfo(QString(), {}));
+        c = MainWindowRules::content(*model, linuxProfile);
+        QVERIFY(!c.intro);
+        QVERIFY(!c.oneLiner);
+        QCOMPARE(c.licenceLine, QStringLiteral("Licence: MIT License"));
+    }
+
+    void controlsBlock() {
+        auto model = makeModel();
+        model->setInfo(gameInfo(QStringLiteral("x"), {}));
+        MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        QVERIFY(c.controls.isEmpty());
+        QCOMPARE(c.controlsNote, QStringLiteral("See README. The controls are read from the game "
+                                                "after it is downloaded."));
+
+        model->setInfo(gameInfo(QStringLiteral("x"), twoControls()));
+        c = MainWindowRules::content(*model, linuxProfile);
+        QCOMPARE(c.controls.size(), 2);
+        QCOMPARE(c.controls.at(0).action, QStringLiteral("Accelerate"));
+        QCOMPARE(c.controls.at(1).inputs, QStringLiteral("S, Down"));
+        QCOMPARE(c.controlsNote,
+                 QStringLiteral("The README lists no controls; these come from the game's input "
+                                "settings. On-screen buttons can be clicked with the mouse."));
+        QCOMPARE(c.controlsNoteStyle, TextStyle::Caption);
+    }
+
+    void downloadSizeLine() {
+        auto model = makeModel();
+        MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        QCOMPARE(c.downloadSizeLine, QStringLiteral("Downloads the game and the Godot engine once, "
+                                                    "a one-time download. Nothing to type."));
+        model->setDownloadSizeText(QStringLiteral("about 85 MB"));
+        c = MainWindowRules::content(*model, linuxProfile);
+        QCOMPARE(c.downloadSizeLine, QStringLiteral("Downloads the game and the Godot engine once, "
+                                                    "about 85 MB. Nothing to type."));
+    }
+
+    void progressGroup() {
+        auto model = makeModel();
+        model->setState(AppState::downloading(QStringLiteral("the game")));
+        MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        QVERIFY(c.showsProgress);
+        QVERIFY(!c.progress);
+        QVERIFY(c.progressCaption.isEmpty());
+
+        model->setProgress(0.25);
+        model->setProgressText(QStringLiteral("1.2 MB of 4.8 MB"));
+        c = MainWindowRules::content(*model, linuxProfile);
+        QCOMPARE(c.progress, 0.25);
+        QCOMPARE(c.progressCaption, QStringLiteral("1.2 MB of 4.8 MB"));
+
+        // Outside setup the progress fields are left over from earlier work and not shown.
+        model->setState(AppState::ready());
+        c = MainWindowRules::content(*model, linuxProfile);
+        QVERIFY(!c.showsProgress);
+        QVERIFY(c.progressCaption.isEmpty());
+    }
+
+    void failureReportAndDisplaySwitch() {
+        auto model = makeModel();
+        QVERIFY(!MainWindowRules::content(*model, linuxProfile).failureReport);
+        model->setFailureReport(QStringLiteral("The game closed after 3 seconds.\nlast line"));
+        model->setFullscreen(true);
+        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        QCOMPARE(c.failureReport, QStringLiteral("The game closed after 3 seconds.\nlast line"));
+        QCOMPARE(c.copyText, QStringLiteral("Copy"));
+        QVERIFY(c.fullscreen);
+        QCOMPARE(c.displayLabel, QStringLiteral("Display"));
+        QCOMPARE(c.windowedText, QStringLiteral("Windowed"));
+        QCOMPARE(c.fullscreenText, QStringLiteral("Fullscreen"));
+    }
+
+    void platformWords() {
+        auto model = makeModel();
+        QCOMPARE(MainWindowRules::content(*model, linuxProfile).platformNote,
+                 QStringLiteral("This is a 3D game and may run slowly on older computers."));
+        QCOMPARE(MainWindowRules::content(*model, macProfile).platformNote,
+                 QStringLiteral("This is a 3D game and may run slowly on older Macs."));
+        QCOMPARE(SettingsRules::content(*model, linuxProfile).revealText,
+                 QStringLiteral("Show in file manager"));
+        QCOMPARE(SettingsRules::content(*model, macProfile).revealText,
+                 QStringLiteral("Reveal in Finder"));
+        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        QCOMPARE(QStringList({c.settingsText, c.showLogText, c.aboutText}),
+                 QStringList({"Settings", "Show log", "About"}));
+    }
+
+    void settingsMaintenanceByState_data() { addEveryState(); }
+
+    void settingsMaintenanceByState() {
+        QFETCH(AppState, state);
+        auto model = makeModel();
+        model->setState(state);
+        const SettingsContent c = SettingsRules::content(*model, linuxProfile);
+        QCOMPARE(c.maintenanceEnabled, !MainWindowRules::isBusy(state));
+        // The display settings stay available whatever runs.
+        QVERIFY(c.resolutionEnabled);
+    }
+
+    void settingsResolutionWhileFullscreen() {
+        auto model = makeModel();
+        model->setResolution(QStringLiteral("1600x900"));
+        model->setFullscreen(true);
+        SettingsContent c = SettingsRules::content(*model, linuxProfile);
+        QVERIFY(c.fullscreen);
+        QVERIFY(!c.resolutionEnabled);
+        QCOMPARE(c.resolution, QStringLiteral("1600x900"));
+        QCOMPARE(c.resolutions, QStringList({"Default", "1280x720", "1600x900", "1920x1080"}));
+
+        model->setFullscreen(false);
+        c = SettingsRules::content(*model, linuxProfile);
+        QVERIFY(c.resolutionEnabled);
+        QCOMPARE(c.resolution, QStringLiteral("1600x900"));
+    }
+
+    void settingsSavesFolder() {
+        auto model = makeModel();
+        model->setSavesFolderExists(false);
+        SettingsContent c = SettingsRules::content(*model, linuxProfile);
+        QVERIFY(!c.showSavesEnabled);
+        QCOMPARE(c.noSavesNote, linuxProfile.noSavesNote());
+        QVERIFY(c.noSavesNote->startsWith(QStringLiteral("No save folder yet (it appears under ")));
+
+        model->setSavesFolderExists(true);
+        c = SettingsRules::content(*model, linuxProfile);
+        QVERIFY(c.showSavesEnabled);
+        QVERIFY(!c.noSavesNote);
+    }
+
+    void settingsTexts() {
+        auto model = makeModel();
+        const SettingsContent c = SettingsRules::content(*model, linuxProfile);
+        QCOMPARE(c.heading, QStringLiteral("Settings"));
+        QCOMPARE(c.windowLabel, QStringLiteral("Window"));
+        QCOMPARE(c.resolutionLabel, QStringLiteral("Resolution (windowed)"));
+        QCOMPARE(QStringList({c.updateText, c.reinstallText, c.removeText}),
+                 QStringList({"Update the game", "Reinstall", "Remove everything"}));
+        QCOMPARE(c.updateNote,
+                 QStringLiteral("Updating downloads the game again. Save files are "
+                                "kept: Godot stores them outside this app's folder."));
+        QCOMPARE(c.doneText, QStringLiteral("Done"));
+    }
+
+    void confirmations_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("removeMessage");
+        QTest::addColumn<QString>("reinstallMessage");
+        QTest::newRow("size not known yet")
+            << SettingsRules::unknownSize()
+            << QStringLiteral("This deletes the downloaded game and engine and frees \u2026. Save "
+                              "files are not touched.")
+            << QStringLiteral(
+                   "This downloads the game and the engine again (\u2026 is installed now).");
+        QTest::newRow("measured")
+            << SettingsRules::sizeText(1'234'567'890)
+            << "This deletes the downloaded game and engine and frees 1.23 GB. Save files are "
+               "not touched."
+            << "This downloads the game and the engine again (1.23 GB is installed now).";
+    }
+
+    void confirmations() {
+        QFETCH(QString, size);
+        QFETCH(QString, removeMessage);
+        QFETCH(QString, reinstallMessage);
+        const Confirmation remove = SettingsRules::removeConfirmation(size);
+        QCOMPARE(remove.title, QStringLiteral("Remove everything?"));
+        QCOMPARE(remove.message, removeMessage);
+        QCOMPARE(remove.acceptText, QStringLiteral("Remove"));
+        QCOMPARE(remove.cancelText, QStringLiteral("Cancel"));
+        QVERIFY(remove.acceptIsDestructive);
+        const Confirmation reinstall = SettingsRules::reinstallConfirmation(size);
+        QCOMPARE(reinstall.title, QStringLiteral("Reinstall?"));
+        QCOMPARE(reinstall.message, reinstallMessage);
+        QCOMPARE(reinstall.acceptText, QStringLiteral("Reinstall"));
+        QCOMPARE(reinstall.cancelText, QStringLiteral("Cancel"));
+        QVERIFY(!reinstall.acceptIsDestructive);
+    }
+
+    void unknownSizeIsOneEllipsis() {
+        QCOMPARE(SettingsRules::unknownSize(), QString(QChar(0x2026)));
+        QCOMPARE(SettingsRules::sizeText(80'000'000), QStringLiteral("80 MB"));
+    }
+
+    void aboutCreditLine_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("credit");
+        QTest::newRow("before the first download")
+            << false
+            << "The game \"Grix\" is made by pelorin (GitHub user). Licence: Unlicense (public "
+               "domain), per the repository.";
+        QTest::newRow("MIT licensed game")
+            << true << "The game \"Grix\" is made by pelorin (GitHub user). Licence: MIT License.";
+    }
+
+    void aboutCreditLine() {
+        QFETCH(bool, installed);
+        QFETCH(QString, credit);
+        std::optional<ProjectInfo> info;
+        if (installed)
+            info = gameInfo(QString(), {});
+        QCOMPARE(AboutRules::content(info, linuxProfile).creditLine, credit);
+    }
+
+    void aboutTexts() {
+        const AboutContent c = AboutRules::content(std::nullopt, linuxProfile);
+        QCOMPARE(c.heading, QStringLiteral("About 3D Zindle"));
+        QCOMPARE(c.linkLabel, QStringLiteral("github.com/pelorin/grix"));
+        QCOMPARE(c.linkUrl, QUrl(QStringLiteral("https://github.com/pelorin/grix")));
+        QVERIFY(c.notice.startsWith(
+            QStringLiteral("The game belongs to its author. This app is only a launcher: it "
+                           "downloads the game and the official Godot engine to your computer "
+                           "and starts them. ")));
+        QVERIFY(c.notice.contains(QStringLiteral("trademarks")));
+        QVERIFY(c.notice.endsWith(QLatin1Char('.')));
+        QVERIFY(AboutRules::content(std::nullopt, macProfile)
+                    .notice.contains(QStringLiteral("your Mac")));
+        QCOMPARE(c.engineLine, QStringLiteral("Godot Engine is free software under the MIT "
+                                              "licence (godotengine.org)."));
+        QCOMPARE(c.basedOnLine,
+                 QStringLiteral("Based on https://github.com/pelorin/grix, Unlicense."));
+        QCOMPARE(c.privacyLine,
+                 QStringLiteral("Nothing is sent anywhere; the app only downloads the game from "
+                                "GitHub and the engine from godotengine/godot releases."));
+        QCOMPARE(c.doneText, QStringLiteral("Done"));
+    }
+
+    void logText_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("joined");
+        QTest::addColumn<bool>("placeholder");
+        QTest::newRow("empty") << QStringList() << QString() << true;
+        QTest::newRow("one empty entry") << QStringList({QString()}) << QString() << false;
+        QTest::newRow("two entries")
+            << QStringList({"first", "second"}) << "first\nsecond" << false;
+        QTest::newRow("entry with a line break")
+            << QStringList({"a\nb", "c"}) << "a\nb\nc" << false;
+    }
+
+    void logText() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, joined);
+        QFETCH(bool, placeholder);
+        QCOMPARE(LogRules::joined(lines), joined);
+        QCOMPARE(LogRules::showsPlaceholder(lines), placeholder);
+        QCOMPARE(LogRules::emptyPlaceholder(), QStringLiteral("The log is empty."));
+    }
+
+    void quitAsksOnlyWhileTheGameRuns_data() { addEveryState(); }
+
+    void quitAsksOnlyWhileTheGameRuns() {
+        QFETCH(AppState, state);
+        auto model = makeModel();
+        model->setState(state);
+        const bool running =
+            state.kind() == AppState::Kind::Starting || state.kind() == AppState::Kind::Playing;
+        QCOMPARE(QuitRules::needsConfirmation(*model), running);
+    }
+
+    void quitTexts() {
+        const Confirmation c = QuitRules::confirmation();
+        QCOMPARE(c.title, QStringLiteral("The game is still running"));
+        QCOMPARE(c.message, QStringLiteral("Quitting will close the game too."));
+        QCOMPARE(c.acceptText, QStringLiteral("Quit and close the game"));
+        QCOMPARE(c.cancelText, QStringLiteral("Keep playing"));
+    }
+};
+
+ZINDLE_TEST_MAIN(ViewRulesTest)
+#include "tst_viewrules.moc"
