@@ -1,6 +1,9 @@
 #pragma once
 
+#include "process/ProcessHandle.h"
+
 #include <QMutex>
+#include <memory>
 
 namespace zindle {
 
@@ -19,6 +22,15 @@ public:
     bool stopRequested() const;
     // Whether a process is recorded and still running.
     bool isRunning() const;
+
+    // For runProcess: records the process of this run just before its launch, dropping any
+    // earlier one.
+    void record(std::shared_ptr<ProcessHandle> process);
+
+private:
+    mutable QMutex m_lock;
+    std::shared_ptr<ProcessHandle> m_process;
+    bool m_stopped = false;
 };
 
 } // namespace zindle

@@ -1,0 +1,35 @@
+#include "process/ProcessBox.h"
+
+namespace zindle {
+
+void ProcessBox::stop() {
+    std::shared_ptr<ProcessHandle> process;
+    {
+        QMutexLocker locker(&m_lock);
+        m_stopped = true;
+        process = m_process;
+    }
+    if (process)
+        process->terminate();
+}
+
+bool ProcessBox::stopRequested() const {
+    QMutexLocker locker(&m_lock);
+    return m_stopped;
+}
+
+bool ProcessBox::isRunning() const {
+    std::shared_ptr<ProcessHandle> process;
+    {
+        QMutexLocker locker(&m_lock);
+        process = m_process;
+    }
+    return process && process->isRunning();
+}
+
+void ProcessBox::record(std::shared_ptr<ProcessHandle> process) {
+    QMutexLocker locker(&m_lock);
+    m_process = std::move(process);
+}
+
+} // namespace zindle

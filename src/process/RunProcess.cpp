@@ -1,0 +1,96 @@
+#include "process/RunProcess.h"
+
+#include "process/LineSplitter.h"
+#include "process/PlatformError.h"
+#include "process/ProcessHandle.h"
+
+#include <QCoroFuture>
+#include <QEventLoop>
+#include <QFuture>
+#include <QProcess>
+#include <QThreadPool>
+#include <QtConcurrent>
+#include <memory>
+#include <optional>
+
+namespace zindle {
+
+namespace {
+
+struct Outcome {
+    int status = 0;
+    std::optional<QString> launchError;
+};
+
+// Every run holds one of these threads for its whole life (a game runs for hours), so the pool
+// is the processes' own and large enough that no run ever queues behind another.
+QThreadPool& processThreads() {
+    static const std::unique_ptr<QThreadPool> pool = [] {
+        auto threads = std::make_unique<QThreadPool>();
+        threads->setMaxThreadCount(64);
+        return threads;
+    }();
+    return *pool;
+}
+
+// Runs the program on the calling thread, which serves its output and its end with an event
+// loop of its own, so that a child flooding its output never competes with the window.
+Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<ProcessBox> box,
+                 LineHandler onLine) {
+    // The process's notifiers belong to this thread, which needs an event dispatcher first.
+    QEventLoop loop;
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+
+    const auto handle = std::make_shared<ProcessHandle>();
+    LineSplitter splitter;
+    const auto deliver = [&](const QByteArray& bytes) {
+        for (const QString& line : splitter.feed(bytes))
+            onLine(line);
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+                     [&] { deliver(process.readAllStandardOutput()); });
+    bool ended = false;
+    QObject::connect(&process, &QProcess::finished, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+
+    if (box)
+        box->record(handle);
+    process.start();
+    if (!process.waitForStarted(-1))
+        return Outcome{0, process.errorString()};
+    handle->attach(&process);
+    // A stop that came before the launch still ends the program at once.
+    if (box && box->stopRequested())
+        process.terminate();
+    if (!ended)
+        loop.exec();
+    handle->detach();
+
+    // QProcess has read what the pipe held at the end; whatever it buffered is delivered too.
+    deliver(process.readAllStandardOutput());
+    if (const std::optional<QString> last = splitter.flush())
+        onLine(*last);
+    // After a death by a signal QProcess reports the signal's number as the exit code.
+    return Outcome{process.exitCode(), std::nullopt};
+}
+
+} // namespace
+
+QCoro::Task<int> runProcess(QString executable, QStringList arguments,
+                            std::shared_ptr<ProcessBox> box, LineHandler onLine) {
+    QFuture<Outcome> run =
+        QtConcurrent::run(&processThreads(), runToEnd, std::move(executable), std::move(arguments),
+                          std::move(box), std::move(onLine));
+    const Outcome outcome = co_await run;
+    if (outcome.launchError)
+        throw PlatformError(*outcome.launchError);
+    co_return outcome.status;
+}
+
+} // namespace zindle
