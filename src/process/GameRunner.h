@@ -3,6 +3,7 @@
 #include "process/ProcessBox.h"
 
 #include <QCoroTask>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -27,6 +28,12 @@ public:
 
     std::shared_ptr<ProcessBox> box() const;
     std::optional<std::chrono::steady_clock::time_point> startedAt() const;
+
+private:
+    // The box and the start time are replaced by run() and read from any thread.
+    mutable QMutex m_lock;
+    std::shared_ptr<ProcessBox> m_box;
+    std::optional<std::chrono::steady_clock::time_point> m_startedAt;
 };
 
 } // namespace zindle
