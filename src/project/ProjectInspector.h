@@ -22,13 +22,21 @@ ProjectInfo inspect(const QString& root);
 // The raw value of the first line assigning `key` in a project file's text.
 std::optional<QString> value(const QString& key, const QString& text);
 
+// The controls table read from the "[input]" section of a project file's text.
 QList<ControlLine> parseControls(const QString& projectText);
+// The capture groups 1 to n of every match of `pattern` in `text`, left to right; nothing when
+// the pattern does not compile.
 QList<QStringList> captures(const QString& pattern, const QString& text);
+// The label of an engine key code, or nothing for keys the table does not show.
 std::optional<QString> keyName(qint64 code);
+// The label of a joypad button index.
 QString buttonName(qint64 index);
 
+// The whole text of the first README in `root` or the folder above it, or the empty string.
 QString readReadme(const QString& root);
+// The first sentence of a README's first ordinary line, with Markdown links reduced to their text.
 QString firstSentence(const QString& text);
+// A short name of the licence in `root` or the folder above it; never empty.
 QString licenseSummary(const QString& root);
 
 } // namespace zindle::ProjectInspector

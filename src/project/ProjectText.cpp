@@ -1,0 +1,85 @@
+#include "project/ProjectText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <limits>
+
+namespace zindle::ProjectText {
+
+namespace {
+
+bool liesInside(const QString& canonicalFile, const QString& canonicalFolder) {
+    if (canonicalFile.isEmpty() || canonicalFolder.isEmpty())
+        return false;
+    const QString prefix = canonicalFolder.endsWith(QLatin1Char('/'))
+                               ? canonicalFolder
+                               : canonicalFolder + QLatin1Char('/');
+    return canonicalFile.startsWith(prefix);
+}
+
+} // namespace
+
+std::optional<QString> readFile(const QString& folder, const QString& name) {
+    const QFileInfo file(QDir(folder).filePath(name));
+    // isFile() is false for folders, pipes and devices, which could block or never end.
+    if (!file.isFile() || file.size() > maxFileSize)
+        return std::nullopt;
+    if (!liesInside(file.canonicalFilePath(), QFileInfo(folder).canonicalFilePath()))
+        return std::nullopt;
+
+    QFile in(file.filePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The size may change between the check and the read.
+    const QByteArray bytes = in.read(maxFileSize + 1);
+    if (in.error() != QFileDevice::NoError || bytes.size() > maxFileSize)
+        return std::nullopt;
+
+    // Stateless, so that a multi-byte sequence cut off at the end counts as an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QStringList lines(QStringView text, EmptyLines empty) {
+    QStringList result;
+    for (QStringView line : text.tokenize(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (empty == EmptyLines::Keep || !line.isEmpty())
+            result.append(line.toString());
+    }
+    return result;
+}
+
+std::optional<qint64> wholeNumber(QStringView text) {
+    bool negative = false;
+    if (text.startsWith(u'+') || text.startsWith(u'-')) {
+        negative = text.front() == u'-';
+        text = text.sliced(1);
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+
+    // The magnitude is gathered as unsigned so that the most negative value fits.
+    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
+                                   : quint64(std::numeric_limits<qint64>::max());
+    quint64 magnitude = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const quint64 digit = c.unicode() - u'0';
+        if (magnitude > (limit - digit) / 10)
+            return std::nullopt;
+        magnitude = magnitude * 10 + digit;
+    }
+    if (!negative)
+        return qint64(magnitude);
+    return magnitude == limit ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
+}
+
+} // namespace zindle::ProjectText

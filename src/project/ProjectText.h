@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+// Text helpers shared by the readers of a game project's files. Every file of a downloaded
+// project is outside input, so reading is defensive: only regular files of bounded size that
+// stay inside their folder once links are resolved, and only valid UTF-8.
+namespace zindle::ProjectText {
+
+// Larger files count as unreadable: project files, READMEs and licences are far smaller, and a
+// crafted archive must not make the launcher load gigabytes.
+inline constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+
+// The whole text of the file `name` in `folder`, or nothing when it is missing, not a regular
+// file, resolves outside `folder`, is larger than maxFileSize, cannot be read or is not valid
+// UTF-8. A leading byte-order mark is dropped.
+std::optional<QString> readFile(const QString& folder, const QString& name);
+
+enum class EmptyLines { Drop, Keep };
+
+// The lines of `text`, split at each line feed. A carriage return that ends a line is dropped,
+// so that a file saved with CRLF line ends reads like its LF twin.
+QStringList lines(QStringView text, EmptyLines empty);
+
+// `text` as a whole decimal integer: an optional single "+" or "-", one or more ASCII digits and
+// nothing else, within the signed 64-bit range.
+std::optional<qint64> wholeNumber(QStringView text);
+
+} // namespace zindle::ProjectText
