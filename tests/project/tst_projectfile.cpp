@@ -1,0 +1,448 @@
+#include "project/ProjectInspector.h"
+#include "project/ProjectText.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace ProjectInspector = zindle::ProjectInspector;
+using zindle::ProjectInfo;
+
+namespace {
+
+// Writes `bytes` to `relativePath` below `folder`, creating the folders on the way.
+void writeFile(const QString& folder, const QString& relativePath, const QByteArray& bytes = {}) {
+    const QString path = QDir(folder).filePath(relativePath);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void makeFolder(const QString& folder, const QString& relativePath) {
+    QVERIFY(QDir().mkpath(QDir(folder).filePath(relativePath)));
+}
+
+void makeLink(const QString& target, const QString& linkPath) {
+    QVERIFY(QDir().mkpath(QFileInfo(linkPath).path()));
+    QVERIFY2(QFile::link(target, linkPath), qPrintable(linkPath));
+}
+
+// A small but complete Godot 3 project file, with LF line ends.
+QByteArray sampleProject() {
+    return "; Engine configuration file.\n"
+           "\n"
+           "config_version=4\n"
+           "\n"
+           "[application]\n"
+           "\n"
+           "config/name=\"Grix Ridar\"\n"
+           "run/main_scene=\"res://scenes/Main.tscn\"\n"
+           "config/features=PoolStringArray( \"3.5\", \"GLES3\" )\n"
+           "\n"
+           "[input]\n"
+           "\n"
+           "ui_up={\n"
+           "\"deadzone\": 0.5,\n"
+           "\"events\": [ Object(InputEventKey,\"scancode\":16777232,\"physical_scancode\":0)\n"
+           ", Object(InputEventJoypadButton,\"button_index\":0,\"pressure\":0.0)\n"
+           " ]\n"
+           "}\n"
+           "ui_left={\n"
+           "\"events\": [ Object(InputEventJoypadMotion,\"axis\":0,\"axis_value\":-1.0)\n"
+           " ]\n"
+           "}\n";
+}
+
+QByteArray withCrlf(QByteArray text) {
+    return text.replace("\n", "\r\n");
+}
+
+QStringList rowsOf(const ProjectInfo& info) {
+    QStringList rows;
+    for (const auto& row : info.controls)
+        rows.append(row.action + QLatin1String(" | ") + row.inputs);
+    return rows;
+}
+
+} // namespace
+
+class ProjectFileTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void folderHoldingTheProjectFileIsItsOwnRootWithoutWalking() {
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("a/project.godot"));
+        writeFile(dir.path(), QStringLiteral("project.godot"));
+        QCOMPARE(ProjectInspector::findProjectRoot(dir.path()), std::optional(dir.path()));
+
+        // A folder of that name passes the existence test too.
+        QTemporaryDir other;
+        makeFolder(other.path(), QStringLiteral("project.godot"));
+        QCOMPARE(ProjectInspector::findProjectRoot(other.path()), std::optional(other.path()));
+    }
+
+    void walkFindsTheProjectFileAtDepthOneToFour_data() {
+        QTest::addColumn<QString>("projectFile");
+        QTest::addColumn<QString>("expectedRoot"); // relative; empty means absent
+        QTest::newRow("depth 2") << "game/project.godot"
+                                 << "game";
+        QTest::newRow("depth 3") << "a/b/project.godot"
+                                 << "a/b";
+        QTest::newRow("depth 4") << "a/b/c/project.godot"
+                                 << "a/b/c";
+        QTest::newRow("depth 5 is too deep") << "a/b/c/d/project.godot"
+                                             << "";
+        QTest::newRow("inside a hidden folder") << ".git/project.godot"
+                                                << "";
+        QTest::newRow("below a hidden folder") << "a/.cache/b/project.godot"
+                                               << "";
+        QTest::newRow("hidden project file") << "a/.project.godot"
+                                             << "";
+        QTest::newRow("letter case differs") << "a/Project.godot"
+                                             << "";
+        QTest::newRow("longer name") << "a/project.godot.bak"
+                                     << "";
+        QTest::newRow("a folder of that name") << "a/b/project.godot/"
+                                               << "a/b";
+    }
+    void walkFindsTheProjectFileAtDepthOneToFour() {
+        QFETCH(QString, projectFile);
+        QFETCH(QString, expectedRoot);
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("unrelated/readme.txt"), "x");
+        if (projectFile.endsWith(QLatin1Char('/')))
+            makeFolder(dir.path(), projectFile);
+        else
+            writeFile(dir.path(), projectFile);
+
+        const auto root = ProjectInspector::findProjectRoot(dir.path());
+        if (expectedRoot.isEmpty())
+            QCOMPARE(root, std::nullopt);
+        else
+            QCOMPARE(root, std::optional(QDir(dir.path()).filePath(expectedRoot)));
+    }
+
+    void missingFolderHasNoRoot() {
+        QTemporaryDir dir;
+        QCOMPARE(ProjectInspector::findProjectRoot(dir.filePath(QStringLiteral("absent"))),
+                 std::nullopt);
+    }
+
+    void walkDoesNotFollowSymbolicLinks() {
+        QTemporaryDir outside;
+        writeFile(outside.path(), QStringLiteral("project.godot"));
+        writeFile(outside.path(), QStringLiteral("deep/project.godot"));
+
+        QTemporaryDir dir;
+        makeLink(outside.path(), dir.filePath(QStringLiteral("linked")));
+        makeLink(QDir(outside.path()).filePath(QStringLiteral("deep")),
+                 dir.filePath(QStringLiteral("a/deeplink")));
+        // A loop back to the top and a link to the file-system root must neither hang the walk
+        // nor widen it.
+        makeLink(dir.path(), dir.filePath(QStringLiteral("a/b/loop")));
+        makeLink(QStringLiteral("/"), dir.filePath(QStringLiteral("a/b/slash")));
+        makeLink(QStringLiteral(".."), dir.filePath(QStringLiteral("up")));
+
+        QCOMPARE(ProjectInspector::findProjectRoot(dir.path()), std::nullopt);
+
+        // The links do not stop the walk from finding a real project file.
+        writeFile(dir.path(), QStringLiteral("a/b/c/project.godot"));
+        QCOMPARE(ProjectInspector::findProjectRoot(dir.path()),
+                 std::optional(dir.filePath(QStringLiteral("a/b/c"))));
+    }
+
+    void linkNamedLikeTheProjectFileCountsByName() {
+        QTemporaryDir dir;
+        makeLink(QStringLiteral("nowhere"), dir.filePath(QStringLiteral("a/project.godot")));
+        QCOMPARE(ProjectInspector::findProjectRoot(dir.path()),
+                 std::optional(dir.filePath(QStringLiteral("a"))));
+    }
+
+    void unreadableFolderDoesNotStopTheWalk() {
+        if (geteuid() == 0)
+            QSKIP("file permissions do not bind the superuser");
+        QTemporaryDir dir;
+        // Several locked siblings, so that some are listed before the project whatever the
+        // file system's order.
+        for (int i = 0; i < 6; ++i) {
+            const QString locked = QStringLiteral("locked%1").arg(i);
+            writeFile(dir.path(), locked + QStringLiteral("/inner/file"));
+            QVERIFY(QFile::setPermissions(dir.filePath(locked), QFileDevice::Permissions()));
+        }
+        writeFile(dir.path(), QStringLiteral("game/project.godot"));
+        const auto root = ProjectInspector::findProjectRoot(dir.path());
+        for (int i = 0; i < 6; ++i)
+            QFile::setPermissions(dir.filePath(QStringLiteral("locked%1").arg(i)),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+        QCOMPARE(root, std::optional(dir.filePath(QStringLiteral("game"))));
+    }
+
+    void valueOfKey_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("raw value") << "config/name"
+                                   << "a=1\nconfig/name=\"Grix\" ; x\n"
+                                   << true << "\"Grix\" ; x";
+        QTest::newRow("first line wins across sections")
+            << "config/name"
+            << "[one]\nconfig/name=first\n[two]\nconfig/name=second\n"
+            << true << "first";
+        QTest::newRow("equals sign inside the value") << "k"
+                                                      << "k=a=b" << true << "a=b";
+        QTest::newRow("empty value") << "k"
+                                     << "k=\nk=later" << true << "";
+        QTest::newRow("space after the equals sign stays in the value") << "k"
+                                                                        << "k= v " << true << " v ";
+        QTest::newRow("indented key") << "k"
+                                      << " k=v\n\tk=w" << false << "";
+        QTest::newRow("space before the equals sign") << "k"
+                                                      << "k =v" << false << "";
+        QTest::newRow("prefix of a longer key") << "config/name"
+                                                << "config/name_extra=1" << false << "";
+        QTest::newRow("longer key of a shorter line") << "config"
+                                                      << "config/name=1" << false << "";
+        QTest::newRow("letter case") << "config/name"
+                                     << "Config/Name=x" << false << "";
+        QTest::newRow("missing") << "k"
+                                 << "" << false << "";
+        QTest::newRow("carriage return ends the line") << "k"
+                                                       << "k=v\r\nk=w\r\n"
+                                                       << true << "v";
+        QTest::newRow("last line without line feed") << "k"
+                                                     << "a=1\r\nk=\"v\"\r" << true << "\"v\"";
+        QTest::newRow("carriage return inside the value stays") << "k"
+                                                                << "k=a\rb\n"
+                                                                << true << "a\rb";
+    }
+    void valueOfKey() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        QFETCH(QString, expected);
+        const auto result = ProjectInspector::value(key, text);
+        QCOMPARE(result.has_value(), found);
+        if (found)
+            QCOMPARE(*result, expected);
+    }
+
+    void configVersionIsAWholeSignedNumber_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("5") << QByteArray("config_version=5") << qint64(5);
+        QTest::newRow("plus sign") << QByteArray("config_version=+5") << qint64(5);
+        QTest::newRow("minus sign") << QByteArray("config_version=-3") << qint64(-3);
+        QTest::newRow("leading zeros") << QByteArray("config_version=007") << qint64(7);
+        QTest::newRow("largest") << QByteArray("config_version=9223372036854775807")
+                                 << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << QByteArray("config_version=-9223372036854775808")
+                                  << std::numeric_limits<qint64>::min();
+        QTest::newRow("overflow") << QByteArray("config_version=9223372036854775808") << qint64(4);
+        QTest::newRow("negative overflow")
+            << QByteArray("config_version=-9223372036854775809") << qint64(4);
+        QTest::newRow("far overflow")
+            << QByteArray("config_version=99999999999999999999999") << qint64(4);
+        QTest::newRow("space before") << QByteArray("config_version= 5") << qint64(4);
+        QTest::newRow("space after") << QByteArray("config_version=5 ") << qint64(4);
+        QTest::newRow("space before the equals sign")
+            << QByteArray("config_version =5") << qint64(4);
+        QTest::newRow("quoted") << QByteArray("config_version=\"5\"") << qint64(4);
+        QTest::newRow("sign alone") << QByteArray("config_version=-") << qint64(4);
+        QTest::newRow("two signs") << QByteArray("config_version=+-5") << qint64(4);
+        QTest::newRow("empty") << QByteArray("config_version=") << qint64(4);
+        QTest::newRow("fraction") << QByteArray("config_version=5.0") << qint64(4);
+        QTest::newRow("hexadecimal") << QByteArray("config_version=0x5") << qint64(4);
+        QTest::newRow("non-ASCII digit") << QByteArray("config_version=\xd9\xa5") << qint64(4);
+        QTest::newRow("missing") << QByteArray("config/name=x") << qint64(4);
+        QTest::newRow("indented") << QByteArray("  config_version=5") << qint64(4);
+        QTest::newRow("first of two")
+            << QByteArray("config_version=3\nconfig_version=5") << qint64(3);
+        QTest::newRow("CRLF") << QByteArray("config_version=5\r\n") << qint64(5);
+    }
+    void configVersionIsAWholeSignedNumber() {
+        QFETCH(QByteArray, line);
+        QFETCH(qint64, expected);
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("project.godot"), line + '\n');
+        QCOMPARE(ProjectInspector::inspect(dir.path()).configVersion, expected);
+    }
+
+    void namesLoseSurroundingQuotesAndSpaces_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mainScene");
+        QTest::newRow("quoted") << QByteArray("config/name=\"Grix Ridar\"\n"
+                                              "run/main_scene=\"res://Main.tscn\"\n")
+                                << "Grix Ridar"
+                                << "res://Main.tscn";
+        QTest::newRow("empty values") << QByteArray("config/name=\nrun/main_scene=\n") << ""
+                                      << "";
+        QTest::newRow("only quotes and spaces")
+            << QByteArray("config/name=\" \"\" \nrun/main_scene=\"\"\n") << ""
+            << "";
+        QTest::newRow("missing keys") << QByteArray("config_version=4\n") << "Grix"
+                                      << "";
+        QTest::newRow("mixed quotes and spaces outside")
+            << QByteArray("config/name= \" My \"Game\" \" \nrun/main_scene=  res://a b.tscn \n")
+            << "My \"Game"
+            << "res://a b.tscn";
+        QTest::newRow("escapes are not interpreted")
+            << QByteArray("config/name=\"Grix \\\"3D\\\"\"\n") << "Grix \\\"3D\\"
+            << "";
+        QTest::newRow("tabs and single quotes stay")
+            << QByteArray("config/name=\t'Grix'\t\n") << "\t'Grix'\t"
+            << "";
+        QTest::newRow("first assignment wins")
+            << QByteArray("[application]\nconfig/name=\"One\"\n[other]\nconfig/name=\"Two\"\n")
+            << "One"
+            << "";
+        QTest::newRow("indented key is not recognised")
+            << QByteArray("  config/name=\"Indented\"\n") << "Grix"
+            << "";
+        QTest::newRow("space before the equals sign is not recognised")
+            << QByteArray("config/name =\"Spaced\"\n") << "Grix"
+            << "";
+    }
+    void namesLoseSurroundingQuotesAndSpaces() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, name);
+        QFETCH(QString, mainScene);
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("project.godot"), text);
+        const ProjectInfo info = ProjectInspector::inspect(dir.path());
+        QCOMPARE(info.name, name);
+        QCOMPARE(info.mainScene, mainScene);
+    }
+
+    void featuresAreStoredRaw() {
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("project.godot"),
+                  "config/features=PackedStringArray(\"4.3\", \"C#\", \"Forward Plus\") \n");
+        QCOMPARE(ProjectInspector::inspect(dir.path()).features,
+                 QStringLiteral("PackedStringArray(\"4.3\", \"C#\", \"Forward Plus\") "));
+    }
+
+    void completeProjectFillsEveryField() {
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("project.godot"), sampleProject());
+        writeFile(dir.path(), QStringLiteral("README.md"),
+                  "# Grix Ridar\n\nA racing game. Drive fast.\n");
+        writeFile(dir.path(), QStringLiteral("LICENSE"),
+                  "MIT License\n\nPermission is hereby granted, free of charge, to any person\n");
+        const ProjectInfo info = ProjectInspector::inspect(dir.path());
+        QCOMPARE(info.root, dir.path());
+        QCOMPARE(info.name, QStringLiteral("Grix Ridar"));
+        QCOMPARE(info.configVersion, 4);
+        QCOMPARE(info.features, QStringLiteral("PoolStringArray( \"3.5\", \"GLES3\" )"));
+        QCOMPARE(info.mainScene, QStringLiteral("res://scenes/Main.tscn"));
+        QCOMPARE(info.hasSubmodules, false);
+        QCOMPARE(info.licenseName, QStringLiteral("MIT License"));
+        QCOMPARE(info.oneLiner, QStringLiteral("A racing game."));
+        QCOMPARE(rowsOf(info), (QStringList{QStringLiteral("Accelerate | Up arrow, gamepad A"),
+                                            QStringLiteral("Steer left | left stick left")}));
+    }
+
+    void crlfProjectReadsLikeItsLfTwin() {
+        const QByteArray readme = "# Grix\r\n\r\n  A racing game made with Godot  \r\n";
+        const QByteArray licence = "\r\n  Custom licence, version 2  \r\nAll rights kept.\r\n";
+        QTemporaryDir lf;
+        writeFile(lf.path(), QStringLiteral("project.godot"), sampleProject());
+        writeFile(lf.path(), QStringLiteral("README.md"), QByteArray(readme).replace("\r", ""));
+        writeFile(lf.path(), QStringLiteral("LICENSE"), QByteArray(licence).replace("\r", ""));
+        QTemporaryDir crlf;
+        writeFile(crlf.path(), QStringLiteral("project.godot"), withCrlf(sampleProject()));
+        writeFile(crlf.path(), QStringLiteral("README.md"), readme);
+        writeFile(crlf.path(), QStringLiteral("LICENSE"), licence);
+
+        const ProjectInfo a = ProjectInspector::inspect(lf.path());
+        const ProjectInfo b = ProjectInspector::inspect(crlf.path());
+        QCOMPARE(b.name, a.name);
+        QCOMPARE(b.configVersion, a.configVersion);
+        QCOMPARE(b.features, a.features);
+        QCOMPARE(b.mainScene, a.mainScene);
+        QCOMPARE(b.licenseName, a.licenseName);
+        QCOMPARE(b.oneLiner, a.oneLiner);
+        QCOMPARE(rowsOf(b), rowsOf(a));
+        // The twin is a real project, not two equally empty records.
+        QCOMPARE(a.licenseName, QStringLiteral("See LICENSE:   Custom licence, version 2  "));
+        QCOMPARE(a.oneLiner, QStringLiteral("A racing game made with Godot"));
+        QCOMPARE(a.controls.size(), 2);
+    }
+
+    void unusableProjectFileGivesDefaults_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("not UTF-8") << "latin1";
+        QTest::newRow("cut-off UTF-8 sequence") << "truncated";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to a file outside the project") << "outside";
+        QTest::newRow("larger than any project file") << "huge";
+    }
+    void unusableProjectFileGivesDefaults() {
+        QFETCH(QString, kind);
+        const QByteArray project = "config_version=5\nconfig/name=\"Secret\"\n";
+        QTemporaryDir outside;
+        writeFile(outside.path(), QStringLiteral("project.godot"), project);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("project.godot"));
+        if (kind == QLatin1String("empty"))
+            writeFile(dir.path(), QStringLiteral("project.godot"));
+        else if (kind == QLatin1String("latin1"))
+            writeFile(dir.path(), QStringLiteral("project.godot"), project + "; caf\xe9\n");
+        else if (kind == QLatin1String("truncated"))
+            writeFile(dir.path(), QStringLiteral("project.godot"), project + "\xe2\x82");
+        else if (kind == QLatin1String("folder"))
+            makeFolder(dir.path(), QStringLiteral("project.godot"));
+        else if (kind == QLatin1String("outside"))
+            makeLink(outside.filePath(QStringLiteral("project.godot")), path);
+        else if (kind == QLatin1String("huge")) {
+            writeFile(dir.path(), QStringLiteral("project.godot"), project);
+            QFile file(path);
+            QVERIFY(file.resize(zindle::ProjectText::maxFileSize + 1)); // sparse, takes no space
+        }
+        writeFile(dir.path(), QStringLiteral("LICENSE"), "Apache License\n");
+
+        const ProjectInfo info = ProjectInspector::inspect(dir.path());
+        QCOMPARE(info.root, dir.path());
+        QCOMPARE(info.name, QStringLiteral("Grix"));
+        QCOMPARE(info.configVersion, 4);
+        QCOMPARE(info.features, QString());
+        QCOMPARE(info.mainScene, QString());
+        QVERIFY(info.controls.isEmpty());
+        // The other documents are still read.
+        QCOMPARE(info.licenseName, QStringLiteral("Apache License 2.0"));
+        QCOMPARE(info.oneLiner, QString());
+        QCOMPARE(info.hasSubmodules, false);
+    }
+
+    void linkToAProjectFileInsideTheRootIsRead() {
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("config/real.godot"), "config/name=\"Linked\"\n");
+        makeLink(QStringLiteral("config/real.godot"),
+                 dir.filePath(QStringLiteral("project.godot")));
+        QCOMPARE(ProjectInspector::inspect(dir.path()).name, QStringLiteral("Linked"));
+    }
+
+    void submodulesAreSeenOnlyDirectlyInTheRoot() {
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("project.godot"));
+        writeFile(dir.path(), QStringLiteral("addons/.gitmodules"));
+        QCOMPARE(ProjectInspector::inspect(dir.path()).hasSubmodules, false);
+
+        makeFolder(dir.path(), QStringLiteral(".gitmodules"));
+        QCOMPARE(ProjectInspector::inspect(dir.path()).hasSubmodules, true);
+    }
+};
+
+ZINDLE_TEST_MAIN(ProjectFileTest)
+#include "tst_projectfile.moc"
