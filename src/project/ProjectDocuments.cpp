@@ -71,7 +71,7 @@ QString trimmedHorizontally(const QString& line) {
 // Every Markdown link replaced by its text, in one pass from left to right: an inserted text
 // is never searched again.
 QString withLinksAsText(const QString& line) {
-    static const QRegularExpression link(QStringLiteral(R"(\[([^\]]*)\]\([^)]*\))"));
+    const QRegularExpression link(QStringLiteral(R"(\[([^\]]*)\]\([^)]*\))"));
     QString result;
     qsizetype copied = 0;
     auto matches = link.globalMatch(line);

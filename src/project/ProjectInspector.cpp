@@ -35,12 +35,12 @@ std::optional<QString> searchBelow(const QString& folder, int depth) {
 }
 
 QString withoutQuotesAndSpaces(const QString& text) {
-    const auto trimmed = [](QChar c) { return c == u'"' || c == u' '; };
+    const auto isQuoteOrSpace = [](QChar c) { return c == u'"' || c == u' '; };
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && trimmed(text.at(begin)))
+    while (begin < end && isQuoteOrSpace(text.at(begin)))
         ++begin;
-    while (end > begin && trimmed(text.at(end - 1)))
+    while (end > begin && isQuoteOrSpace(text.at(end - 1)))
         --end;
     return text.sliced(begin, end - begin);
 }

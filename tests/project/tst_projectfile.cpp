@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ProjectInspector = zindle::ProjectInspector;
@@ -385,6 +386,7 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << "latin1";
         QTest::newRow("cut-off UTF-8 sequence") << "truncated";
         QTest::newRow("a folder") << "folder";
+        QTest::newRow("a pipe that nobody writes") << "fifo";
         QTest::newRow("a link to a file outside the project") << "outside";
         QTest::newRow("larger than any project file") << "huge";
     }
@@ -403,6 +405,8 @@ private Q_SLOTS:
             writeFile(dir.path(), QStringLiteral("project.godot"), project + "\xe2\x82");
         else if (kind == QLatin1String("folder"))
             makeFolder(dir.path(), QStringLiteral("project.godot"));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (kind == QLatin1String("outside"))
             makeLink(outside.filePath(QStringLiteral("project.godot")), path);
         else if (kind == QLatin1String("huge")) {
