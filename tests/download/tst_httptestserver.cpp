@@ -1,0 +1,261 @@
+#include "HttpTestServer.h"
+#include "TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+using zindle::test::HttpTestServer;
+using Response = HttpTestServer::Response;
+using Framing = HttpTestServer::Framing;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(HttpTestServer::Response)
+
+namespace {
+
+// What a blocking client on the main thread saw; the server answers from its own thread, so
+// blocking here is exactly what the server must cope with.
+struct Exchange {
+    int status = 0;
+    QList<QByteArray> headerLines;
+    QByteArray rawBody;
+    bool closed = false;
+
+    QByteArray header(const QByteArray& name) const {
+        for (const QByteArray& line : headerLines) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
+};
+
+// Sends one request and reads until the server closes or `quiet` passes without data.
+Exchange exchange(quint16 port, const QByteArray& method, const QByteArray& path,
+                  std::chrono::milliseconds quiet = 2000ms) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    Exchange result;
+    if (!socket.waitForConnected(5000))
+        return result;
+    socket.write(method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray received;
+    for (;;) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(quiet.count()))) {
+            result.closed = socket.state() == QAbstractSocket::UnconnectedState;
+            break;
+        }
+        received += socket.readAll();
+    }
+    const qsizetype end = received.indexOf("\r\n\r\n");
+    if (end < 0)
+        return result;
+    result.headerLines = received.left(end).split('\n');
+    for (QByteArray& line : result.headerLines)
+        line = line.trimmed();
+    result.status = result.headerLines.value(0).split(' ').value(1).toInt();
+    result.rawBody = received.mid(end + 4);
+    return result;
+}
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(42);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+} // namespace
+
+class HttpTestServerTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answersAsTheRouteSays_data() {
+        QTest::addColumn<Response>("response");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentLength");
+        QTest::addColumn<QByteArray>("rawBody");
+        QTest::addColumn<bool>("closed");
+
+        Response closeDelimited = Response::ok("abcdef");
+        closeDelimited.framing = Framing::CloseDelimited;
+        Response chunked = Response::ok("abcdef");
+        chunked.framing = Framing::Chunked;
+        chunked.chunkSize = 4;
+        Response cut = Response::ok("abcdef");
+        cut.cutAfter = 2;
+        Response cutChunked = chunked;
+        cutChunked.cutAfter = 4;
+        Response stall = Response::ok("abcdef");
+        stall.stallAfter = 3;
+        Response stallAtHeaders = Response::ok("abcdef");
+        stallAtHeaders.stallAfter = 0;
+        Response silent = Response::ok("abcdef");
+        silent.silent = true;
+        Response refusesHead = Response::ok("abcdef");
+        refusesHead.refuseHead = true;
+
+        QTest::newRow("length") << Response::ok("abcdef") << QByteArray("GET") << 200
+                                << QByteArray("6") << QByteArray("abcdef") << true;
+        QTest::newRow("empty body") << Response::ok({}) << QByteArray("GET") << 200
+                                    << QByteArray("0") << QByteArray() << true;
+        QTest::newRow("HEAD has the length, not the body")
+            << Response::ok("abcdef") << QByteArray("HEAD") << 200 << QByteArray("6")
+            << QByteArray() << true;
+        QTest::newRow("HEAD refused")
+            << refusesHead << QByteArray("HEAD") << 405 << QByteArray("0") << QByteArray() << true;
+        QTest::newRow("GET where HEAD is refused")
+            << refusesHead << QByteArray("GET") << 200 << QByteArray("6") << QByteArray("abcdef")
+            << true;
+        QTest::newRow("given status") << Response::error(503, "busy") << QByteArray("GET") << 503
+                                      << QByteArray("4") << QByteArray("busy") << true;
+        QTest::newRow("close-delimited") << closeDelimited << QByteArray("GET") << 200
+                                         << QByteArray() << QByteArray("abcdef") << true;
+        QTest::newRow("chunked") << chunked << QByteArray("GET") << 200 << QByteArray()
+                                 << QByteArray("4\r\nabcd\r\n2\r\nef\r\n0\r\n\r\n") << true;
+        QTest::newRow("cut") << cut << QByteArray("GET") << 200 << QByteArray("6")
+                             << QByteArray("ab") << true;
+        QTest::newRow("cut chunked") << cutChunked << QByteArray("GET") << 200 << QByteArray()
+                                     << QByteArray("4\r\nabcd\r\n") << true;
+        QTest::newRow("stall mid-body")
+            << stall << QByteArray("GET") << 200 << QByteArray("6") << QByteArray("abc") << false;
+        QTest::newRow("stall after the headers") << stallAtHeaders << QByteArray("GET") << 200
+                                                 << QByteArray("6") << QByteArray() << false;
+    }
+
+    void answersAsTheRouteSays() {
+        QFETCH(Response, response);
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentLength);
+        QFETCH(QByteArray, rawBody);
+        QFETCH(bool, closed);
+
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(QStringLiteral("/x"), response);
+        // A stalled answer is recognised by silence; the others end with a close.
+        const Exchange seen = exchange(server.port(), method, "/x", closed ? 5000ms : 300ms);
+        QCOMPARE(seen.status, status);
+        QCOMPARE(seen.header("Content-Length"), contentLength);
+        QCOMPARE(seen.rawBody, rawBody);
+        QCOMPARE(seen.closed, closed);
+        QCOMPARE(server.requestCount(QStringLiteral("/x"), method), 1);
+    }
+
+    void silentServerSendsNothing() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        Response silent = Response::ok("abc");
+        silent.silent = true;
+        server.setRoute(QStringLiteral("/x"), silent);
+        const Exchange seen = exchange(server.port(), "GET", "/x", 300ms);
+        QCOMPARE(seen.status, 0);
+        QVERIFY(!seen.closed);
+        QCOMPARE(server.requestCount(QStringLiteral("/x")), 1);
+    }
+
+    void unknownPathIs404AndCountsApart() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(QStringLiteral("/x"), Response::ok("x"));
+        QCOMPARE(exchange(server.port(), "GET", "/nothing?q=1").status, 404);
+        QCOMPARE(exchange(server.port(), "HEAD", "/x").status, 200);
+        QCOMPARE(exchange(server.port(), "GET", "/x").status, 200);
+        QCOMPARE(exchange(server.port(), "GET", "/x").status, 200);
+        QCOMPARE(server.requestCount(QStringLiteral("/nothing")), 1);
+        QCOMPARE(server.requestCount(QStringLiteral("/x")), 3);
+        QCOMPARE(server.requestCount(QStringLiteral("/x"), "GET"), 2);
+        QCOMPARE(server.requestCount(QStringLiteral("/x"), "HEAD"), 1);
+        QCOMPARE(server.totalRequestCount(), 4);
+        server.resetRequestCounts();
+        QCOMPARE(server.totalRequestCount(), 0);
+    }
+
+    void routesChangeWhileRunning() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(QStringLiteral("/x"), Response::ok("one"));
+        QCOMPARE(exchange(server.port(), "GET", "/x").rawBody, QByteArray("one"));
+        server.setRoute(QStringLiteral("/x"), Response::ok("two"));
+        QCOMPARE(exchange(server.port(), "GET", "/x").rawBody, QByteArray("two"));
+        server.removeRoute(QStringLiteral("/x"));
+        QCOMPARE(exchange(server.port(), "GET", "/x").status, 404);
+    }
+
+    void redirectNamesItsTarget() {
+        HttpTestServer first;
+        HttpTestServer second;
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        QVERIFY(first.port() != second.port());
+        first.setRoute(QStringLiteral("/a"), Response::redirect(first.url(QStringLiteral("/b"))));
+        first.setRoute(QStringLiteral("/b"),
+                       Response::redirect(second.url(QStringLiteral("/c")), 307));
+        const Exchange a = exchange(first.port(), "GET", "/a");
+        QCOMPARE(a.status, 302);
+        QCOMPARE(a.header("Location"), first.url(QStringLiteral("/b")).toEncoded());
+        const Exchange b = exchange(first.port(), "GET", "/b");
+        QCOMPARE(b.status, 307);
+        QCOMPARE(b.header("Location"), second.url(QStringLiteral("/c")).toEncoded());
+    }
+
+    void streamsALargeFileExactly() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.bin"));
+        const QByteArray contents = randomBytes(5 * 1024 * 1024 + 17);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(QStringLiteral("/big"), Response::fromFile(path));
+        const Exchange seen = exchange(server.port(), "GET", "/big");
+        QCOMPARE(seen.header("Content-Length"), QByteArray::number(contents.size()));
+        QVERIFY(seen.rawBody == contents);
+    }
+
+    void slowBodyTakesItsDelays() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        Response slow = Response::ok("abcdefghij");
+        slow.chunkSize = 2;
+        slow.chunkDelay = 50ms;
+        server.setRoute(QStringLiteral("/slow"), slow);
+        QElapsedTimer clock;
+        clock.start();
+        const Exchange seen = exchange(server.port(), "GET", "/slow");
+        QCOMPARE(seen.rawBody, QByteArray("abcdefghij"));
+        // Five pieces with a delay after each.
+        QVERIFY(clock.elapsed() >= 200);
+    }
+
+    void stopClosesOpenConnections() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        Response stall = Response::ok("abc");
+        stall.stallAfter = 0;
+        server.setRoute(QStringLiteral("/x"), stall);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("GET /x HTTP/1.1\r\n\r\n");
+        QVERIFY(socket.waitForReadyRead(5000));
+        server.stop();
+        if (socket.state() != QAbstractSocket::UnconnectedState)
+            QVERIFY(socket.waitForDisconnected(5000));
+    }
+};
+
+ZINDLE_TEST_MAIN(HttpTestServerTest)
+#include "tst_httptestserver.moc"

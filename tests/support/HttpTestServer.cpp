@@ -1,0 +1,321 @@
+#include "HttpTestServer.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <future>
+
+namespace zindle::test {
+
+struct HttpTestServerState {
+    mutable QMutex lock;
+    QHash<QString, HttpTestServer::Response> routes;
+    QHash<QPair<QString, QByteArray>, int> counts;
+};
+
+namespace {
+
+using Response = HttpTestServer::Response;
+using Framing = HttpTestServer::Framing;
+
+// Keeps this much queued in the socket: enough to fill loopback, little enough for a 1 GiB file.
+constexpr qint64 highWater = 1024 * 1024;
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 206:
+        return "Partial Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+// One connection: reads one request, answers it as its route says, then closes.
+class Connection : public QObject {
+public:
+    Connection(QTcpSocket* socket, std::shared_ptr<HttpTestServerState> state, QObject* parent)
+        : QObject(parent), m_socket(socket), m_state(std::move(state)) {
+        m_socket->setParent(this);
+        connect(m_socket, &QTcpSocket::readyRead, this, &Connection::readRequest);
+        connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
+            if (m_sending && m_response.chunkDelay.count() == 0)
+                pump();
+        });
+        connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        readRequest();
+    }
+
+private:
+    void readRequest() {
+        if (m_answered)
+            return;
+        m_request += m_socket->readAll();
+        const qsizetype end = m_request.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        // A request body (none is expected) is ignored: the connection closes after the answer.
+        const QList<QByteArray> lines = m_request.left(end).split('\n');
+        const QList<QByteArray> words = lines.value(0).trimmed().split(' ');
+        m_answered = true;
+        if (words.size() != 3) {
+            answer(Response::error(400), false);
+            return;
+        }
+        m_method = words[0];
+        const QString path = QUrl(QString::fromLatin1(words[1])).path();
+        Response response = Response::error(404, "Not found");
+        {
+            QMutexLocker locker(&m_state->lock);
+            ++m_state->counts[{path, m_method}];
+            const auto route = m_state->routes.constFind(path);
+            if (route != m_state->routes.constEnd())
+                response = *route;
+        }
+        if (m_method == "HEAD" && response.refuseHead) {
+            response = Response::error(405);
+            response.headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET")));
+        }
+        answer(std::move(response), m_method != "HEAD");
+    }
+
+    void answer(Response response, bool withBody) {
+        m_response = std::move(response);
+        if (m_response.silent)
+            return;
+        m_bodySize = m_response.body.size();
+        if (!m_response.file.isEmpty()) {
+            m_file.setFileName(m_response.file);
+            if (!m_file.open(QIODevice::ReadOnly))
+                qFatal("HttpTestServer: cannot open %s", qPrintable(m_response.file));
+            m_bodySize = m_file.size();
+        }
+
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(m_response.status) + ' ' +
+                          reasonPhrase(m_response.status) + "\r\nConnection: close\r\n";
+        if (m_response.framing == Framing::ContentLength)
+            head += "Content-Length: " + QByteArray::number(m_bodySize) + "\r\n";
+        else if (m_response.framing == Framing::Chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        for (const auto& [name, value] : m_response.headers)
+            head += name + ": " + value + "\r\n";
+        head += "\r\n";
+        m_socket->write(head);
+
+        if (!withBody) {
+            m_socket->disconnectFromHost();
+            return;
+        }
+        m_stopAt = m_bodySize;
+        if (m_response.cutAfter >= 0)
+            m_stopAt = qMin(m_stopAt, m_response.cutAfter);
+        if (m_response.stallAfter >= 0)
+            m_stopAt = qMin(m_stopAt, m_response.stallAfter);
+        m_sending = true;
+        pump();
+    }
+
+    // Sends pieces until the socket holds enough, the body ends, or a delay is due.
+    void pump() {
+        while (m_sending && m_socket->bytesToWrite() < highWater) {
+            if (m_sent >= m_stopAt) {
+                finishBody();
+                return;
+            }
+            const qint64 size = qMin(qMax<qint64>(m_response.chunkSize, 1), m_stopAt - m_sent);
+            const QByteArray piece =
+                m_file.isOpen() ? m_file.read(size) : m_response.body.mid(m_sent, size);
+            if (piece.isEmpty())
+                qFatal("HttpTestServer: cannot read %s", qPrintable(m_response.file));
+            if (m_response.framing == Framing::Chunked)
+                m_socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+            else
+                m_socket->write(piece);
+            m_sent += piece.size();
+            if (m_response.chunkDelay.count() > 0) {
+                QTimer::singleShot(m_response.chunkDelay, this, [this] { pump(); });
+                return;
+            }
+        }
+    }
+
+    void finishBody() {
+        m_sending = false;
+        const bool stall =
+            m_response.stallAfter >= 0 && m_sent >= m_response.stallAfter &&
+            (m_response.cutAfter < 0 || m_response.stallAfter <= m_response.cutAfter);
+        if (stall)
+            return;
+        const bool cut = m_response.cutAfter >= 0 && m_sent >= m_response.cutAfter;
+        if (!cut && m_response.framing == Framing::Chunked)
+            m_socket->write("0\r\n\r\n");
+        m_socket->disconnectFromHost();
+    }
+
+    QTcpSocket* m_socket;
+    std::shared_ptr<HttpTestServerState> m_state;
+    QByteArray m_request;
+    QByteArray m_method;
+    bool m_answered = false;
+    Response m_response;
+    QFile m_file;
+    qint64 m_bodySize = 0;
+    qint64 m_stopAt = 0;
+    qint64 m_sent = 0;
+    bool m_sending = false;
+};
+
+} // namespace
+
+// Owns the listening socket and every connection for the life of its event loop.
+class HttpTestServer::Thread : public QThread {
+public:
+    explicit Thread(std::shared_ptr<HttpTestServerState> state) : m_state(std::move(state)) {}
+
+    quint16 waitForPort() { return m_port.get_future().get(); }
+
+protected:
+    void run() override {
+        QTcpServer listener;
+        QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&] {
+            while (QTcpSocket* socket = listener.nextPendingConnection())
+                new Connection(socket, m_state, &listener);
+        });
+        const bool listening = listener.listen(QHostAddress::LocalHost, 0);
+        m_port.set_value(listening ? listener.serverPort() : 0);
+        if (listening)
+            exec();
+        // The connections are children of the listener and close with it, in this thread.
+    }
+
+private:
+    std::shared_ptr<HttpTestServerState> m_state;
+    std::promise<quint16> m_port;
+};
+
+Response Response::ok(QByteArray body) {
+    Response response;
+    response.body = std::move(body);
+    return response;
+}
+
+Response Response::fromFile(QString path) {
+    Response response;
+    response.file = std::move(path);
+    return response;
+}
+
+Response Response::error(int status, QByteArray body) {
+    Response response;
+    response.status = status;
+    response.body = std::move(body);
+    return response;
+}
+
+Response Response::redirect(const QUrl& target, int status) {
+    Response response;
+    response.status = status;
+    response.headers.append(qMakePair(QByteArray("Location"), target.toEncoded()));
+    return response;
+}
+
+HttpTestServer::HttpTestServer() : m_state(std::make_shared<HttpTestServerState>()) {}
+
+HttpTestServer::~HttpTestServer() {
+    stop();
+}
+
+bool HttpTestServer::start() {
+    if (m_thread)
+        return m_port != 0;
+    m_thread = std::make_unique<Thread>(m_state);
+    m_thread->start();
+    m_port = m_thread->waitForPort();
+    return m_port != 0;
+}
+
+void HttpTestServer::stop() {
+    if (!m_thread)
+        return;
+    m_thread->quit();
+    m_thread->wait();
+}
+
+quint16 HttpTestServer::port() const {
+    return m_port;
+}
+
+QUrl HttpTestServer::baseUrl() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+QUrl HttpTestServer::url(const QString& path) const {
+    QUrl url = baseUrl();
+    url.setPath(path);
+    return url;
+}
+
+void HttpTestServer::setRoute(const QString& path, Response response) {
+    QMutexLocker locker(&m_state->lock);
+    m_state->routes.insert(path, std::move(response));
+}
+
+void HttpTestServer::removeRoute(const QString& path) {
+    QMutexLocker locker(&m_state->lock);
+    m_state->routes.remove(path);
+}
+
+int HttpTestServer::requestCount(const QString& path, const QByteArray& method) const {
+    QMutexLocker locker(&m_state->lock);
+    int count = 0;
+    for (auto it = m_state->counts.constBegin(); it != m_state->counts.constEnd(); ++it) {
+        if (it.key().first == path && (method.isEmpty() || it.key().second == method))
+            count += it.value();
+    }
+    return count;
+}
+
+int HttpTestServer::totalRequestCount() const {
+    QMutexLocker locker(&m_state->lock);
+    int count = 0;
+    for (int value : m_state->counts)
+        count += value;
+    return count;
+}
+
+void HttpTestServer::resetRequestCounts() {
+    QMutexLocker locker(&m_state->lock);
+    m_state->counts.clear();
+}
+
+} // namespace zindle::test

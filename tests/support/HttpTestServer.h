@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+
+namespace zindle::test {
+
+struct HttpTestServerState;
+
+// A real HTTP/1.1 server on 127.0.0.1 with an ephemeral port, able to misbehave on purpose.
+// It answers from a thread of its own, so a test may block its main thread (waiting for a child
+// process, say) while requests are served. Every call below is thread-safe.
+//
+//     HttpTestServer server;
+//     server.start();
+//     server.setRoute("/game.zip", HttpTestServer::Response::fromFile(zipPath));
+//     server.setRoute("/old", HttpTestServer::Response::redirect(server.url("/game.zip")));
+//     download(server.url("/old"));
+//     QCOMPARE(server.requestCount("/game.zip", "GET"), 1);
+//
+// Each connection carries one request and is closed after its answer ("Connection: close").
+// A path without a route is answered 404. Routes match the path alone; a query is ignored.
+class HttpTestServer {
+public:
+    // How the body is framed on the wire.
+    enum class Framing {
+        ContentLength,  // "Content-Length" announced
+        CloseDelimited, // no length: the end of the body is the end of the connection
+        Chunked,        // "Transfer-Encoding: chunked"
+    };
+
+    struct Response {
+        int status = 200;
+        // The body, unless `file` names a file on disk, which is then streamed as the body.
+        QByteArray body;
+        QString file;
+        // Extra header lines, e.g. {"Location", "http://..."}.
+        QList<QPair<QByteArray, QByteArray>> headers;
+        Framing framing = Framing::ContentLength;
+
+        // The body goes out in pieces of `chunkSize` bytes with `chunkDelay` between them; a
+        // delay makes a slow body.
+        qint64 chunkSize = 256 * 1024;
+        std::chrono::milliseconds chunkDelay{0};
+
+        // Misbehaviour. Each takes a number of body bytes sent first, -1 for off:
+        // `cutAfter` closes the connection there; `stallAfter` keeps it open and sends nothing
+        // more (0: the headers, then nothing).
+        qint64 cutAfter = -1;
+        qint64 stallAfter = -1;
+        // Reads the request and never answers at all.
+        bool silent = false;
+        // Answers HEAD with 405 (GET is served as usual).
+        bool refuseHead = false;
+
+        static Response ok(QByteArray body);
+        static Response fromFile(QString path);
+        static Response error(int status, QByteArray body = {});
+        // A redirect to `target` (another path of this server, or another server).
+        static Response redirect(const QUrl& target, int status = 302);
+    };
+
+    HttpTestServer();
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    // Binds 127.0.0.1 on an ephemeral port and starts serving (once); false when binding
+    // failed. Stopping (also done by the destructor) closes every open connection.
+    bool start();
+    void stop();
+
+    quint16 port() const;
+    // "http://127.0.0.1:{port}", for the ZINDLE_*_BASE_URL variables.
+    QUrl baseUrl() const;
+    QUrl url(const QString& path) const;
+
+    // Routes may be changed at any time; a request uses the route in place when it arrived.
+    void setRoute(const QString& path, Response response);
+    void removeRoute(const QString& path);
+
+    // Requests received for `path` with `method` ("GET", "HEAD"); an empty method counts all.
+    int requestCount(const QString& path, const QByteArray& method = {}) const;
+    int totalRequestCount() const;
+    void resetRequestCounts();
+
+private:
+    class Thread;
+
+    std::shared_ptr<HttpTestServerState> m_state;
+    std::unique_ptr<Thread> m_thread;
+    quint16 m_port = 0;
+};
+
+} // namespace zindle::test
