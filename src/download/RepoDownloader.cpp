@@ -1,0 +1,216 @@
+#include "download/RepoDownloader.h"
+
+#include "download/DownloadHosts.h"
+#include "download/NetworkAccess.h"
+#include "process/LogStore.h"
+#include "process/PlatformError.h"
+#include "process/ProcessFailure.h"
+
+#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QtConcurrent>
+#include <archive.h>
+#include <archive_entry.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zindle::RepoDownloader {
+
+namespace {
+
+// The exit statuses of the unpacker, standing in for the archive tool's.
+constexpr int unpackOk = 0;
+constexpr int unpackUnreadable = 1;  // not a zip, damaged, truncated, unreadable
+constexpr int unpackEntryFailed = 2; // an entry refused as unsafe, or that could not be written
+
+// Large reads keep the unpacking of big archives at the speed of the standard tools.
+constexpr size_t readBlockSize = 1024 * 1024;
+
+using ArchiveReader = std::unique_ptr<archive, decltype(&archive_read_free)>;
+using ArchiveWriter = std::unique_ptr<archive, decltype(&archive_write_free)>;
+
+QString archiveError(archive* a) {
+    const char* text = archive_error_string(a);
+    return text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error");
+}
+
+// Why a path taken from the archive may not be joined to the destination, or an empty text.
+QString unsafePathReason(std::string_view path) {
+    if (path.empty())
+        return QStringLiteral("the entry has no name");
+    if (path.front() == '/')
+        return QStringLiteral("absolute paths are refused");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (path.substr(start, end - start) == "..")
+            return QStringLiteral("paths with \"..\" are refused");
+        start = end + 1;
+    }
+    return {};
+}
+
+class Unpacker {
+public:
+    Unpacker(const QString& archivePath, std::filesystem::path destination, LogStore& log)
+        : m_archivePath(archivePath), m_destination(std::move(destination)), m_log(log) {}
+
+    int run() {
+        // Only zip: a download of anything else is a damaged download, not a tarball to open.
+        archive_read_support_format_zip(m_reader.get());
+        // Writes through a symbolic link and ".." are refused by libarchive as well; absolute
+        // paths are checked before joining, since every path it sees is absolute.
+        archive_write_disk_set_options(m_writer.get(), ARCHIVE_EXTRACT_TIME |
+                                                           ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                           ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+        if (archive_read_open_filename(m_reader.get(), QFile::encodeName(m_archivePath).constData(),
+                                       readBlockSize) != ARCHIVE_OK)
+            return complain(QFileInfo(m_archivePath).fileName(), m_reader.get(), unpackUnreadable);
+
+        for (;;) {
+            archive_entry* entry = nullptr;
+            const int next = archive_read_next_header(m_reader.get(), &entry);
+            if (next == ARCHIVE_EOF)
+                break;
+            if (next == ARCHIVE_WARN)
+                logLine(QFileInfo(m_archivePath).fileName(), archiveError(m_reader.get()));
+            else if (next != ARCHIVE_OK)
+                return complain(QFileInfo(m_archivePath).fileName(), m_reader.get(),
+                                unpackUnreadable);
+            if (const int status = extract(entry); status != unpackOk)
+                return status;
+        }
+        if (archive_write_close(m_writer.get()) != ARCHIVE_OK)
+            return complain(QFileInfo(m_archivePath).fileName(), m_writer.get(), unpackEntryFailed);
+        return unpackOk;
+    }
+
+private:
+    int extract(archive_entry* entry) {
+        const char* rawName = archive_entry_pathname(entry);
+        const std::string name = rawName ? rawName : "";
+        const QString shownName = QString::fromLocal8Bit(name);
+        if (const QString reason = unsafePathReason(name); !reason.isEmpty()) {
+            logLine(shownName, reason);
+            return unpackEntryFailed;
+        }
+        archive_entry_set_pathname(entry, (m_destination / name).c_str());
+        if (const char* link = archive_entry_hardlink(entry)) {
+            if (const QString reason = unsafePathReason(link); !reason.isEmpty()) {
+                logLine(shownName, QStringLiteral("link target: ") + reason);
+                return unpackEntryFailed;
+            }
+            archive_entry_set_hardlink(entry, (m_destination / link).c_str());
+        }
+
+        const int header = archive_write_header(m_writer.get(), entry);
+        if (header == ARCHIVE_WARN)
+            logLine(shownName, archiveError(m_writer.get()));
+        else if (header != ARCHIVE_OK)
+            return complain(shownName, m_writer.get(), unpackEntryFailed);
+        if (const int status = copyData(shownName); status != unpackOk)
+            return status;
+        const int finish = archive_write_finish_entry(m_writer.get());
+        if (finish == ARCHIVE_WARN)
+            logLine(shownName, archiveError(m_writer.get()));
+        else if (finish != ARCHIVE_OK)
+            return complain(shownName, m_writer.get(), unpackEntryFailed);
+        return unpackOk;
+    }
+
+    int copyData(const QString& shownName) {
+        for (;;) {
+            const void* block = nullptr;
+            size_t size = 0;
+            la_int64_t offset = 0;
+            const int read = archive_read_data_block(m_reader.get(), &block, &size, &offset);
+            if (read == ARCHIVE_EOF)
+                return unpackOk;
+            if (read != ARCHIVE_OK)
+                return complain(shownName, m_reader.get(), unpackUnreadable);
+            if (archive_write_data_block(m_writer.get(), block, size, offset) != ARCHIVE_OK)
+                return complain(shownName, m_writer.get(), unpackEntryFailed);
+        }
+    }
+
+    int complain(const QString& subject, archive* a, int status) {
+        logLine(subject, archiveError(a));
+        return status;
+    }
+
+    void logLine(const QString& subject, const QString& text) {
+        m_log.append(subject + QStringLiteral(": ") + text);
+    }
+
+    QString m_archivePath;
+    std::filesystem::path m_destination;
+    LogStore& m_log;
+    ArchiveReader m_reader{archive_read_new(), &archive_read_free};
+    ArchiveWriter m_writer{archive_write_disk_new(), &archive_write_free};
+};
+
+// Deletes whatever is at `destination` and creates it empty; returns its path without symbolic
+// links, since the unpacker's link check walks the whole path.
+std::filesystem::path emptyDestination(const QString& destination) {
+    const std::filesystem::path target(QFile::encodeName(destination).toStdString());
+    std::error_code ignored;
+    std::filesystem::remove_all(target, ignored);
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    if (error)
+        throw PlatformError(QString::fromLocal8Bit(error.message()));
+    std::filesystem::path canonical = std::filesystem::canonical(target, error);
+    if (error)
+        throw PlatformError(QString::fromLocal8Bit(error.message()));
+    return canonical;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<qint64>> remoteSize(QUrl url, std::chrono::milliseconds timeout) {
+    if (!DownloadHosts::isAllowed(url))
+        co_return std::nullopt;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(timeout.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The size on disk, not of a compressed transfer.
+    request.setRawHeader("Accept-Encoding", "identity");
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        sharedNetworkAccess().head(request), [](QNetworkReply* r) { r->deleteLater(); });
+    if (!reply->isFinished())
+        co_await qCoro(reply.get(), &QNetworkReply::finished);
+
+    if (reply->error() != QNetworkReply::NoError)
+        co_return std::nullopt;
+    bool isHttp = false;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&isHttp);
+    if (!isHttp || status < 200 || status > 299)
+        co_return std::nullopt;
+    bool known = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (!known || length <= 0)
+        co_return std::nullopt;
+    co_return length;
+}
+
+QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log) {
+    const std::filesystem::path root = emptyDestination(destination);
+    QFuture<int> unpacking =
+        QtConcurrent::run([archive, root, &log] { return Unpacker(archive, root, log).run(); });
+    const int status = co_await unpacking;
+    if (status != unpackOk)
+        throw ProcessFailure(
+            QStringLiteral("Unpacking the download failed (ditto exit %1).").arg(status));
+}
+
+} // namespace zindle::RepoDownloader

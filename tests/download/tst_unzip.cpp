@@ -1,0 +1,300 @@
+#include "download/RepoDownloader.h"
+#include "process/LogStore.h"
+#include "process/PlatformError.h"
+#include "process/ProcessFailure.h"
+
+#include "AwaitTask.h"
+#include "TestEnvironment.h"
+#include "ZipWriter.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zindle;
+using test::ZipEntry;
+
+Q_DECLARE_METATYPE(QList<zindle::test::ZipEntry>)
+
+namespace {
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+// Every path below `root`, relative, symbolic links not followed.
+QStringList tree(const QString& root) {
+    QStringList paths;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(QDir(root).relativeFilePath(it.next()));
+    paths.sort();
+    return paths;
+}
+
+} // namespace
+
+class UnzipTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A private folder holding the archive, the destination and a bystander folder beside it
+    // that no archive may reach.
+    struct Fixture {
+        QTemporaryDir root;
+        QString zip = root.filePath(QStringLiteral("download.zip"));
+        QString destination = root.filePath(QStringLiteral("dest"));
+        QString outside = root.filePath(QStringLiteral("outside"));
+        QString bystander = root.filePath(QStringLiteral("outside/keep.txt"));
+        LogStore log;
+
+        Fixture() {
+            QDir().mkpath(outside);
+            writeFile(bystander, "untouched");
+        }
+
+        // Runs unzip to the end; the log's queued lines are delivered before returning.
+        void unzip() {
+            struct Settle {
+                ~Settle() { QCoreApplication::processEvents(); }
+            } settle;
+            test::awaitTask(RepoDownloader::unzip(zip, destination, log));
+        }
+
+        // Everything outside the destination is as the fixture made it.
+        QStringList outsideTree() const {
+            QStringList paths = tree(root.path());
+            paths.removeIf([](const QString& p) { return p.startsWith(QLatin1String("dest/")); });
+            return paths;
+        }
+    };
+
+    static QStringList untouchedOutside() {
+        return {QStringLiteral("dest"), QStringLiteral("download.zip"), QStringLiteral("outside"),
+                QStringLiteral("outside/keep.txt")};
+    }
+
+private Q_SLOTS:
+    void unpacksEveryEntryWithFoldersAndPermissions() {
+        Fixture f;
+        const QByteArray big = randomBytes(3 * 1024 * 1024 + 5);
+        QVERIFY(test::ZipWriter::write(
+            f.zip, {
+                       ZipEntry::directory(QStringLiteral("Godot/")),
+                       ZipEntry::executable(QStringLiteral("Godot/bin/godot"), "#!/bin/sh\n"),
+                       // No folder entries for these: the folders come from the paths.
+                       ZipEntry::file(QStringLiteral("Godot/data/deep/er/big.pck"), big),
+                       ZipEntry::file(QStringLiteral("Godot/readme.txt"), "read me", 0600),
+                       ZipEntry::file(QStringLiteral("Godot/empty"), {}),
+                       ZipEntry::directory(QStringLiteral("Godot/empty-folder/")),
+                       ZipEntry::symlink(QStringLiteral("Godot/latest"), QStringLiteral("bin")),
+                   }));
+        f.unzip();
+
+        const QString top = f.destination + QStringLiteral("/Godot");
+        QCOMPARE(
+            tree(f.destination),
+            (QStringList{"Godot", "Godot/bin", "Godot/bin/godot", "Godot/data", "Godot/data/deep",
+                         "Godot/data/deep/er", "Godot/data/deep/er/big.pck", "Godot/empty",
+                         "Godot/empty-folder", "Godot/latest", "Godot/readme.txt"}));
+        QVERIFY(readFile(top + QStringLiteral("/data/deep/er/big.pck")) == big);
+        QCOMPARE(readFile(top + QStringLiteral("/bin/godot")), QByteArray("#!/bin/sh\n"));
+        QCOMPARE(QFileInfo(top + QStringLiteral("/empty")).size(), 0);
+        QVERIFY(QFileInfo(top + QStringLiteral("/empty-folder")).isDir());
+
+        const QFileInfo program(top + QStringLiteral("/bin/godot"));
+        QVERIFY(program.isExecutable());
+        QVERIFY(program.permissions().testFlag(QFileDevice::ExeOwner));
+        const QFileInfo readme(top + QStringLiteral("/readme.txt"));
+        QVERIFY(!readme.isExecutable());
+        QVERIFY(!readme.permissions().testFlag(QFileDevice::ReadOther));
+
+        const QFileInfo link(top + QStringLiteral("/latest"));
+        QVERIFY(link.isSymLink());
+        QCOMPARE(link.symLinkTarget(), QFileInfo(top + QStringLiteral("/bin")).filePath());
+        QCOMPARE(f.outsideTree(), untouchedOutside());
+        QVERIFY(f.log.lines().isEmpty());
+    }
+
+    void replacesWhatTheDestinationHeld() {
+        Fixture f;
+        QVERIFY(QDir().mkpath(f.destination + QStringLiteral("/old/folder")));
+        QVERIFY(writeFile(f.destination + QStringLiteral("/old/folder/file"), "old"));
+        QVERIFY(writeFile(f.destination + QStringLiteral("/new.txt"), "old contents"));
+        QVERIFY(test::ZipWriter::write(
+            f.zip, {ZipEntry::file(QStringLiteral("new.txt"), "new contents")}));
+        f.unzip();
+        QCOMPARE(tree(f.destination), QStringList{QStringLiteral("new.txt")});
+        QCOMPARE(readFile(f.destination + QStringLiteral("/new.txt")), QByteArray("new contents"));
+    }
+
+    void createsAMissingDestinationWithItsParents() {
+        Fixture f;
+        f.destination = f.root.filePath(QStringLiteral("a/b/c"));
+        QVERIFY(test::ZipWriter::write(f.zip, {ZipEntry::file(QStringLiteral("x"), "x")}));
+        f.unzip();
+        QCOMPARE(readFile(f.destination + QStringLiteral("/x")), QByteArray("x"));
+    }
+
+    void storedEntriesUnpackToo() {
+        Fixture f;
+        const QByteArray contents = randomBytes(2 * 1024 * 1024);
+        QVERIFY(test::ZipWriter::write(f.zip, {ZipEntry::file(QStringLiteral("a.bin"), contents)},
+                                       test::ZipWriter::Compression::Store));
+        f.unzip();
+        QVERIFY(readFile(f.destination + QStringLiteral("/a.bin")) == contents);
+    }
+
+    void destinationThatCannotBeCreatedIsThePlatformsError() {
+        Fixture f;
+        QVERIFY(writeFile(f.root.filePath(QStringLiteral("file")), "in the way"));
+        f.destination = f.root.filePath(QStringLiteral("file/dest"));
+        QVERIFY(test::ZipWriter::write(f.zip, {ZipEntry::file(QStringLiteral("x"), "x")}));
+        try {
+            f.unzip();
+            QFAIL("unzip succeeded");
+        } catch (const PlatformError& error) {
+            QVERIFY(!error.isCancellation());
+            QVERIFY(!error.description().isEmpty());
+        }
+    }
+
+    void damagedArchiveFails_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("exists");
+
+        QByteArray zip;
+        {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("z.zip"));
+            QVERIFY(test::ZipWriter::write(
+                path, {ZipEntry::file(QStringLiteral("a.bin"), randomBytes(200000))}));
+            zip = readFile(path);
+        }
+        QByteArray corrupted = zip;
+        for (qsizetype i = 1000; i < 1100; ++i)
+            corrupted[i] = char(~corrupted[i]);
+
+        QTest::newRow("not a zip") << QByteArray("<html>404 Not Found</html>\n") << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("truncated") << zip.left(zip.size() / 2) << true;
+        QTest::newRow("corrupted data") << corrupted << true;
+        QTest::newRow("missing") << QByteArray() << false;
+    }
+
+    void damagedArchiveFails() {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, exists);
+        Fixture f;
+        if (exists)
+            QVERIFY(writeFile(f.zip, contents));
+        try {
+            f.unzip();
+            QFAIL("unzip succeeded");
+        } catch (const ProcessFailure& failure) {
+            QCOMPARE(failure.message(),
+                     QStringLiteral("Unpacking the download failed (ditto exit 1)."));
+        }
+        // The reader's complaint, as one line per complaint.
+        QVERIFY(!f.log.lines().isEmpty());
+        for (const QString& line : f.log.lines()) {
+            QVERIFY2(line.contains(QLatin1String(": ")), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1Char('\n')), qPrintable(line));
+        }
+    }
+
+    void hostileEntryIsRefused_data() {
+        QTest::addColumn<QList<ZipEntry>>("entries");
+        QTest::addColumn<QString>("refusedEntry");
+
+        // The fixture's folder is the same for every row: the bystander's absolute path is known
+        // only in the test function, so "@OUTSIDE@" stands for it here.
+        QTest::newRow("absolute path")
+            << QList<ZipEntry>{ZipEntry::file(QStringLiteral("ok.txt"), "fine"),
+                               ZipEntry::file(QStringLiteral("@OUTSIDE@/evil.txt"), "evil")}
+            << QStringLiteral("@OUTSIDE@/evil.txt");
+        QTest::newRow("leading ..")
+            << QList<ZipEntry>{ZipEntry::file(QStringLiteral("../outside/evil.txt"), "evil")}
+            << QStringLiteral("../outside/evil.txt");
+        QTest::newRow(".. inside") << QList<ZipEntry>{ZipEntry::file(
+                                          QStringLiteral("a/b/../../../outside/evil.txt"), "evil")}
+                                   << QStringLiteral("a/b/../../../outside/evil.txt");
+        QTest::newRow("through a link to an absolute folder")
+            << QList<ZipEntry>{ZipEntry::symlink(QStringLiteral("link"),
+                                                 QStringLiteral("@OUTSIDE@")),
+                               ZipEntry::file(QStringLiteral("link/evil.txt"), "evil")}
+            << QStringLiteral("link/evil.txt");
+        QTest::newRow("through a link upwards")
+            << QList<ZipEntry>{ZipEntry::symlink(QStringLiteral("a/up"), QStringLiteral("../..")),
+                               ZipEntry::file(QStringLiteral("a/up/outside/evil.txt"), "evil")}
+            << QStringLiteral("a/up/outside/evil.txt");
+        QTest::newRow("through a link to a folder inside")
+            << QList<ZipEntry>{ZipEntry::directory(QStringLiteral("real/")),
+                               ZipEntry::symlink(QStringLiteral("alias"), QStringLiteral("real")),
+                               ZipEntry::file(QStringLiteral("alias/evil.txt"), "evil")}
+            << QStringLiteral("alias/evil.txt");
+    }
+
+    void hostileEntryIsRefused() {
+        QFETCH(QList<ZipEntry>, entries);
+        QFETCH(QString, refusedEntry);
+        Fixture f;
+        const QString outside = QFileInfo(f.outside).canonicalFilePath();
+        refusedEntry.replace(QStringLiteral("@OUTSIDE@"), outside);
+        for (ZipEntry& entry : entries) {
+            entry.path.replace(QStringLiteral("@OUTSIDE@"), outside);
+            entry.linkTarget.replace(QStringLiteral("@OUTSIDE@"), outside);
+        }
+        QVERIFY(test::ZipWriter::write(f.zip, entries));
+        try {
+            f.unzip();
+            QFAIL("unzip succeeded");
+        } catch (const ProcessFailure& failure) {
+            QCOMPARE(failure.message(),
+                     QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        }
+        QVERIFY2(!f.log.lines().isEmpty() &&
+                     f.log.lines().last().startsWith(refusedEntry + QStringLiteral(": ")),
+                 qPrintable(f.log.lines().join(QLatin1Char('|'))));
+        QCOMPARE(f.outsideTree(), untouchedOutside());
+        QCOMPARE(readFile(f.bystander), QByteArray("untouched"));
+        QVERIFY(!QFileInfo::exists(f.destination + QStringLiteral("/real/evil.txt")));
+    }
+
+    // A file entry of the same name as an earlier link replaces the link, not its target.
+    void fileOverALinkReplacesTheLink() {
+        Fixture f;
+        QVERIFY(test::ZipWriter::write(f.zip,
+                                       {ZipEntry::symlink(QStringLiteral("keep.txt"), f.bystander),
+                                        ZipEntry::file(QStringLiteral("keep.txt"), "evil")}));
+        try {
+            f.unzip();
+        } catch (const ProcessFailure&) {
+            // Refusing the pair outright is as good as replacing the link.
+        }
+        QCOMPARE(readFile(f.bystander), QByteArray("untouched"));
+        QCOMPARE(f.outsideTree(), untouchedOutside());
+    }
+};
+
+ZINDLE_TEST_MAIN(UnzipTest)
+#include "tst_unzip.moc"
