@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace zindle {
@@ -13,12 +12,26 @@ namespace zindle {
 // two reads arrives whole; ill-formed bytes become U+FFFD. Only the unfinished last line is kept.
 class LineSplitter {
 public:
-    // The lines that `bytes` completes, in order.
-    QStringList feed(QByteArrayView bytes);
+    // Hands every line that `bytes` completes to `onLine`, in order. Each line goes out as soon
+    // as it is cut, so a read of a thousand lines never holds a thousand strings at once.
+    template <typename OnLine> void feed(QByteArrayView bytes, OnLine&& onLine) {
+        // Only the new bytes are searched: the pending tail is known to hold no line feed, which
+        // keeps a long line linear however many reads it takes.
+        qsizetype start = 0;
+        for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', start)) {
+            onLine(completeLine(bytes.sliced(start, end - start)));
+            start = end + 1;
+        }
+        m_pending.append(bytes.sliced(start));
+    }
+
     // The unfinished last line, if any bytes of it are left.
     std::optional<QString> flush();
 
 private:
+    // The pending tail followed by `end`, decoded; the tail is emptied.
+    QString completeLine(QByteArrayView end);
+
     QByteArray m_pending;
 };
 

@@ -47,10 +47,7 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
 
     const auto handle = std::make_shared<ProcessHandle>();
     LineSplitter splitter;
-    const auto deliver = [&](const QByteArray& bytes) {
-        for (const QString& line : splitter.feed(bytes))
-            onLine(line);
-    };
+    const auto deliver = [&](const QByteArray& bytes) { splitter.feed(bytes, onLine); };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
                      [&] { deliver(process.readAllStandardOutput()); });
     bool ended = false;

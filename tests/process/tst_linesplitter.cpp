@@ -17,7 +17,7 @@ Split splitAll(const QList<QByteArray>& chunks) {
     LineSplitter splitter;
     Split split;
     for (const QByteArray& chunk : chunks)
-        split.lines += splitter.feed(chunk);
+        splitter.feed(chunk, [&](const QString& line) { split.lines.append(line); });
     split.flushed = splitter.flush();
     return split;
 }
@@ -85,11 +85,14 @@ private Q_SLOTS:
 
     void longLineInManyChunksArrivesWhole() {
         LineSplitter splitter;
+        QStringList lines;
+        const auto collect = [&](const QString& line) { lines.append(line); };
         const QByteArray chunk(65536, 'x');
         const int chunks = 128;
         for (int i = 0; i < chunks; ++i)
-            QVERIFY(splitter.feed(chunk).isEmpty());
-        const QStringList lines = splitter.feed("y\nz");
+            splitter.feed(chunk, collect);
+        QVERIFY(lines.isEmpty());
+        splitter.feed("y\nz", collect);
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.first().size(), chunk.size() * chunks + 1);
         QVERIFY(lines.first().endsWith(QStringLiteral("xy")));
