@@ -147,8 +147,12 @@ EngineSpec spec(const ProjectInfo& info, const PlatformProfile& profile) {
     return info.configVersion < 5 ? godot3(profile) : godot4(profile);
 }
 
+QString engineFolder(const EngineSpec& spec) {
+    return base() + QStringLiteral("/Engine/") + spec.version;
+}
+
 std::optional<QString> executable(const EngineSpec& spec, const PlatformProfile& profile) {
-    return findProgram(base() + QStringLiteral("/Engine/") + spec.version, profile);
+    return findProgram(engineFolder(spec), profile);
 }
 
 std::optional<QString> findProgram(const QString& folder, const PlatformProfile& profile) {

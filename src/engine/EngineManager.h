@@ -28,6 +28,8 @@ EngineSpec godot4(const PlatformProfile& profile = PlatformProfile::current());
 EngineSpec spec(const ProjectInfo& info,
                 const PlatformProfile& profile = PlatformProfile::current());
 
+// Where the build is installed: Engine/{version} in the install folder.
+QString engineFolder(const EngineSpec& spec);
 // The installed build's program, or nothing when it is not installed or not usable.
 std::optional<QString> executable(const EngineSpec& spec,
                                   const PlatformProfile& profile = PlatformProfile::current());
@@ -39,8 +41,11 @@ std::optional<QString> findProgram(const QString& folder,
 QCoro::Task<QString> expectedChecksum(EngineSpec spec);
 // The digest as 128 lower-case hexadecimal digits; blocks, so run it off the main thread.
 QString sha512(const QString& file);
-// Unpacks a verified archive as Engine/{version}, so that executable() finds its program.
-QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log);
+// Unpacks a verified archive as Engine/{version}, so that executable() finds its program. The
+// archive is unpacked beside that folder and put in place, replacing an old one, only once its
+// program was found; a failed install leaves nothing of itself behind.
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log,
+                          PlatformProfile profile = PlatformProfile::current());
 
 // The 19 lower-case file-name extensions the engine imports.
 const QSet<QString>& importable();

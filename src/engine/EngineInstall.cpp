@@ -1,0 +1,105 @@
+#include "engine/EngineManager.h"
+
+#include "download/RepoDownloader.h"
+#include "process/LogStore.h"
+#include "process/PlatformError.h"
+#include "process/ProcessFailure.h"
+#include "process/RunProcess.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace zindle::EngineManager {
+
+namespace {
+
+const QString quarantineNote = QStringLiteral(
+    "Removing the macOS download-warning flag (quarantine) from the engine. This is safe here "
+    "because the file is the official Godot build and its checksum was verified.");
+const QString programMissing = QStringLiteral("The Godot app was not found after unpacking.");
+
+bool pathExists(const QString& path) {
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+void removePath(const QString& path) {
+    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+// A rename within one folder, so that the engine folder is either the old one or the new one.
+void rename(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw PlatformError(
+            QStringLiteral("Could not put the engine in place: %1").arg(qt_error_string(errno)));
+}
+
+// Replaces `destination` with `staging`. The old folder is moved aside first and only removed
+// once the new one is in place; if that fails, the old one is put back.
+void moveStagingIntoPlace(const QString& staging, const QString& destination) {
+    const QString previous = destination + QStringLiteral(".previous");
+    removePath(previous);
+    const bool replacing = pathExists(destination);
+    if (replacing)
+        rename(destination, previous);
+    try {
+        rename(staging, destination);
+    } catch (const PlatformError&) {
+        if (replacing)
+            std::rename(QFile::encodeName(previous).constData(),
+                        QFile::encodeName(destination).constData());
+        throw;
+    }
+    removePath(previous);
+}
+
+QString stagingFolder(const QString& destination) {
+    return destination + QStringLiteral(".staging");
+}
+
+// Made outside the coroutine: GCC 12 cannot keep an initializer list's array in a coroutine
+// frame.
+QStringList quarantineArguments(const PlatformProfile& profile, const QString& folder) {
+    QStringList arguments = profile.quarantineArguments;
+    arguments.append(folder);
+    return arguments;
+}
+
+} // namespace
+
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformProfile profile) {
+    const QString destination = engineFolder(spec);
+    // executable() looks only at Engine/{version}, so a half-unpacked or unusable build in the
+    // staging folder never counts as installed.
+    const QString staging = stagingFolder(destination);
+    try {
+        co_await RepoDownloader::unzip(zip, staging, log);
+
+        log.append(quarantineNote);
+        if (!profile.quarantineProgram.isEmpty()) {
+            // The mark may be absent or the tool missing; neither changes the install.
+            try {
+                co_await runProcess(profile.quarantineProgram,
+                                    quarantineArguments(profile, staging), nullptr,
+                                    [&log](const QString& line) { log.append(line); });
+            } catch (const std::exception&) {
+            }
+        }
+
+        if (!findProgram(staging, profile))
+            throw ProcessFailure(programMissing);
+        moveStagingIntoPlace(staging, destination);
+    } catch (...) {
+        removePath(staging);
+        throw;
+    }
+}
+
+} // namespace zindle::EngineManager
