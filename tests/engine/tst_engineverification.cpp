@@ -1,16 +1,24 @@
 #include "engine/ChecksumList.h"
 #include "engine/EngineManager.h"
 #include "process/PlatformError.h"
+#include "process/ProcessFailure.h"
 
+#include "HttpTestServer.h"
 #include "TestEnvironment.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using zindle::EngineSpec;
 using zindle::PlatformError;
+using zindle::ProcessFailure;
+using zindle::test::HttpTestServer;
 namespace ChecksumList = zindle::ChecksumList;
+
+Q_DECLARE_METATYPE(HttpTestServer::Response)
 namespace EngineManager = zindle::EngineManager;
 
 namespace {
@@ -28,12 +36,109 @@ QByteArray pattern(qint64 size) {
     return bytes;
 }
 
+const EngineSpec godot4{QStringLiteral("4.3-stable"), zipName, 4};
+const QString listPath =
+    QStringLiteral("/godotengine/godot/releases/download/4.3-stable/SHA512-SUMS.txt");
+
+// The digest expectedChecksum() gives, or the kind and description of the error it fails with.
+// The error is caught inside a coroutine: QCoro's waitFor() never returns when its task throws.
+QCoro::Task<QString> checksumOutcome(EngineSpec spec) {
+    try {
+        co_return co_await zindle::EngineManager::expectedChecksum(spec);
+    } catch (const ProcessFailure& failure) {
+        co_return QStringLiteral("failure: ") + failure.message();
+    } catch (const PlatformError& error) {
+        co_return QStringLiteral("platform error: ") + error.description();
+    }
+}
+
+QString expectedChecksumOutcome(const EngineSpec& spec) {
+    return QCoro::waitFor(checksumOutcome(spec));
+}
+
 } // namespace
 
 class EngineVerificationTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { qunsetenv("ZINDLE_ENGINE_BASE_URL"); }
+
+    void expectedChecksumFetchesTheReleaseList() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(listPath, HttpTestServer::Response::ok(
+                                      digestB + "  Godot_v4.3-stable_linux.x86_64.zip\n" +
+                                      digestA.toUpper() + " *" + zipName.toUtf8() + "\n"));
+        qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
+        QCOMPARE(expectedChecksumOutcome(godot4), QString(digestA));
+        QCOMPARE(server.requestCount(listPath, "GET"), 1);
+    }
+
+    void expectedChecksumAnswers_data() {
+        QTest::addColumn<HttpTestServer::Response>("response");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("404") << HttpTestServer::Response::error(404, "Not Found")
+                             << "failure: Could not get the engine checksum list (error 404).";
+        QTest::newRow("503") << HttpTestServer::Response::error(503)
+                             << "failure: Could not get the engine checksum list (error 503).";
+        QTest::newRow("no entry") << HttpTestServer::Response::ok(
+                                         digestB + "  Godot_v3.5.3-stable_x11.64.zip\n")
+                                  << "failure: The checksum list has no entry for " + zipName + ".";
+        QTest::newRow("empty body")
+            << HttpTestServer::Response::ok({})
+            << "failure: The checksum list has no entry for " + zipName + ".";
+    }
+
+    void expectedChecksumAnswers() {
+        QFETCH(HttpTestServer::Response, response);
+        QFETCH(QString, outcome);
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(listPath, response);
+        qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
+        QCOMPARE(expectedChecksumOutcome(godot4), outcome);
+    }
+
+    void expectedChecksumFollowsARedirect() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(listPath, HttpTestServer::Response::redirect(server.url("/assets/sums")));
+        server.setRoute(QStringLiteral("/assets/sums"),
+                        HttpTestServer::Response::ok(digestA + "  " + zipName.toUtf8() + "\n"));
+        qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
+        QCOMPARE(expectedChecksumOutcome(godot4), QString(digestA));
+    }
+
+    void expectedChecksumCutOffIsThePlatformsError() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        HttpTestServer::Response cut =
+            HttpTestServer::Response::ok(digestA + "  " + zipName.toUtf8() + "\n");
+        cut.cutAfter = 10;
+        server.setRoute(listPath, cut);
+        qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
+        QVERIFY(expectedChecksumOutcome(godot4).startsWith(QStringLiteral("platform error: ")));
+    }
+
+    void expectedChecksumRefusesBadAddresses_data() {
+        QTest::addColumn<QByteArray>("base");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("not a valid address")
+            << QByteArray("https://exa mple.com") << "failure: Bad checksum address.";
+        QTest::newRow("plain HTTP to another computer")
+            << QByteArray("http://downloads.invalid")
+            << "failure: The address http://downloads.invalid" + listPath +
+                   " is refused: downloads need HTTPS (plain HTTP only to this computer).";
+    }
+
+    void expectedChecksumRefusesBadAddresses() {
+        QFETCH(QByteArray, base);
+        QFETCH(QString, outcome);
+        qputenv("ZINDLE_ENGINE_BASE_URL", base);
+        QCOMPARE(expectedChecksumOutcome(godot4), outcome);
+    }
+
     void checksumListLines_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected"); // empty: no entry
