@@ -3,15 +3,16 @@
 #include "process/LogStore.h"
 #include "process/ProcessFailure.h"
 
+#include "AwaitTask.h"
 #include "TestEnvironment.h"
 #include "ZipWriter.h"
 
 #include <QCoreApplication>
-#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using zindle::EngineSpec;
 using zindle::LauncherError;
@@ -63,17 +64,6 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The error is caught inside a coroutine: QCoro's waitFor() never returns when its task throws.
-QCoro::Task<QString> installOutcome(QString zip, EngineSpec spec, LogStore& log,
-                                    PlatformProfile profile) {
-    try {
-        co_await EngineManager::install(zip, spec, log, profile);
-    } catch (const LauncherError& error) {
-        co_return error.description();
-    }
-    co_return QString();
-}
-
 } // namespace
 
 class EngineInstallTest : public QObject {
@@ -81,7 +71,7 @@ class EngineInstallTest : public QObject {
 
 private:
     QTemporaryDir m_downloads;
-    LogStore* m_log = nullptr;
+    std::unique_ptr<LogStore> m_log;
 
     QString zipOf(const QList<ZipEntry>& entries) {
         const QString path = m_downloads.filePath(QStringLiteral("engine.zip"));
@@ -95,7 +85,12 @@ private:
     // nothing; the log's queued entries have arrived afterwards.
     QString failureOf(const QString& zip, const EngineSpec& spec,
                       const PlatformProfile& profile = linuxProfile()) {
-        const QString failure = QCoro::waitFor(installOutcome(zip, spec, *m_log, profile));
+        QString failure;
+        try {
+            zindle::test::awaitTask(EngineManager::install(zip, spec, *m_log, profile));
+        } catch (const LauncherError& error) {
+            failure = error.description();
+        }
         QCoreApplication::processEvents();
         return failure;
     }
@@ -103,12 +98,7 @@ private:
 private Q_SLOTS:
     void init() {
         QDir(EngineManager::base()).removeRecursively();
-        m_log = new LogStore(this);
-    }
-
-    void cleanup() {
-        delete m_log;
-        m_log = nullptr;
+        m_log = std::make_unique<LogStore>();
     }
 
     void installWithAProgramPutsTheEngineInPlace() {

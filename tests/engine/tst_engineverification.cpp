@@ -3,10 +3,10 @@
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
+#include "AwaitTask.h"
 #include "HttpTestServer.h"
 #include "TestEnvironment.h"
 
-#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,19 +41,14 @@ const QString listPath =
     QStringLiteral("/godotengine/godot/releases/download/4.3-stable/SHA512-SUMS.txt");
 
 // The digest expectedChecksum() gives, or the kind and description of the error it fails with.
-// The error is caught inside a coroutine: QCoro's waitFor() never returns when its task throws.
-QCoro::Task<QString> checksumOutcome(EngineSpec spec) {
-    try {
-        co_return co_await zindle::EngineManager::expectedChecksum(spec);
-    } catch (const ProcessFailure& failure) {
-        co_return QStringLiteral("failure: ") + failure.message();
-    } catch (const PlatformError& error) {
-        co_return QStringLiteral("platform error: ") + error.description();
-    }
-}
-
 QString expectedChecksumOutcome(const EngineSpec& spec) {
-    return QCoro::waitFor(checksumOutcome(spec));
+    try {
+        return zindle::test::awaitTask(zindle::EngineManager::expectedChecksum(spec));
+    } catch (const ProcessFailure& failure) {
+        return QStringLiteral("failure: ") + failure.message();
+    } catch (const PlatformError& error) {
+        return QStringLiteral("platform error: ") + error.description();
+    }
 }
 
 } // namespace
