@@ -12,6 +12,7 @@ struct Confirmation {
     QString acceptText;
     QString cancelText;
     bool acceptIsDestructive = false;
+    bool acceptIsDefault = true; // Return goes ahead; otherwise Return cancels
 };
 
 } // namespace zindle

@@ -14,4 +14,16 @@ bool showsPlaceholder(const QStringList& lines) {
     return lines.isEmpty();
 }
 
+QString title() {
+    return QStringLiteral("Log");
+}
+
+QString copyText() {
+    return QStringLiteral("Copy");
+}
+
+QString doneText() {
+    return QStringLiteral("Done");
+}
+
 } // namespace zindle::LogRules

@@ -13,6 +13,9 @@ QString joined(const QStringList& lines);
 // Shown in place of the text while the log has no entries; never copied.
 QString emptyPlaceholder();
 bool showsPlaceholder(const QStringList& lines);
+QString title();
+QString copyText();
+QString doneText();
 
 } // namespace LogRules
 

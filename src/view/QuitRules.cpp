@@ -11,7 +11,10 @@ bool needsConfirmation(const AppModel& model) {
 Confirmation confirmation() {
     return {QStringLiteral("The game is still running"),
             QStringLiteral("Quitting will close the game too."),
-            QStringLiteral("Quit and close the game"), QStringLiteral("Keep playing"), true};
+            QStringLiteral("Quit and close the game"),
+            QStringLiteral("Keep playing"),
+            true,
+            true};
 }
 
 } // namespace zindle::QuitRules

@@ -49,14 +49,20 @@ Confirmation removeConfirmation(const QString& sizeText) {
     return {QStringLiteral("Remove everything?"),
             QStringLiteral("This deletes the downloaded game and engine and frees ") + sizeText +
                 QStringLiteral(". Save files are not touched."),
-            QStringLiteral("Remove"), QStringLiteral("Cancel"), true};
+            QStringLiteral("Remove"),
+            QStringLiteral("Cancel"),
+            true,
+            false};
 }
 
 Confirmation reinstallConfirmation(const QString& sizeText) {
     return {QStringLiteral("Reinstall?"),
             QStringLiteral("This downloads the game and the engine again (") + sizeText +
                 QStringLiteral(" is installed now)."),
-            QStringLiteral("Reinstall"), QStringLiteral("Cancel"), false};
+            QStringLiteral("Reinstall"),
+            QStringLiteral("Cancel"),
+            false,
+            true};
 }
 
 } // namespace zindle::SettingsRules

@@ -329,12 +329,14 @@ private Q_SLOTS:
         QCOMPARE(remove.acceptText, QStringLiteral("Remove"));
         QCOMPARE(remove.cancelText, QStringLiteral("Cancel"));
         QVERIFY(remove.acceptIsDestructive);
+        QVERIFY(!remove.acceptIsDefault);
         const Confirmation reinstall = SettingsRules::reinstallConfirmation(size);
         QCOMPARE(reinstall.title, QStringLiteral("Reinstall?"));
         QCOMPARE(reinstall.message, reinstallMessage);
         QCOMPARE(reinstall.acceptText, QStringLiteral("Reinstall"));
         QCOMPARE(reinstall.cancelText, QStringLiteral("Cancel"));
         QVERIFY(!reinstall.acceptIsDestructive);
+        QVERIFY(reinstall.acceptIsDefault);
     }
 
     void unknownSizeIsOneEllipsis() {
@@ -404,6 +406,8 @@ private Q_SLOTS:
         QCOMPARE(LogRules::joined(lines), joined);
         QCOMPARE(LogRules::showsPlaceholder(lines), placeholder);
         QCOMPARE(LogRules::emptyPlaceholder(), QStringLiteral("The log is empty."));
+        QCOMPARE(LogRules::copyText(), QStringLiteral("Copy"));
+        QCOMPARE(LogRules::doneText(), QStringLiteral("Done"));
     }
 
     void quitAsksOnlyWhileTheGameRuns_data() { addEveryState(); }
@@ -423,6 +427,7 @@ private Q_SLOTS:
         QCOMPARE(c.message, QStringLiteral("Quitting will close the game too."));
         QCOMPARE(c.acceptText, QStringLiteral("Quit and close the game"));
         QCOMPARE(c.cancelText, QStringLiteral("Keep playing"));
+        QVERIFY(c.acceptIsDefault);
     }
 };
 

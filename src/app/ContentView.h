@@ -1,0 +1,90 @@
+#pragma once
+
+#include "view/MainWindowContent.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QProgressBar;
+class QPushButton;
+
+namespace zindle {
+
+class AboutView;
+class AppModel;
+class BusyIndicator;
+class ControlsBlock;
+class FailureBox;
+class HeaderArt;
+class LogView;
+class ModelActions;
+class SegmentedSwitch;
+class SettingsView;
+class StyledLabel;
+struct PlatformProfile;
+
+// The content of the main window: the header, the game's facts, the state with its one main
+// button, the failure report, the controls and the buttons that open the dialogs. It draws
+// what MainWindowRules works out and forwards clicks to the model.
+class ContentView : public QWidget {
+    Q_OBJECT
+
+public:
+    ContentView(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
+                QWidget* parent = nullptr);
+
+    void openSettings();
+    void openLog();
+    void openAbout();
+
+    // The dialog on screen of each kind, if any.
+    SettingsView* settingsView() const;
+    LogView* logView() const;
+    AboutView* aboutView() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildTitleBlock();
+    void buildPlayBlock();
+    void refresh();
+    void refreshFacts();
+    // Brings an open dialog to the front; true when there was one.
+    static bool raiseIfOpen(QWidget* dialog);
+
+    AppModel& m_model;
+    ModelActions& m_actions;
+    const PlatformProfile& m_profile;
+
+    HeaderArt* m_header = nullptr;
+    StyledLabel* m_title = nullptr;
+    StyledLabel* m_oneLiner = nullptr;
+    StyledLabel* m_licence = nullptr;
+    StyledLabel* m_intro = nullptr;
+
+    StyledLabel* m_stateLine = nullptr;
+    QWidget* m_progressGroup = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    BusyIndicator* m_busy = nullptr;
+    StyledLabel* m_progressCaption = nullptr;
+    QPushButton* m_play = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_stop = nullptr;
+    StyledLabel* m_sizeLine = nullptr;
+    StyledLabel* m_displayLabel = nullptr;
+    SegmentedSwitch* m_display = nullptr;
+
+    FailureBox* m_failure = nullptr;
+    ControlsBlock* m_controls = nullptr;
+    StyledLabel* m_platformNote = nullptr;
+    QPushButton* m_settingsButton = nullptr;
+    QPushButton* m_logButton = nullptr;
+    QPushButton* m_aboutButton = nullptr;
+
+    QPointer<SettingsView> m_settings;
+    QPointer<LogView> m_log;
+    QPointer<AboutView> m_about;
+};
+
+} // namespace zindle

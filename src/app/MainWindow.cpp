@@ -1,0 +1,61 @@
+#include "app/MainWindow.h"
+
+#include "app/ContentView.h"
+#include "app/QuitGuard.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScrollArea>
+
+namespace zindle {
+
+MainWindow::MainWindow(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
+                       QWidget* parent)
+    : QMainWindow(parent), m_content(new ContentView(model, actions, profile)),
+      m_guard(new QuitGuard(model, actions, this)) {
+    setWindowTitle(QStringLiteral("3D Zindle"));
+    setMinimumSize(minimumWindowSize);
+    resize(minimumWindowSize.width(), 720);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("contentScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidget(m_content);
+    setCentralWidget(scroll);
+    buildMenus();
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* settings = file->addAction(QStringLiteral("&Settings\u2026"));
+    settings->setShortcut(QKeySequence::Preferences);
+    connect(settings, &QAction::triggered, m_content, &ContentView::openSettings);
+    QAction* log = file->addAction(QStringLiteral("Show &Log"));
+    connect(log, &QAction::triggered, m_content, &ContentView::openLog);
+    file->addSeparator();
+    m_quit = file->addAction(QStringLiteral("&Quit"));
+    m_quit->setObjectName(QStringLiteral("quitAction"));
+    m_quit->setShortcut(QKeySequence::Quit);
+    m_quit->setMenuRole(QAction::QuitRole);
+    // Quitting is closing the one window: the close passes the quit guard, and the application
+    // ends with its last window.
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = help->addAction(QStringLiteral("&About 3D Zindle"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, m_content, &ContentView::openAbout);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_guard->mayQuit())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace zindle

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QSessionManager;
+class QWidget;
+
+namespace zindle {
+
+class AppModel;
+class ModelActions;
+
+// Decides whether the application may quit: while the game runs it asks first, and quitting
+// anyway stops the game. Every way of quitting comes here: the main window's close, the Quit
+// command (which closes the window) and the desktop session ending.
+class QuitGuard : public QObject {
+    Q_OBJECT
+
+public:
+    QuitGuard(AppModel& model, ModelActions& actions, QWidget* dialogParent);
+
+    // True when the application may quit now; may ask the user, and stops the game before it
+    // answers yes to a quit while the game runs.
+    bool mayQuit();
+
+private:
+    void commitDataRequested(QSessionManager& manager);
+    bool askUser();
+    void quitWithGame();
+
+    AppModel& m_model;
+    ModelActions& m_actions;
+    QPointer<QWidget> m_dialogParent;
+    // The user has agreed to quit: the game is being stopped and nothing asks again.
+    bool m_quitAgreed = false;
+};
+
+} // namespace zindle

@@ -1,0 +1,195 @@
+#include "app/SettingsView.h"
+
+#include "app/ConfirmationBox.h"
+#include "app/DialogSize.h"
+#include "app/ModelActions.h"
+#include "app/SegmentedSwitch.h"
+#include "app/StyledLabel.h"
+#include "model/AppModel.h"
+#include "view/SettingsRules.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace zindle {
+
+namespace {
+
+QPushButton* textButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(text);
+    // Return belongs to "Done" wherever the focus is.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+SettingsView::SettingsView(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
+                           QWidget* parent)
+    : QDialog(parent), m_model(model), m_actions(actions), m_profile(profile),
+      m_sizeText(SettingsRules::unknownSize()) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    const SettingsContent c = SettingsRules::content(m_model, m_profile);
+    setWindowTitle(c.heading);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(14);
+
+    auto* heading = new StyledLabel(TextStyle::Title2, TextTone::Primary, this);
+    heading->setBold(true);
+    heading->setText(c.heading);
+    layout->addWidget(heading);
+
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(10);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_window = new SegmentedSwitch(c.windowLabel, c.windowedText, c.fullscreenText, this);
+    m_window->setObjectName(QStringLiteral("windowSwitch"));
+    m_window->setMinimumWidth(240);
+    form->addRow(c.windowLabel, m_window);
+    m_resolution = new QComboBox(this);
+    m_resolution->setObjectName(QStringLiteral("resolutionChoice"));
+    m_resolution->setAccessibleName(c.resolutionLabel);
+    m_resolution->addItems(c.resolutions);
+    m_resolution->setMinimumWidth(160);
+    form->addRow(c.resolutionLabel, m_resolution);
+    layout->addLayout(form);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+
+    auto* maintenance = new QHBoxLayout;
+    maintenance->setSpacing(8);
+    m_update = textButton(c.updateText, QStringLiteral("updateButton"), this);
+    m_reinstall = textButton(c.reinstallText, QStringLiteral("reinstallButton"), this);
+    m_remove = textButton(c.removeText, QStringLiteral("removeButton"), this);
+    maintenance->addWidget(m_update);
+    maintenance->addWidget(m_reinstall);
+    maintenance->addWidget(m_remove);
+    maintenance->addStretch();
+    layout->addLayout(maintenance);
+
+    auto* updateNote = new StyledLabel(TextStyle::Caption, TextTone::Secondary, this);
+    updateNote->setWrapping(false);
+    updateNote->setText(c.updateNote);
+    layout->addWidget(updateNote);
+
+    auto* folders = new QHBoxLayout;
+    folders->setSpacing(8);
+    m_reveal = textButton(c.revealText, QStringLiteral("revealButton"), this);
+    m_showSaves = textButton(c.showSavesText, QStringLiteral("showSavesButton"), this);
+    folders->addWidget(m_reveal);
+    folders->addWidget(m_showSaves);
+    folders->addStretch();
+    layout->addLayout(folders);
+
+    m_noSavesNote = new StyledLabel(TextStyle::Caption, TextTone::Secondary, this);
+    m_noSavesNote->setObjectName(QStringLiteral("noSavesNote"));
+    m_noSavesNote->setWrapping(false);
+    layout->addWidget(m_noSavesNote);
+
+    layout->addStretch();
+    auto* bottom = new QHBoxLayout;
+    m_done = new QPushButton(c.doneText, this);
+    m_done->setObjectName(QStringLiteral("doneButton"));
+    m_done->setAccessibleName(c.doneText);
+    m_done->setDefault(true);
+    bottom->addStretch();
+    bottom->addWidget(m_done);
+    layout->addLayout(bottom);
+
+    DialogSize::fix(this, {480, 400});
+
+    connect(m_window, &SegmentedSwitch::toggledByUser, this,
+            [this](bool on) { m_model.setFullscreen(on); });
+    connect(m_resolution, &QComboBox::activated, this,
+            [this](int index) { m_model.setResolution(m_resolution->itemText(index)); });
+    connect(m_update, &QPushButton::clicked, this, [this] {
+        m_actions.updateGame();
+        accept();
+    });
+    connect(m_reinstall, &QPushButton::clicked, this, [this] { ask(Question::Reinstall); });
+    connect(m_remove, &QPushButton::clicked, this, [this] { ask(Question::Remove); });
+    connect(m_reveal, &QPushButton::clicked, this, [this] { m_actions.revealInFinder(); });
+    connect(m_showSaves, &QPushButton::clicked, this, [this] { m_actions.showSaves(); });
+    connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+
+    for (auto signal : {&AppModel::stateChanged, &AppModel::fullscreenChanged,
+                        &AppModel::resolutionChanged, &AppModel::savesFolderExistsChanged})
+        connect(&m_model, signal, this, &SettingsView::refresh);
+    refresh();
+    loadSize();
+}
+
+void SettingsView::refresh() {
+    const SettingsContent c = SettingsRules::content(m_model, m_profile);
+    m_window->setOn(c.fullscreen);
+    m_resolution->setCurrentIndex(m_resolution->findText(c.resolution));
+    m_resolution->setEnabled(c.resolutionEnabled);
+    for (QPushButton* b : {m_update, m_reinstall, m_remove})
+        b->setEnabled(c.maintenanceEnabled);
+    m_showSaves->setEnabled(c.showSavesEnabled);
+    m_noSavesNote->setText(c.noSavesNote.value_or(QString()));
+    m_noSavesNote->setVisible(c.noSavesNote.has_value());
+}
+
+Confirmation SettingsView::confirmationFor(Question question) const {
+    return question == Question::Remove ? SettingsRules::removeConfirmation(m_sizeText)
+                                        : SettingsRules::reinstallConfirmation(m_sizeText);
+}
+
+void SettingsView::ask(Question question) {
+    if (m_confirmation)
+        return;
+    m_question = question;
+    m_confirmation = new ConfirmationBox(confirmationFor(question), this);
+    m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
+    m_confirmation->setWindowModality(Qt::WindowModal);
+    connect(m_confirmation, &QMessageBox::finished, this, [this, question] {
+        if (!m_confirmation || !m_confirmation->wasAccepted())
+            return;
+        if (question == Question::Remove)
+            m_actions.removeEverything();
+        else
+            m_actions.reinstall();
+        accept();
+    });
+    m_confirmation->open();
+}
+
+QCoro::Task<> SettingsView::loadSize() {
+    // The model matches the disk before the user acts; the size walk then runs off the main
+    // thread while every control stays usable.
+    QPointer<SettingsView> self(this);
+    ModelActions& actions = m_actions;
+    actions.refreshFromDisk();
+    qint64 bytes = 0;
+    try {
+        bytes = co_await actions.installedSize();
+    } catch (const std::exception&) {
+        // Without a measurement the questions keep "…".
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_sizeText = SettingsRules::sizeText(bytes);
+    if (m_confirmation)
+        m_confirmation->setInformativeText(confirmationFor(m_question).message);
+    Q_EMIT sizeLoaded();
+}
+
+} // namespace zindle

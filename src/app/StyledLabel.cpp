@@ -1,0 +1,70 @@
+#include "app/StyledLabel.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace zindle {
+
+StyledLabel::StyledLabel(TextStyle style, TextTone tone, QWidget* parent)
+    : QLabel(parent), m_style(style), m_tone(tone) {
+    setTextFormat(Qt::PlainText);
+    applyLook();
+}
+
+void StyledLabel::setTone(TextTone tone) {
+    if (m_tone == tone)
+        return;
+    m_tone = tone;
+    applyLook();
+}
+
+void StyledLabel::setBold(bool bold) {
+    m_bold = bold;
+    applyLook();
+}
+
+void StyledLabel::setMonospaced(bool monospaced) {
+    m_monospaced = monospaced;
+    applyLook();
+}
+
+void StyledLabel::setTextStyle(TextStyle style) {
+    m_style = style;
+    applyLook();
+}
+
+void StyledLabel::setWrapping(bool centred) {
+    setWordWrap(true);
+    setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+}
+
+void StyledLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (!m_applying &&
+        (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+         event->type() == QEvent::ApplicationFontChange ||
+         event->type() == QEvent::ApplicationPaletteChange))
+        applyLook();
+}
+
+void StyledLabel::applyLook() {
+    m_applying = true;
+    QFont f = m_monospaced ? TextStyles::monospacedFont(m_style) : TextStyles::font(m_style);
+    if (m_bold)
+        f.setBold(true);
+    if (font() != f)
+        setFont(f);
+    // The tone is worked out from the application's palette: this label's own palette already
+    // carries the tone.
+    const QPalette base = QApplication::palette(this);
+    const QColor ink = TextStyles::color(m_tone, base);
+    QPalette p = palette();
+    if (p.color(QPalette::WindowText) != ink) {
+        p.setColor(QPalette::WindowText, ink);
+        p.setColor(QPalette::Text, ink);
+        setPalette(p);
+    }
+    m_applying = false;
+}
+
+} // namespace zindle

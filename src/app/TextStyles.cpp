@@ -1,0 +1,118 @@
+#include "app/TextStyles.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+namespace zindle::TextStyles {
+
+namespace {
+
+struct Metrics {
+    double scale;
+    QFont::Weight weight;
+};
+
+Metrics metrics(TextStyle style) {
+    switch (style) {
+    case TextStyle::AppTitle:
+        return {2.3, QFont::Bold};
+    case TextStyle::Title2:
+        return {1.4, QFont::Normal};
+    case TextStyle::Headline:
+        return {1.1, QFont::DemiBold};
+    case TextStyle::Body:
+        return {1.0, QFont::Normal};
+    case TextStyle::Callout:
+        return {0.95, QFont::Normal};
+    case TextStyle::Caption:
+        return {0.88, QFont::Normal};
+    case TextStyle::Footnote:
+        return {0.9, QFont::Normal};
+    }
+    return {1.0, QFont::Normal};
+}
+
+QFont scaled(QFont font, double scale) {
+    // Fonts given in pixels (some desktops) scale by pixels, the rest by points.
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(std::max(7.0, font.pointSizeF() * scale));
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(9, qRound(font.pixelSize() * scale)));
+    return font;
+}
+
+QColor mix(const QColor& a, const QColor& b, double amountOfB) {
+    const double k = 1.0 - amountOfB;
+    return QColor::fromRgbF(float(a.redF() * k + b.redF() * amountOfB),
+                            float(a.greenF() * k + b.greenF() * amountOfB),
+                            float(a.blueF() * k + b.blueF() * amountOfB));
+}
+
+} // namespace
+
+QFont font(TextStyle style, const QFont& base) {
+    const Metrics m = metrics(style);
+    QFont f = scaled(base, m.scale);
+    f.setWeight(m.weight);
+    return f;
+}
+
+QFont font(TextStyle style) {
+    return font(style, QApplication::font());
+}
+
+QFont monospacedFont(TextStyle style) {
+    const QFont base = QApplication::font();
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (base.pointSizeF() > 0)
+        f.setPointSizeF(font(style, base).pointSizeF());
+    else
+        f.setPixelSize(font(style, base).pixelSize());
+    return f;
+}
+
+bool isDark(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+QColor color(TextTone tone, const QPalette& palette) {
+    const bool dark = isDark(palette);
+    switch (tone) {
+    case TextTone::Primary:
+        return palette.color(QPalette::WindowText);
+    case TextTone::Secondary:
+        return mix(palette.color(QPalette::WindowText), palette.color(QPalette::Window),
+                   dark ? 0.35 : 0.4);
+    case TextTone::Good:
+        return dark ? QColor(0x5c, 0xd6, 0x73) : QColor(0x1b, 0x7d, 0x36);
+    case TextTone::Attention:
+        return dark ? QColor(0xff, 0xa0, 0x45) : QColor(0xb8, 0x52, 0x00);
+    }
+    return palette.color(QPalette::WindowText);
+}
+
+TextTone tone(StateTone stateTone) {
+    switch (stateTone) {
+    case StateTone::Good:
+        return TextTone::Good;
+    case StateTone::Attention:
+        return TextTone::Attention;
+    case StateTone::Primary:
+        return TextTone::Primary;
+    }
+    return TextTone::Primary;
+}
+
+QColor tint(TextTone tone, double opacity, const QPalette& palette) {
+    // Orange is the true orange here, not the darker text shade: the panel only tints.
+    const QColor ink =
+        tone == TextTone::Attention ? QColor(0xff, 0x95, 0x00) : color(tone, palette);
+    return mix(palette.color(QPalette::Window), ink, opacity);
+}
+
+QColor wellColor(const QPalette& palette) {
+    const QColor window = palette.color(QPalette::Window);
+    return isDark(palette) ? mix(window, Qt::black, 0.3) : mix(window, Qt::black, 0.06);
+}
+
+} // namespace zindle::TextStyles
