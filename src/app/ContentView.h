@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformProfile.h"
 #include "view/MainWindowContent.h"
 
 #include <QPointer>
@@ -21,7 +22,6 @@ class ModelActions;
 class SegmentedSwitch;
 class SettingsView;
 class StyledLabel;
-struct PlatformProfile;
 
 // The content of the main window: the header, the game's facts, the state with its one main
 // button, the failure report, the controls and the buttons that open the dialogs. It draws
@@ -55,7 +55,7 @@ private:
 
     AppModel& m_model;
     ModelActions& m_actions;
-    const PlatformProfile& m_profile;
+    const PlatformProfile m_profile;
 
     HeaderArt* m_header = nullptr;
     StyledLabel* m_title = nullptr;

@@ -29,6 +29,7 @@ LogView::LogView(LogStore& log, QWidget* parent)
     m_text->setObjectName(QStringLiteral("logText"));
     m_text->setAccessibleName(LogRules::title());
     m_text->setReadOnly(true);
+    m_text->setTabChangesFocus(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setUndoRedoEnabled(false);
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -22,6 +22,8 @@ MainWindow::MainWindow(AppModel& model, ModelActions& actions, const PlatformPro
     scroll->setObjectName(QStringLiteral("contentScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The content scrolls to whatever takes the focus; the area itself is no Tab stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(m_content);

@@ -11,6 +11,7 @@ namespace zindle {
 
 SelectableText::SelectableText(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
+    setTabChangesFocus(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

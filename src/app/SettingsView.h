@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ConfirmationBox.h"
+#include "platform/PlatformProfile.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -15,7 +16,6 @@ class AppModel;
 class ModelActions;
 class SegmentedSwitch;
 class StyledLabel;
-struct PlatformProfile;
 
 // The settings dialog: the display settings, the maintenance of the installation with its two
 // confirmations, and the install and save folders. It opens window-modal over the main window
@@ -46,7 +46,7 @@ private:
 
     AppModel& m_model;
     ModelActions& m_actions;
-    const PlatformProfile& m_profile;
+    const PlatformProfile m_profile;
     QString m_sizeText;
 
     SegmentedSwitch* m_window;

@@ -1,0 +1,353 @@
+#include "app/AboutView.h"
+#include "app/ContentView.h"
+#include "app/ControlsBlock.h"
+#include "app/FailureBox.h"
+#include "app/LogView.h"
+#include "app/MainWindow.h"
+#include "app/SegmentedSwitch.h"
+#include "app/SelectableText.h"
+#include "app/SettingsView.h"
+#include "app/StyledLabel.h"
+#include "model/AppModel.h"
+#include "platform/PlatformProfile.h"
+
+#include "RecordingActions.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <memory>
+
+using namespace zindle;
+
+Q_DECLARE_METATYPE(zindle::AppState)
+
+namespace {
+
+std::unique_ptr<AppModel> makeModel() {
+    AppModel::Options options;
+    options.estimateDownloadSize = false;
+    return std::make_unique<AppModel>(options);
+}
+
+ProjectInfo gameWithControls(int rows) {
+    ProjectInfo info = ProjectInfo::placeholder(QStringLiteral("/games/grix"));
+    info.oneLiner = QStringLiteral("Race down the ridge.");
+    info.licenseName = QStringLiteral("MIT License");
+    for (int i = 0; i < rows; ++i)
+        info.controls.append({QUuid::createUuid(), QStringLiteral("Action %1").arg(i),
+                              QStringLiteral("Key %1").arg(i)});
+    return info;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<test::RecordingActions> actions;
+    std::unique_ptr<MainWindow> window;
+
+    template <typename T> T* child(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+    QPushButton* button(const char* name) const { return child<QPushButton>(name); }
+    ContentView* content() const { return window->content(); }
+
+    // The main buttons that are on screen, by object name.
+    QStringList shownMainButtons() const {
+        QStringList shown;
+        for (const char* name : {"playButton", "cancelButton", "stopButton"})
+            if (button(name)->isVisible())
+                shown << QString::fromLatin1(name);
+        return shown;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init() {
+        QSettings().clear();
+        model = makeModel();
+        actions = std::make_unique<test::RecordingActions>();
+        window = std::make_unique<MainWindow>(
+            *model, *actions, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup() {
+        window.reset();
+        actions.reset();
+        model.reset();
+    }
+
+    void windowTitleAndSizeLimits() {
+        QCOMPARE(window->windowTitle(), QStringLiteral("3D Zindle"));
+        QCOMPARE(window->minimumSize(), QSize(560, 640));
+        window->resize(300, 300);
+        QVERIFY(window->width() >= 560 && window->height() >= 640);
+        window->resize(1400, 1100);
+        QCOMPARE(window->size(), QSize(1400, 1100));
+    }
+
+    void playBlockByState_data() {
+        QTest::addColumn<AppState>("state");
+        QTest::addColumn<QString>("mainButton");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("displayEnabled");
+        QTest::addColumn<bool>("progress");
+        QTest::addColumn<bool>("sizeLine");
+        QTest::newRow("notDownloaded") << AppState::notDownloaded() << "playButton"
+                                       << "Play" << true << false << true;
+        QTest::newRow("downloading")
+            << AppState::downloading(QStringLiteral("the game")) << "cancelButton"
+            << "Cancel" << false << true << false;
+        QTest::newRow("settingUp")
+            << AppState::settingUp(QStringLiteral("unpacking the game")) << "cancelButton"
+            << "Cancel" << false << true << false;
+        QTest::newRow("needs") << AppState::needs(QStringLiteral("no network")) << "playButton"
+                               << "Try again" << true << false << false;
+        QTest::newRow("ready") << AppState::ready() << "playButton"
+                               << "Play" << true << false << false;
+        QTest::newRow("starting") << AppState::starting() << "stopButton"
+                                  << "Stop" << false << false << false;
+        QTest::newRow("playing") << AppState::playing() << "stopButton"
+                                 << "Stop" << false << false << false;
+    }
+
+    void playBlockByState() {
+        QFETCH(AppState, state);
+        QFETCH(QString, mainButton);
+        QFETCH(QString, title);
+        QFETCH(bool, displayEnabled);
+        QFETCH(bool, progress);
+        QFETCH(bool, sizeLine);
+
+        // From a different state, so that every change is followed, not only the first draw.
+        model->setState(state == AppState::ready() ? AppState::playing() : AppState::ready());
+        model->setState(state);
+
+        QCOMPARE(shownMainButtons(), QStringList{mainButton});
+        QPushButton* shown = button(mainButton.toLatin1().constData());
+        QCOMPARE(shown->text(), title);
+        QVERIFY(shown->isEnabled());
+        QCOMPARE(shown->accessibleName(), title);
+        auto* stateLine = child<StyledLabel>("stateLine");
+        QCOMPARE(stateLine->text(), state.title());
+        QCOMPARE(stateLine->accessibleName(), state.title());
+        QCOMPARE(child<SegmentedSwitch>("displaySwitch")->isEnabled(), displayEnabled);
+        QCOMPARE(child<QProgressBar>("progressBar")->isVisible() ||
+                     child<QWidget>("busyIndicator")->isVisible(),
+                 progress);
+        QCOMPARE(child<StyledLabel>("downloadSizeLine")->isVisible(), sizeLine);
+    }
+
+    void stateLineColour() {
+        auto* stateLine = child<StyledLabel>("stateLine");
+        model->setState(AppState::needs(QStringLiteral("no network")));
+        QCOMPARE(stateLine->tone(), TextTone::Attention);
+        const QColor orange = stateLine->palette().color(QPalette::WindowText);
+        model->setState(AppState::ready());
+        QCOMPARE(stateLine->tone(), TextTone::Good);
+        const QColor green = stateLine->palette().color(QPalette::WindowText);
+        model->setState(AppState::starting());
+        QCOMPARE(stateLine->tone(), TextTone::Primary);
+        const QColor primary = stateLine->palette().color(QPalette::WindowText);
+        QCOMPARE(primary, QApplication::palette().color(QPalette::WindowText));
+        QVERIFY(orange != green && orange != primary && green != primary);
+    }
+
+    void mainButtonsForwardTheirClick() {
+        model->setState(AppState::ready());
+        QTest::mouseClick(button("playButton"), Qt::LeftButton);
+        QCOMPARE(actions->calls, QStringList{"play"});
+
+        model->setState(AppState::downloading(QStringLiteral("the game")));
+        QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
+        QCOMPARE(actions->calls, QStringList({"play", "cancel"}));
+
+        model->setState(AppState::playing());
+        QTest::mouseClick(button("stopButton"), Qt::LeftButton);
+        QCOMPARE(actions->calls, QStringList({"play", "cancel", "stopGame"}));
+    }
+
+    void progressGroup() {
+        auto* bar = child<QProgressBar>("progressBar");
+        auto* busy = child<QWidget>("busyIndicator");
+        auto* caption = child<StyledLabel>("progressCaption");
+
+        model->setState(AppState::downloading(QStringLiteral("the game")));
+        QVERIFY(busy->isVisible());
+        QVERIFY(!bar->isVisible());
+        QVERIFY(!caption->isVisible());
+
+        model->setProgress(0.5);
+        model->setProgressText(QStringLiteral("5 MB of 10 MB"));
+        QVERIFY(bar->isVisible());
+        QVERIFY(!busy->isVisible());
+        QCOMPARE(bar->width(), 300);
+        QCOMPARE(double(bar->value()) / bar->maximum(), 0.5);
+        QVERIFY(caption->isVisible());
+        QCOMPARE(caption->text(), QStringLiteral("5 MB of 10 MB"));
+
+        // Progress is not clamped by the model; the bar never runs past its ends.
+        model->setProgress(1.7);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        model->setState(AppState::ready());
+        QVERIFY(!bar->isVisible() && !busy->isVisible() && !caption->isVisible());
+    }
+
+    void downloadSizeLine() {
+        auto* line = child<StyledLabel>("downloadSizeLine");
+        QCOMPARE(line->text(), QStringLiteral("Downloads the game and the Godot engine once, a "
+                                              "one-time download. Nothing to type."));
+        model->setDownloadSizeText(QStringLiteral("96 MB"));
+        QCOMPARE(line->text(),
+                 QStringLiteral(
+                     "Downloads the game and the Godot engine once, 96 MB. Nothing to type."));
+    }
+
+    void factsFollowTheInstalledGame() {
+        QVERIFY(child<StyledLabel>("intro")->isVisible());
+        QVERIFY(!child<StyledLabel>("licence")->isVisible());
+        QCOMPARE(child<ControlsBlock>("controlsBlock")->rowCount(), 0);
+        QCOMPARE(child<StyledLabel>("controlsNote")->text(),
+                 QStringLiteral("See README. The controls are read from the game after it is "
+                                "downloaded."));
+
+        model->setInfo(gameWithControls(3));
+        QVERIFY(!child<StyledLabel>("intro")->isVisible());
+        QCOMPARE(child<StyledLabel>("oneLiner")->text(), QStringLiteral("Race down the ridge."));
+        QCOMPARE(child<StyledLabel>("licence")->text(), QStringLiteral("Licence: MIT License"));
+        QCOMPARE(child<ControlsBlock>("controlsBlock")->rowCount(), 3);
+        QVERIFY(child<StyledLabel>("controlsNote")
+                    ->text()
+                    .startsWith(QStringLiteral("The README lists no controls")));
+
+        ProjectInfo quiet = gameWithControls(0);
+        quiet.oneLiner.clear();
+        model->setInfo(quiet);
+        QVERIFY(!child<StyledLabel>("oneLiner")->isVisible());
+        QVERIFY(child<StyledLabel>("licence")->isVisible());
+        QCOMPARE(child<ControlsBlock>("controlsBlock")->rowCount(), 0);
+        QVERIFY(
+            child<StyledLabel>("controlsNote")->text().startsWith(QStringLiteral("See README.")));
+        QCOMPARE(child<StyledLabel>("platformNote")->text(),
+                 QStringLiteral("This is a 3D game and may run slowly on older computers."));
+    }
+
+    void failureBoxCopiesExactlyTheReport() {
+        auto* box = child<FailureBox>("failureBox");
+        QVERIFY(!box->isVisible());
+
+        const QString report = QStringLiteral("The game closed after 3 seconds (exit code 1).\n"
+                                              "  indented line\n\nlast line ");
+        model->setFailureReport(report);
+        QVERIFY(box->isVisible());
+        QCOMPARE(child<SelectableText>("failureReport")->toPlainText(), report);
+        QVERIFY(child<SelectableText>("failureReport")->textInteractionFlags() &
+                Qt::TextSelectableByMouse);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("something older"));
+        QTest::mouseClick(button("copyReportButton"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), report);
+        QVERIFY(actions->calls.isEmpty());
+
+        model->setFailureReport(std::nullopt);
+        QVERIFY(!box->isVisible());
+    }
+
+    void displaySwitchWritesFullscreen() {
+        auto* display = child<SegmentedSwitch>("displaySwitch");
+        QVERIFY(!display->isOn());
+        QTest::mouseClick(display->onButton(), Qt::LeftButton);
+        QVERIFY(model->fullscreen());
+        QTest::mouseClick(display->offButton(), Qt::LeftButton);
+        QVERIFY(!model->fullscreen());
+        // A change made elsewhere (the settings dialog) shows here too.
+        model->setFullscreen(true);
+        QVERIFY(display->isOn());
+    }
+
+    void eachButtonOpensOnlyItsDialog_data() {
+        QTest::addColumn<QString>("buttonName");
+        QTest::newRow("Settings") << "settingsButton";
+        QTest::newRow("Show log") << "showLogButton";
+        QTest::newRow("About") << "aboutButton";
+    }
+
+    void eachButtonOpensOnlyItsDialog() {
+        QFETCH(QString, buttonName);
+        QTest::mouseClick(button(buttonName.toLatin1().constData()), Qt::LeftButton);
+        QDialog* settings = content()->settingsView();
+        QDialog* log = content()->logView();
+        QDialog* about = content()->aboutView();
+        QDialog* expected = buttonName == QLatin1String("settingsButton")  ? settings
+                            : buttonName == QLatin1String("showLogButton") ? log
+                                                                           : about;
+        QVERIFY(expected);
+        QTRY_VERIFY(expected->isVisible());
+        QCOMPARE(expected->windowModality(), Qt::WindowModal);
+        QCOMPARE(expected->parentWidget(), window.get());
+        int open = 0;
+        for (QDialog* d : {settings, log, about})
+            open += d && d->isVisible();
+        QCOMPARE(open, 1);
+        QVERIFY(actions->userCalls().isEmpty());
+
+        // Closing it and pressing again opens a fresh one.
+        expected->close();
+        QTRY_VERIFY(!content()->settingsView() && !content()->logView() && !content()->aboutView());
+    }
+
+    void everyButtonHasAnAccessibleName() {
+        model->setFailureReport(QStringLiteral("report"));
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->isVisible())
+                QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->text()));
+    }
+
+    void tabFollowsReadingOrder() {
+        model->setState(AppState::ready());
+        model->setFailureReport(QStringLiteral("report"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* display = child<SegmentedSwitch>("displaySwitch");
+        // The display switch is one stop, at its chosen segment.
+        const QList<QWidget*> order = {button("playButton"),
+                                       display->offButton(),
+                                       child<SelectableText>("failureReport"),
+                                       button("copyReportButton"),
+                                       button("settingsButton"),
+                                       button("showLogButton"),
+                                       button("aboutButton")};
+        order.first()->setFocus(Qt::TabFocusReason);
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order.at(i));
+        }
+    }
+
+    void displaySwitchByKeyboard() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* display = child<SegmentedSwitch>("displaySwitch");
+        display->offButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(display->offButton(), Qt::Key_Right);
+        QVERIFY(model->fullscreen());
+        QCOMPARE(QApplication::focusWidget(), display->onButton());
+    }
+};
+
+ZINDLE_TEST_GUI_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
