@@ -10,6 +10,18 @@
 
 namespace zindle {
 
+namespace {
+
+// The desktop's keys for a standard command, or `fallback` where its key scheme has none.
+QList<QKeySequence> keysFor(QKeySequence::StandardKey key, QKeySequence fallback) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty())
+        keys << fallback;
+    return keys;
+}
+
+} // namespace
+
 MainWindow::MainWindow(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
                        QWidget* parent)
     : QMainWindow(parent), m_content(new ContentView(model, actions, profile)),
@@ -34,14 +46,14 @@ MainWindow::MainWindow(AppModel& model, ModelActions& actions, const PlatformPro
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* settings = file->addAction(QStringLiteral("&Settings\u2026"));
-    settings->setShortcut(QKeySequence::Preferences);
+    settings->setShortcuts(keysFor(QKeySequence::Preferences, Qt::CTRL | Qt::Key_Comma));
     connect(settings, &QAction::triggered, m_content, &ContentView::openSettings);
     QAction* log = file->addAction(QStringLiteral("Show &Log"));
     connect(log, &QAction::triggered, m_content, &ContentView::openLog);
     file->addSeparator();
     m_quit = file->addAction(QStringLiteral("&Quit"));
     m_quit->setObjectName(QStringLiteral("quitAction"));
-    m_quit->setShortcut(QKeySequence::Quit);
+    m_quit->setShortcuts(keysFor(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
     m_quit->setMenuRole(QAction::QuitRole);
     // Quitting is closing the one window: the close passes the quit guard, and the application
     // ends with its last window.

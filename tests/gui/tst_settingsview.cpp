@@ -1,0 +1,297 @@
+#include "app/ConfirmationBox.h"
+#include "app/SegmentedSwitch.h"
+#include "app/SettingsView.h"
+#include "app/StyledLabel.h"
+#include "model/AppModel.h"
+#include "platform/PlatformProfile.h"
+
+#include "RecordingActions.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace zindle;
+
+Q_DECLARE_METATYPE(zindle::AppState)
+
+class SettingsViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<test::RecordingActions> actions;
+    std::unique_ptr<QWidget> mainWindow;
+    QPointer<SettingsView> dialog;
+
+    void open() {
+        dialog = new SettingsView(*model, *actions,
+                                  PlatformProfile::forSystem(PlatformProfile::System::Linux),
+                                  mainWindow.get());
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    }
+
+    template <typename T> T* child(const char* name) const {
+        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+    QPushButton* button(const char* name) const { return child<QPushButton>(name); }
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init() {
+        QSettings().clear();
+        AppModel::Options options;
+        options.estimateDownloadSize = false;
+        model = std::make_unique<AppModel>(options);
+        model->setState(AppState::ready());
+        actions = std::make_unique<test::RecordingActions>();
+        mainWindow = std::make_unique<QWidget>();
+        mainWindow->resize(560, 640);
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    }
+
+    void cleanup() {
+        mainWindow.reset(); // and with it any dialog still open
+        actions.reset();
+        model.reset();
+    }
+
+    void opensWindowModalAtItsSize() {
+        open();
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->parentWidget(), mainWindow.get());
+        QCOMPARE(dialog->size(), QSize(480, 400));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(button("revealButton")->text(), QStringLiteral("Show in file manager"));
+    }
+
+    void sizeLoadRefreshesFromDiskFirst() {
+        actions->holdSize = true;
+        open();
+        QCOMPARE(actions->calls, QStringList({"refreshFromDisk", "installedSize"}));
+        QCOMPARE(dialog->sizeText(), QStringLiteral("\u2026"));
+        QSignalSpy loaded(dialog.data(), &SettingsView::sizeLoaded);
+        actions->releaseSize();
+        QVERIFY(loaded.wait());
+        QCOMPARE(dialog->sizeText(), QStringLiteral("1.23 GB"));
+    }
+
+    void resolutionDisabledWhileFullscreenKeepsItsValue() {
+        model->setResolution(QStringLiteral("1600x900"));
+        model->setFullscreen(true);
+        open();
+        auto* resolution = child<QComboBox>("resolutionChoice");
+        auto* window = child<SegmentedSwitch>("windowSwitch");
+        QVERIFY(window->isOn());
+        QVERIFY(!resolution->isEnabled());
+        QCOMPARE(resolution->currentText(), QStringLiteral("1600x900"));
+
+        QTest::mouseClick(window->offButton(), Qt::LeftButton);
+        QVERIFY(!model->fullscreen());
+        QVERIFY(resolution->isEnabled());
+        QCOMPARE(resolution->currentText(), QStringLiteral("1600x900"));
+        QCOMPARE(model->resolution(), QStringLiteral("1600x900"));
+    }
+
+    void resolutionChoiceWritesTheSetting() {
+        open();
+        auto* resolution = child<QComboBox>("resolutionChoice");
+        QStringList entries;
+        for (int i = 0; i < resolution->count(); ++i)
+            entries << resolution->itemText(i);
+        QCOMPARE(entries, QStringList({"Default", "1280x720", "1600x900", "1920x1080"}));
+        QCOMPARE(resolution->currentText(), QStringLiteral("Default"));
+        resolution->setFocus();
+        QTest::keyClick(resolution, Qt::Key_Down);
+        QCOMPARE(model->resolution(), QStringLiteral("1280x720"));
+        QCOMPARE(QSettings().value(QStringLiteral("resolution")).toString(),
+                 QStringLiteral("1280x720"));
+    }
+
+    void maintenanceDisabledWhileBusy_data() {
+        QTest::addColumn<AppState>("state");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("notDownloaded") << AppState::notDownloaded() << true;
+        QTest::newRow("downloading") << AppState::downloading(QStringLiteral("the game")) << false;
+        QTest::newRow("settingUp")
+            << AppState::settingUp(QStringLiteral("unpacking the game")) << false;
+        QTest::newRow("needs") << AppState::needs(QStringLiteral("x")) << true;
+        QTest::newRow("ready") << AppState::ready() << true;
+        QTest::newRow("starting") << AppState::starting() << false;
+        QTest::newRow("playing") << AppState::playing() << false;
+    }
+
+    void maintenanceDisabledWhileBusy() {
+        QFETCH(AppState, state);
+        QFETCH(bool, enabled);
+        open();
+        model->setState(state);
+        for (const char* name : {"updateButton", "reinstallButton", "removeButton"})
+            QCOMPARE(button(name)->isEnabled(), enabled);
+        QVERIFY(child<SegmentedSwitch>("windowSwitch")->isEnabled());
+        QVERIFY(button("revealButton")->isEnabled());
+    }
+
+    void savesFolder() {
+        model->setSavesFolderExists(false);
+        open();
+        QVERIFY(!button("showSavesButton")->isEnabled());
+        auto* note = child<StyledLabel>("noSavesNote");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(),
+                 PlatformProfile::forSystem(PlatformProfile::System::Linux).noSavesNote());
+        QVERIFY(note->text().startsWith(QStringLiteral("No save folder yet (it appears under ")));
+
+        model->setSavesFolderExists(true);
+        QVERIFY(button("showSavesButton")->isEnabled());
+        QVERIFY(!note->isVisible());
+        QTest::mouseClick(button("showSavesButton"), Qt::LeftButton);
+        QTest::mouseClick(button("revealButton"), Qt::LeftButton);
+        QCOMPARE(actions->userCalls(), QStringList({"showSaves", "revealInFinder"}));
+        QVERIFY(dialog->isVisible());
+    }
+
+    void updateCallsUpdateOnceAndCloses() {
+        open();
+        QTest::mouseClick(button("updateButton"), Qt::LeftButton);
+        QCOMPARE(actions->userCalls(), QStringList{"updateGame"});
+        QTRY_VERIFY(!dialog); // closed and deleted
+        QCOMPARE(actions->userCalls(), QStringList{"updateGame"});
+    }
+
+    void confirmations_data() {
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("acceptText");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("messageBeforeLoad");
+        QTest::addColumn<QString>("messageAfterLoad");
+        QTest::newRow("remove") << "removeButton"
+                                << "Remove everything?"
+                                << "Remove"
+                                << "removeEverything"
+                                << "This deletes the downloaded game and engine and frees "
+                                   "\u2026. Save files are not touched."
+                                << "This deletes the downloaded game and engine and frees "
+                                   "1.23 GB. Save files are not touched.";
+        QTest::newRow("reinstall")
+            << "reinstallButton"
+            << "Reinstall?"
+            << "Reinstall"
+            << "reinstall"
+            << "This downloads the game and the engine again (\u2026 is installed now)."
+            << "This downloads the game and the engine again (1.23 GB is installed now).";
+    }
+
+    void confirmations() {
+        QFETCH(QString, buttonName);
+        QFETCH(QString, title);
+        QFETCH(QString, acceptText);
+        QFETCH(QString, operation);
+        QFETCH(QString, messageBeforeLoad);
+        QFETCH(QString, messageAfterLoad);
+        const QByteArray name = buttonName.toLatin1();
+
+        // Asked before the size is known: "…", and Cancel does nothing and keeps the dialog.
+        actions->holdSize = true;
+        open();
+        QTest::mouseClick(button(name.constData()), Qt::LeftButton);
+        QPointer<ConfirmationBox> box = dialog->confirmation();
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QVERIFY(box->text().contains(title));
+        QCOMPARE(box->informativeText(), messageBeforeLoad);
+        QCOMPARE(box->acceptButton()->text(), acceptText);
+        QCOMPARE(box->cancelButton()->text(), QStringLiteral("Cancel"));
+        QTest::mouseClick(static_cast<QPushButton*>(box->cancelButton()), Qt::LeftButton);
+        QTRY_VERIFY(!box);
+        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(dialog && dialog->isVisible());
+
+        // Asked after the size load: the formatted size, and going ahead runs it and closes.
+        QSignalSpy loaded(dialog.data(), &SettingsView::sizeLoaded);
+        actions->releaseSize();
+        QVERIFY(loaded.wait());
+        QTest::mouseClick(button(name.constData()), Qt::LeftButton);
+        box = dialog->confirmation();
+        QVERIFY(box);
+        QCOMPARE(box->informativeText(), messageAfterLoad);
+        QTest::mouseClick(static_cast<QPushButton*>(box->acceptButton()), Qt::LeftButton);
+        QCOMPARE(actions->userCalls(), QStringList{operation});
+        QTRY_VERIFY(!dialog); // closed and deleted
+    }
+
+    void openConfirmationShowsTheSizeOnceKnown() {
+        actions->holdSize = true;
+        open();
+        QTest::mouseClick(button("removeButton"), Qt::LeftButton);
+        QPointer<ConfirmationBox> box = dialog->confirmation();
+        QVERIFY(box->informativeText().contains(QStringLiteral("frees \u2026.")));
+        QSignalSpy loaded(dialog.data(), &SettingsView::sizeLoaded);
+        actions->releaseSize();
+        QVERIFY(loaded.wait());
+        QVERIFY(box->informativeText().contains(QStringLiteral("frees 1.23 GB.")));
+    }
+
+    void escapeInAConfirmationCancelsIt() {
+        open();
+        QTest::mouseClick(button("removeButton"), Qt::LeftButton);
+        QPointer<ConfirmationBox> box = dialog->confirmation();
+        QTRY_VERIFY(box->isVisible());
+        // Return in the destructive question is Cancel, never Remove.
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(!box);
+        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(dialog->isVisible());
+
+        QTest::mouseClick(button("reinstallButton"), Qt::LeftButton);
+        box = dialog->confirmation();
+        QTRY_VERIFY(box->isVisible());
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(!box);
+        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(dialog->isVisible());
+    }
+
+    void returnPressesDoneWhereverTheFocusIs() {
+        open();
+        QVERIFY(button("doneButton")->isDefault());
+        button("removeButton")->setFocus();
+        QTest::keyClick(button("removeButton"), Qt::Key_Return);
+        QTRY_VERIFY(!dialog); // closed and deleted
+        QVERIFY(actions->userCalls().isEmpty());
+    }
+
+    void escapeCloses() {
+        open();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog); // closed and deleted
+        QVERIFY(actions->userCalls().isEmpty());
+    }
+
+    void sizeLoadAfterCloseIsHarmless() {
+        actions->holdSize = true;
+        open();
+        dialog->close();
+        QTRY_VERIFY(!dialog); // closed and deleted
+        actions->releaseSize();
+        // The answer arrives for a dialog that is gone; nothing may touch it.
+        QTest::qWait(50);
+        QVERIFY(actions->userCalls().isEmpty());
+    }
+};
+
+ZINDLE_TEST_GUI_MAIN(SettingsViewTest)
+#include "tst_settingsview.moc"
