@@ -24,7 +24,7 @@ AboutView::AboutView(const AppModel& model, const PlatformProfile& profile, QWid
     layout->setSpacing(10);
     auto add = [&](TextStyle style, TextTone tone, const QString& text) {
         auto* label = new StyledLabel(style, tone, this);
-        label->setWrapping(false);
+        label->setWrapped(StyledLabel::Lines::Leading);
         label->setText(text);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(label);

@@ -67,7 +67,7 @@ void setStopIcon(QPushButton* button) {
 
 StyledLabel* centredLabel(TextStyle style, TextTone tone, QWidget* parent) {
     auto* label = new StyledLabel(style, tone, parent);
-    label->setWrapping(true);
+    label->setWrapped(StyledLabel::Lines::Centred);
     return label;
 }
 
@@ -88,8 +88,8 @@ ContentView::ContentView(AppModel& model, ModelActions& actions, const PlatformP
     // Widgets are made in reading order, which is also the keyboard's Tab order.
     m_header = new HeaderArt(this);
     layout->addWidget(m_header);
-    buildTitleBlock();
-    buildPlayBlock();
+    buildTitleBlock(layout);
+    buildPlayBlock(layout);
 
     m_failure = new FailureBox(this);
     layout->addWidget(m_failure);
@@ -134,7 +134,7 @@ ContentView::ContentView(AppModel& model, ModelActions& actions, const PlatformP
     refreshFacts();
 }
 
-void ContentView::buildTitleBlock() {
+void ContentView::buildTitleBlock(QVBoxLayout* into) {
     auto* block = new QVBoxLayout;
     block->setSpacing(6);
     m_title = centredLabel(TextStyle::AppTitle, TextTone::Primary, this);
@@ -147,10 +147,10 @@ void ContentView::buildTitleBlock() {
     m_intro->setObjectName(QStringLiteral("intro"));
     for (StyledLabel* label : {m_title, m_oneLiner, m_licence, m_intro})
         block->addWidget(label);
-    static_cast<QVBoxLayout*>(layout())->addLayout(block);
+    into->addLayout(block);
 }
 
-void ContentView::buildPlayBlock() {
+void ContentView::buildPlayBlock(QVBoxLayout* into) {
     auto* block = new QVBoxLayout;
     block->setSpacing(10);
 
@@ -216,7 +216,7 @@ void ContentView::buildPlayBlock() {
     display->addStretch();
     block->addLayout(display);
 
-    static_cast<QVBoxLayout*>(layout())->addLayout(block);
+    into->addLayout(block);
 }
 
 void ContentView::refreshFacts() {

@@ -8,6 +8,7 @@
 
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace zindle {
 
@@ -46,8 +47,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildTitleBlock();
-    void buildPlayBlock();
+    void buildTitleBlock(QVBoxLayout* into);
+    void buildPlayBlock(QVBoxLayout* into);
     void refresh();
     void refreshFacts();
     // Brings an open dialog to the front; true when there was one.

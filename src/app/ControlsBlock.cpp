@@ -19,7 +19,7 @@ ControlsBlock::ControlsBlock(QWidget* parent)
       m_note(new StyledLabel(TextStyle::Callout, TextTone::Secondary, this)) {
     setObjectName(QStringLiteral("controlsBlock"));
     m_note->setObjectName(QStringLiteral("controlsNote"));
-    m_note->setWrapping(false);
+    m_note->setWrapped(StyledLabel::Lines::Leading);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(8);
     m_grid->setVerticalSpacing(4);
@@ -42,11 +42,11 @@ void ControlsBlock::setContent(const QString& heading, const QList<ControlLine>&
     for (const ControlLine& line : controls) {
         auto* action = new StyledLabel(TextStyle::Callout, TextTone::Primary, m_table);
         action->setText(line.action);
-        action->setWrapping(false);
+        action->setWrapped(StyledLabel::Lines::Leading);
         action->setFixedWidth(actionColumnWidth);
         auto* inputs = new StyledLabel(TextStyle::Callout, TextTone::Secondary, m_table);
         inputs->setText(line.inputs);
-        inputs->setWrapping(false);
+        inputs->setWrapped(StyledLabel::Lines::Leading);
         m_grid->addWidget(action, m_rows, 0, Qt::AlignTop);
         m_grid->addWidget(inputs, m_rows, 1, Qt::AlignTop);
         ++m_rows;

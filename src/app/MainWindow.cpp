@@ -48,7 +48,7 @@ void MainWindow::buildMenus() {
     QAction* settings = file->addAction(QStringLiteral("&Settings\u2026"));
     settings->setShortcuts(keysFor(QKeySequence::Preferences, Qt::CTRL | Qt::Key_Comma));
     connect(settings, &QAction::triggered, m_content, &ContentView::openSettings);
-    QAction* log = file->addAction(QStringLiteral("Show &Log"));
+    QAction* log = file->addAction(QStringLiteral("Show &log"));
     connect(log, &QAction::triggered, m_content, &ContentView::openLog);
     file->addSeparator();
     m_quit = file->addAction(QStringLiteral("&Quit"));

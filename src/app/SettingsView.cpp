@@ -84,7 +84,7 @@ SettingsView::SettingsView(AppModel& model, ModelActions& actions, const Platfor
     layout->addLayout(maintenance);
 
     auto* updateNote = new StyledLabel(TextStyle::Caption, TextTone::Secondary, this);
-    updateNote->setWrapping(false);
+    updateNote->setWrapped(StyledLabel::Lines::Leading);
     updateNote->setText(c.updateNote);
     layout->addWidget(updateNote);
 
@@ -99,7 +99,7 @@ SettingsView::SettingsView(AppModel& model, ModelActions& actions, const Platfor
 
     m_noSavesNote = new StyledLabel(TextStyle::Caption, TextTone::Secondary, this);
     m_noSavesNote->setObjectName(QStringLiteral("noSavesNote"));
-    m_noSavesNote->setWrapping(false);
+    m_noSavesNote->setWrapped(StyledLabel::Lines::Leading);
     layout->addWidget(m_noSavesNote);
 
     layout->addStretch();

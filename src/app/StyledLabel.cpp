@@ -33,9 +33,9 @@ void StyledLabel::setTextStyle(TextStyle style) {
     applyLook();
 }
 
-void StyledLabel::setWrapping(bool centred) {
+void StyledLabel::setWrapped(Lines lines) {
     setWordWrap(true);
-    setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    setAlignment((lines == Lines::Centred ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignTop);
 }
 
 void StyledLabel::changeEvent(QEvent* event) {

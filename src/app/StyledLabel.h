@@ -12,6 +12,9 @@ class StyledLabel : public QLabel {
     Q_OBJECT
 
 public:
+    // Where a wrapped text's lines sit.
+    enum class Lines { Leading, Centred };
+
     StyledLabel(TextStyle style, TextTone tone, QWidget* parent = nullptr);
 
     void setTone(TextTone tone);
@@ -19,8 +22,8 @@ public:
     void setBold(bool bold);
     void setMonospaced(bool monospaced);
     void setTextStyle(TextStyle style);
-    // Plain text that wraps, centred on its lines when `centred`.
-    void setWrapping(bool centred);
+    // Plain text that wraps at the label's width.
+    void setWrapped(Lines lines);
 
 protected:
     void changeEvent(QEvent* event) override;

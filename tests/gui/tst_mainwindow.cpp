@@ -2,6 +2,7 @@
 #include "app/ContentView.h"
 #include "app/ControlsBlock.h"
 #include "app/FailureBox.h"
+#include "app/HeaderArt.h"
 #include "app/LogView.h"
 #include "app/MainWindow.h"
 #include "app/SegmentedSwitch.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -97,6 +99,31 @@ private Q_SLOTS:
         QVERIFY(window->width() >= 560 && window->height() >= 640);
         window->resize(1400, 1100);
         QCOMPARE(window->size(), QSize(1400, 1100));
+    }
+
+    void headerArt() {
+        auto* header = window->findChild<HeaderArt*>();
+        QVERIFY(header);
+        QCOMPARE(header->height(), 120);
+        QCOMPARE(header->width(), content()->width() - 48);
+        const QRectF car = HeaderArt::carPath(70).boundingRect();
+        QVERIFY(qAbs(car.height() - 70) < 1.0);
+        QVERIFY(car.top() >= 0 && car.width() > 2 * car.height());
+
+        const QImage picture = header->grab().toImage();
+        const double ratio = picture.devicePixelRatio();
+        auto at = [&](double x, double y) {
+            return picture.pixelColor(int(x * ratio), int(y * ratio));
+        };
+        // Rounded corners leave the very corner unpainted; the gradient runs red to night blue;
+        // the car sits white in the middle.
+        const QColor corner = at(0.5, 0.5);
+        QVERIFY(corner.alpha() < 128 || !(corner.red() > 150 && corner.green() < 80));
+        QVERIFY(at(6, 60).red() > 150 && at(6, 60).blue() < 80);
+        const QColor farEnd = at(header->width() - 6, 60);
+        QVERIFY(farEnd.blue() > farEnd.red() && farEnd.red() < 90);
+        const QColor middle = at(header->width() / 2.0, 60);
+        QVERIFY(middle.red() > 240 && middle.green() > 240 && middle.blue() > 240);
     }
 
     void playBlockByState_data() {
