@@ -1,0 +1,152 @@
+// Runs one stage of the launcher's own code on given inputs, so that bench/run can time it as a
+// whole process beside the standard tool that does the same work:
+//   zindle_bench sha512 FILE              prints the file's SHA-512
+//   zindle_bench import-check ROOT        prints "complete" or "incomplete" (exit 0 or 1)
+//   zindle_bench flood WRITER COUNT       runs `WRITER COUNT` into a log with the event loop
+//                                         running and checks that every line came in order
+// Exit status 2 means the stage failed or its result was wrong.
+
+#include "engine/EngineManager.h"
+#include "process/LauncherError.h"
+#include "process/LogStore.h"
+#include "process/ProcessBox.h"
+#include "process/RunProcess.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace zindle::bench {
+
+namespace {
+
+constexpr int failed = 2;
+
+void say(const QString& text) {
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+}
+
+int sha512Row(const QStringList& args) {
+    say(EngineManager::sha512(args.at(0)));
+    return 0;
+}
+
+int importCheckRow(const QStringList& args) {
+    const bool complete = EngineManager::importIsComplete(args.at(0));
+    say(complete ? QStringLiteral("complete") : QStringLiteral("incomplete"));
+    return complete ? 0 : 1;
+}
+
+// The number at the front of a flood_writer line, or -1.
+qint64 lineNumber(const QString& line) {
+    if (line.size() < 9 || line.at(8) != QLatin1Char(' '))
+        return -1;
+    qint64 n = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        const char16_t c = line.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+int floodRow(const QStringList& args) {
+    const QString writer = args.at(0);
+    const qint64 count = args.at(1).toLongLong();
+
+    LogStore log;
+    // What the log saw, checked on the main thread as each batch of entries arrives.
+    qint64 lastLogged = 0;
+    qsizetype mostKept = 0;
+    bool logInOrder = true;
+    QObject::connect(&log, &LogStore::entriesAppended, &log, [&](qsizetype added) {
+        const QStringList& lines = log.lines();
+        mostKept = std::max(mostKept, lines.size());
+        for (qsizetype i = lines.size() - added; i < lines.size(); ++i) {
+            const qint64 n = lineNumber(lines.at(i));
+            logInOrder = logInOrder && n > lastLogged;
+            lastLogged = n;
+        }
+    });
+
+    // What the runner delivered, checked on its own thread line by line.
+    qint64 received = 0;
+    bool deliveredInOrder = true;
+    const auto onLine = [&](const QString& line) {
+        ++received;
+        deliveredInOrder = deliveredInOrder && line.size() == 59 && lineNumber(line) == received;
+        log.append(line);
+    };
+    const int status = QCoro::waitFor(
+        runProcess(writer, {QString::number(count)}, std::make_shared<ProcessBox>(), onLine));
+    QCoreApplication::sendPostedEvents(&log);
+
+    const QStringList& kept = log.lines();
+    const qsizetype expectedKept = std::min<qint64>(count, LogStore::maxLines);
+    bool tailRight = kept.size() == expectedKept;
+    for (qsizetype i = 0; tailRight && i < kept.size(); ++i)
+        tailRight = lineNumber(kept.at(i)) == count - kept.size() + 1 + i;
+
+    say(QStringLiteral("delivered %1 of %2 lines%3; the log kept %4 (at most %5 at any time)%6%7")
+            .arg(received)
+            .arg(count)
+            .arg(deliveredInOrder ? QStringLiteral(" in order") : QStringLiteral(" OUT OF ORDER"))
+            .arg(kept.size())
+            .arg(mostKept)
+            .arg(logInOrder ? QString() : QStringLiteral(", log entries OUT OF ORDER"))
+            .arg(tailRight ? QString() : QStringLiteral(", the kept entries are NOT the last")));
+    const bool right = status == 0 && received == count && deliveredInOrder && logInOrder &&
+                       tailRight && mostKept <= LogStore::maxLines;
+    return right ? 0 : failed;
+}
+
+struct Row {
+    int arguments;
+    bool needsEventLoop;
+    std::function<int(const QStringList&)> run;
+};
+
+const std::map<QString, Row>& rows() {
+    static const std::map<QString, Row> table{
+        {QStringLiteral("sha512"), {1, false, sha512Row}},
+        {QStringLiteral("import-check"), {1, false, importCheckRow}},
+        {QStringLiteral("flood"), {2, true, floodRow}},
+    };
+    return table;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const auto row = args.isEmpty() ? rows().end() : rows().find(args.takeFirst());
+    if (row == rows().end() || args.size() != row->second.arguments) {
+        std::fputs("usage: zindle_bench sha512 FILE | import-check ROOT | flood WRITER COUNT\n",
+                   stderr);
+        return 64;
+    }
+    // Rows that only compute need no application object, so none is made for them.
+    std::unique_ptr<QCoreApplication> app;
+    if (row->second.needsEventLoop)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    try {
+        return row->second.run(args);
+    } catch (const LauncherError& error) {
+        std::fprintf(stderr, "zindle_bench: %s\n", qPrintable(error.description()));
+        return failed;
+    }
+}
+
+} // namespace zindle::bench
+
+int main(int argc, char** argv) {
+    return zindle::bench::main(argc, argv);
+}
