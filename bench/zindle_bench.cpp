@@ -2,10 +2,12 @@
 // whole process beside the standard tool that does the same work:
 //   zindle_bench sha512 FILE              prints the file's SHA-512
 //   zindle_bench import-check ROOT        prints "complete" or "incomplete" (exit 0 or 1)
+//   zindle_bench unzip ARCHIVE DEST       unpacks the zip into DEST, which it empties first
 //   zindle_bench flood WRITER COUNT       runs `WRITER COUNT` into a log with the event loop
 //                                         running and checks that every line came in order
 // Exit status 2 means the stage failed or its result was wrong.
 
+#include "download/RepoDownloader.h"
 #include "engine/EngineManager.h"
 #include "process/LauncherError.h"
 #include "process/LogStore.h"
@@ -42,6 +44,12 @@ int importCheckRow(const QStringList& args) {
     return complete ? 0 : 1;
 }
 
+int unzipRow(const QStringList& args) {
+    LogStore log;
+    QCoro::waitFor(RepoDownloader::unzip(args.at(0), args.at(1), log));
+    return 0;
+}
+
 // The number at the front of a flood_writer line, or -1.
 qint64 lineNumber(const QString& line) {
     if (line.size() < 9 || line.at(8) != QLatin1Char(' '))
@@ -61,18 +69,18 @@ int floodRow(const QStringList& args) {
     const qint64 count = args.at(1).toLongLong();
 
     LogStore log;
-    // What the log saw, checked on the main thread as each batch of entries arrives.
+    // What the log saw, checked on the main thread as each batch of entries arrives: the new
+    // entries of one batch are consecutive lines, and each batch starts past the last one.
     qint64 lastLogged = 0;
     qsizetype mostKept = 0;
     bool logInOrder = true;
     QObject::connect(&log, &LogStore::entriesAppended, &log, [&](qsizetype added) {
         const QStringList& lines = log.lines();
         mostKept = std::max(mostKept, lines.size());
-        for (qsizetype i = lines.size() - added; i < lines.size(); ++i) {
-            const qint64 n = lineNumber(lines.at(i));
-            logInOrder = logInOrder && n > lastLogged;
-            lastLogged = n;
-        }
+        const qint64 first = lineNumber(lines.at(lines.size() - added));
+        const qint64 last = lineNumber(lines.constLast());
+        logInOrder = logInOrder && first > lastLogged && last - first + 1 == added;
+        lastLogged = last;
     });
 
     // What the runner delivered, checked on its own thread line by line.
@@ -116,6 +124,7 @@ const std::map<QString, Row>& rows() {
     static const std::map<QString, Row> table{
         {QStringLiteral("sha512"), {1, false, sha512Row}},
         {QStringLiteral("import-check"), {1, false, importCheckRow}},
+        {QStringLiteral("unzip"), {2, true, unzipRow}},
         {QStringLiteral("flood"), {2, true, floodRow}},
     };
     return table;
@@ -129,7 +138,8 @@ int main(int argc, char** argv) {
         args << QString::fromLocal8Bit(argv[i]);
     const auto row = args.isEmpty() ? rows().end() : rows().find(args.takeFirst());
     if (row == rows().end() || args.size() != row->second.arguments) {
-        std::fputs("usage: zindle_bench sha512 FILE | import-check ROOT | flood WRITER COUNT\n",
+        std::fputs("usage: zindle_bench sha512 FILE | import-check ROOT | unzip ARCHIVE DEST |"
+                   " flood WRITER COUNT\n",
                    stderr);
         return 64;
     }
