@@ -27,7 +27,9 @@ namespace zindle::EngineManager {
 
 namespace {
 
-constexpr qint64 hashBlockSize = 1024 * 1024;
+// Blocks that stay in the processor's cache between the copy out of the page cache and the hash;
+// 1 MiB blocks measured a quarter slower than openssl's own reads.
+constexpr qint64 hashBlockSize = 64 * 1024;
 
 // A regular file (or a link to one) that the current user may run.
 bool isExecutableFile(const QString& path) {
