@@ -30,8 +30,9 @@ constexpr int unpackOk = 0;
 constexpr int unpackUnreadable = 1;  // not a zip, damaged, truncated, unreadable
 constexpr int unpackEntryFailed = 2; // an entry refused as unsafe, or that could not be written
 
-// Large reads keep the unpacking of big archives at the speed of the standard tools.
-constexpr size_t readBlockSize = 1024 * 1024;
+// Reads that stay in the processor's cache until they are inflated: 1 MiB reads spent a tenth
+// of the unpacking copying out of the page cache, 64 KiB reads (as bsdtar's) keep its speed.
+constexpr size_t readBlockSize = 64 * 1024;
 
 using ArchiveReader = std::unique_ptr<archive, decltype(&archive_read_free)>;
 using ArchiveWriter = std::unique_ptr<archive, decltype(&archive_write_free)>;
