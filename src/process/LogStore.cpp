@@ -78,9 +78,10 @@ void LogStore::applyAppends(std::vector<Step>::iterator first, std::vector<Step>
     const qsizetype added = last - first;
     const qsizetype overflow = m_lines.size() + added - maxLines;
     const qsizetype removed = std::max<qsizetype>(0, overflow);
+    // No reserve() here: after a removal from the front it would copy all the kept entries into
+    // a new block on every step; plain appends reuse the freed front space instead.
     if (removed > 0)
         m_lines.remove(0, removed);
-    m_lines.reserve(m_lines.size() + added);
     for (auto it = first; it != last; ++it)
         m_lines.append(std::move(it->text));
     if (removed > 0)
