@@ -43,7 +43,7 @@ Exchange exchange(quint16 port, const QByteArray& method, const QByteArray& path
     Exchange result;
     if (!socket.waitForConnected(5000))
         return result;
-    socket.write(method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    socket.write(method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     QByteArray received;
     for (;;) {
         if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(quiet.count()))) {
@@ -94,6 +94,8 @@ private Q_SLOTS:
         cut.cutAfter = 2;
         Response cutChunked = chunked;
         cutChunked.cutAfter = 4;
+        Response cutInsideAChunk = chunked;
+        cutInsideAChunk.cutAfter = 5;
         Response stall = Response::ok("abcdef");
         stall.stallAfter = 3;
         Response stallAtHeaders = Response::ok("abcdef");
@@ -125,6 +127,9 @@ private Q_SLOTS:
                              << QByteArray("ab") << true;
         QTest::newRow("cut chunked") << cutChunked << QByteArray("GET") << 200 << QByteArray()
                                      << QByteArray("4\r\nabcd\r\n") << true;
+        QTest::newRow("cut inside a chunk")
+            << cutInsideAChunk << QByteArray("GET") << 200 << QByteArray()
+            << QByteArray("4\r\nabcd\r\n2\r\ne") << true;
         QTest::newRow("stall mid-body")
             << stall << QByteArray("GET") << 200 << QByteArray("6") << QByteArray("abc") << false;
         QTest::newRow("stall after the headers") << stallAtHeaders << QByteArray("GET") << 200
@@ -238,6 +243,31 @@ private Q_SLOTS:
         QCOMPARE(seen.rawBody, QByteArray("abcdefghij"));
         // Five pieces with a delay after each.
         QVERIFY(clock.elapsed() >= 200);
+    }
+
+    void keepsTheConnectionForTheNextRequest() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(QStringLiteral("/one"), Response::ok("first"));
+        Response chunked = Response::ok("second");
+        chunked.framing = Framing::Chunked;
+        server.setRoute(QStringLiteral("/two"), chunked);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        // Sent together, answered in turn.
+        socket.write("HEAD /one HTTP/1.1\r\n\r\nGET /one HTTP/1.1\r\n\r\n"
+                     "GET /two HTTP/1.1\r\nConnection: close\r\n\r\n");
+        QByteArray received;
+        while (socket.waitForReadyRead(5000))
+            received += socket.readAll();
+        received += socket.readAll();
+        QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(received.count("HTTP/1.1 200 OK\r\n"), 3);
+        QVERIFY(received.contains("\r\n\r\nfirstHTTP/1.1 200 OK\r\n"));
+        QVERIFY(received.endsWith("Connection: close\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                  "6\r\nsecond\r\n0\r\n\r\n"));
+        QCOMPARE(server.totalRequestCount(), 3);
     }
 
     void stopClosesOpenConnections() {

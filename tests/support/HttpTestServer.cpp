@@ -61,7 +61,8 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
-// One connection: reads one request, answers it as its route says, then closes.
+// One connection: answers its requests one after the other, as their routes say. It stays open
+// after an answer of known length unless the client asked for "Connection: close".
 class Connection : public QObject {
 public:
     Connection(QTcpSocket* socket, std::shared_ptr<HttpTestServerState> state, QObject* parent)
@@ -77,36 +78,54 @@ public:
     }
 
 private:
+    static QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name) {
+        for (const QByteArray& line : lines) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
+
     void readRequest() {
-        if (m_answered)
+        // Requests that arrive during an answer wait their turn.
+        if (m_busy)
             return;
         m_request += m_socket->readAll();
         const qsizetype end = m_request.indexOf("\r\n\r\n");
         if (end < 0)
             return;
-        // A request body (none is expected) is ignored: the connection closes after the answer.
         const QList<QByteArray> lines = m_request.left(end).split('\n');
+        const qint64 bodyLength = headerValue(lines, "Content-Length").toLongLong();
+        if (m_request.size() < end + 4 + bodyLength)
+            return;
+        // A request body is read and ignored.
+        m_request.remove(0, end + 4 + bodyLength);
+        m_busy = true;
+
         const QList<QByteArray> words = lines.value(0).trimmed().split(' ');
-        m_answered = true;
         if (words.size() != 3) {
+            m_keepAlive = false;
             answer(Response::error(400), false);
             return;
         }
-        m_method = words[0];
+        m_keepAlive = words[2] == "HTTP/1.1" &&
+                      headerValue(lines, "Connection").compare("close", Qt::CaseInsensitive) != 0;
+        const QByteArray method = words[0];
         const QString path = QUrl(QString::fromLatin1(words[1])).path();
         Response response = Response::error(404, "Not found");
         {
             QMutexLocker locker(&m_state->lock);
-            ++m_state->counts[{path, m_method}];
+            ++m_state->counts[{path, method}];
             const auto route = m_state->routes.constFind(path);
             if (route != m_state->routes.constEnd())
                 response = *route;
         }
-        if (m_method == "HEAD" && response.refuseHead) {
+        if (method == "HEAD" && response.refuseHead) {
             response = Response::error(405);
             response.headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET")));
         }
-        answer(std::move(response), m_method != "HEAD");
+        answer(std::move(response), method != "HEAD");
     }
 
     void answer(Response response, bool withBody) {
@@ -114,15 +133,20 @@ private:
         if (m_response.silent)
             return;
         m_bodySize = m_response.body.size();
+        m_sent = 0;
         if (!m_response.file.isEmpty()) {
             m_file.setFileName(m_response.file);
             if (!m_file.open(QIODevice::ReadOnly))
                 qFatal("HttpTestServer: cannot open %s", qPrintable(m_response.file));
             m_bodySize = m_file.size();
         }
+        if (m_response.framing == Framing::CloseDelimited)
+            m_keepAlive = false;
 
         QByteArray head = "HTTP/1.1 " + QByteArray::number(m_response.status) + ' ' +
-                          reasonPhrase(m_response.status) + "\r\nConnection: close\r\n";
+                          reasonPhrase(m_response.status) + "\r\n";
+        if (!m_keepAlive)
+            head += "Connection: close\r\n";
         if (m_response.framing == Framing::ContentLength)
             head += "Content-Length: " + QByteArray::number(m_bodySize) + "\r\n";
         else if (m_response.framing == Framing::Chunked)
@@ -133,7 +157,7 @@ private:
         m_socket->write(head);
 
         if (!withBody) {
-            m_socket->disconnectFromHost();
+            answered();
             return;
         }
         m_stopAt = m_bodySize;
@@ -145,23 +169,29 @@ private:
         pump();
     }
 
-    // Sends pieces until the socket holds enough, the body ends, or a delay is due.
+    // Sends pieces until the socket holds enough, the body ends, or a delay is due. A cut or a
+    // stall may fall inside a piece; a chunk then announces more than arrives.
     void pump() {
         while (m_sending && m_socket->bytesToWrite() < highWater) {
             if (m_sent >= m_stopAt) {
                 finishBody();
                 return;
             }
-            const qint64 size = qMin(qMax<qint64>(m_response.chunkSize, 1), m_stopAt - m_sent);
-            const QByteArray piece =
+            const qint64 pieceEnd =
+                qMin(m_sent + qMax<qint64>(m_response.chunkSize, 1), m_bodySize);
+            const qint64 sendEnd = qMin(pieceEnd, m_stopAt);
+            const qint64 size = sendEnd - m_sent;
+            const QByteArray data =
                 m_file.isOpen() ? m_file.read(size) : m_response.body.mid(m_sent, size);
-            if (piece.isEmpty())
+            if (data.size() != size)
                 qFatal("HttpTestServer: cannot read %s", qPrintable(m_response.file));
-            if (m_response.framing == Framing::Chunked)
-                m_socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
-            else
-                m_socket->write(piece);
-            m_sent += piece.size();
+            if (m_response.framing == Framing::Chunked) {
+                m_socket->write(QByteArray::number(pieceEnd - m_sent, 16) + "\r\n" + data +
+                                (sendEnd == pieceEnd ? "\r\n" : ""));
+            } else {
+                m_socket->write(data);
+            }
+            m_sent = sendEnd;
             if (m_response.chunkDelay.count() > 0) {
                 QTimer::singleShot(m_response.chunkDelay, this, [this] { pump(); });
                 return;
@@ -176,17 +206,31 @@ private:
             (m_response.cutAfter < 0 || m_response.stallAfter <= m_response.cutAfter);
         if (stall)
             return;
-        const bool cut = m_response.cutAfter >= 0 && m_sent >= m_response.cutAfter;
-        if (!cut && m_response.framing == Framing::Chunked)
+        if (m_response.cutAfter >= 0 && m_sent >= m_response.cutAfter) {
+            m_socket->disconnectFromHost();
+            return;
+        }
+        if (m_response.framing == Framing::Chunked)
             m_socket->write("0\r\n\r\n");
-        m_socket->disconnectFromHost();
+        answered();
+    }
+
+    // The answer is complete: close, or take the next request.
+    void answered() {
+        m_file.close();
+        if (!m_keepAlive) {
+            m_socket->disconnectFromHost();
+            return;
+        }
+        m_busy = false;
+        readRequest();
     }
 
     QTcpSocket* m_socket;
     std::shared_ptr<HttpTestServerState> m_state;
     QByteArray m_request;
-    QByteArray m_method;
-    bool m_answered = false;
+    bool m_busy = false;
+    bool m_keepAlive = false;
     Response m_response;
     QFile m_file;
     qint64 m_bodySize = 0;

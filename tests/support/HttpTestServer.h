@@ -23,8 +23,9 @@ struct HttpTestServerState;
 //     download(server.url("/old"));
 //     QCOMPARE(server.requestCount("/game.zip", "GET"), 1);
 //
-// Each connection carries one request and is closed after its answer ("Connection: close").
-// A path without a route is answered 404. Routes match the path alone; a query is ignored.
+// Connections are kept alive between requests, as clients expect of HTTP/1.1, except after a
+// close-delimited body or a request with "Connection: close". A path without a route is
+// answered 404 "Not found". Routes match the path alone; a query is ignored.
 class HttpTestServer {
 public:
     // How the body is framed on the wire.
@@ -50,7 +51,8 @@ public:
 
         // Misbehaviour. Each takes a number of body bytes sent first, -1 for off:
         // `cutAfter` closes the connection there; `stallAfter` keeps it open and sends nothing
-        // more (0: the headers, then nothing).
+        // more (0: the headers, then nothing). Either may fall inside a chunk of a chunked body,
+        // which then announces more than arrives.
         qint64 cutAfter = -1;
         qint64 stallAfter = -1;
         // Reads the request and never answers at all.
