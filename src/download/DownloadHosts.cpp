@@ -64,4 +64,18 @@ void ensureAllowed(const QUrl& url) {
                                  .arg(url.toDisplayString()));
 }
 
+bool isAllowedRedirect(const QUrl& from, const QUrl& to) {
+    const bool fromHttps = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const bool toHttps = to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    return isAllowed(to) && (toHttps || !fromHttps);
+}
+
+void ensureAllowedRedirect(const QUrl& from, const QUrl& to) {
+    ensureAllowed(to);
+    if (!isAllowedRedirect(from, to))
+        throw ProcessFailure(QStringLiteral("The server redirected the download from HTTPS to "
+                                            "the unprotected address %1, which is refused.")
+                                 .arg(to.toDisplayString()));
+}
+
 } // namespace zindle::DownloadHosts

@@ -17,4 +17,9 @@ bool isAllowed(const QUrl& url);
 // Throws ProcessFailure naming the address when it is not allowed.
 void ensureAllowed(const QUrl& url);
 
+// A redirect must lead to an allowed address, and never from HTTPS to plain HTTP.
+bool isAllowedRedirect(const QUrl& from, const QUrl& to);
+// Throws ProcessFailure naming the target when the redirect is not allowed.
+void ensureAllowedRedirect(const QUrl& from, const QUrl& to);
+
 } // namespace zindle::DownloadHosts

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <chrono>
 #include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace zindle {
 
@@ -29,6 +33,22 @@ public:
 
     // A transfer that receives nothing for this long fails with a time-out (60 s by default).
     void setStallTimeout(std::chrono::milliseconds timeout);
+
+private:
+    void abortTransfer();
+
+    const QString m_destDir;
+    const QString m_fileName;
+    std::chrono::milliseconds m_stallTimeout = std::chrono::seconds(60);
+    // Its own manager, so no connection, cookie or credential outlives the download.
+    QNetworkAccessManager* m_network;
+    // The transfer in flight; main thread only.
+    QNetworkReply* m_reply = nullptr;
+
+    // Guards the two flags, which cancel() reads and writes from any thread.
+    QMutex m_lock;
+    bool m_cancelRequested = false;
+    bool m_finished = false;
 };
 
 } // namespace zindle

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 namespace zindle {
 
@@ -12,6 +13,16 @@ QNetworkAccessManager& sharedNetworkAccess() {
         return m;
     }();
     return *manager;
+}
+
+std::optional<QUrl> redirectTarget(const QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl location = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    const bool redirect =
+        status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    if (!redirect || location.isEmpty())
+        return std::nullopt;
+    return reply.url().resolved(location);
 }
 
 } // namespace zindle

@@ -180,28 +180,39 @@ std::filesystem::path emptyDestination(const QString& destination) {
 QCoro::Task<std::optional<qint64>> remoteSize(QUrl url, std::chrono::milliseconds timeout) {
     if (!DownloadHosts::isAllowed(url))
         co_return std::nullopt;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(int(timeout.count()));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    // The size on disk, not of a compressed transfer.
-    request.setRawHeader("Accept-Encoding", "identity");
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        sharedNetworkAccess().head(request), [](QNetworkReply* r) { r->deleteLater(); });
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
+    for (int redirects = 0; redirects <= maxRedirects; ++redirects) {
+        QNetworkRequest request(url);
+        request.setTransferTimeout(int(timeout.count()));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        // The size on disk, not of a compressed transfer.
+        request.setRawHeader("Accept-Encoding", "identity");
+        const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+            sharedNetworkAccess().head(request), [](QNetworkReply* r) { r->deleteLater(); });
+        if (!reply->isFinished())
+            co_await qCoro(reply.get(), &QNetworkReply::finished);
 
-    if (reply->error() != QNetworkReply::NoError)
-        co_return std::nullopt;
-    bool isHttp = false;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&isHttp);
-    if (!isHttp || status < 200 || status > 299)
-        co_return std::nullopt;
-    bool known = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (!known || length <= 0)
-        co_return std::nullopt;
-    co_return length;
+        if (reply->error() != QNetworkReply::NoError)
+            co_return std::nullopt;
+        if (const std::optional<QUrl> next = redirectTarget(*reply)) {
+            if (!DownloadHosts::isAllowedRedirect(url, *next))
+                co_return std::nullopt;
+            url = *next;
+            continue;
+        }
+        bool isHttp = false;
+        const int status =
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&isHttp);
+        if (!isHttp || status < 200 || status > 299)
+            co_return std::nullopt;
+        bool known = false;
+        const qint64 length =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (!known || length <= 0)
+            co_return std::nullopt;
+        co_return length;
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log) {
