@@ -1,5 +1,10 @@
 #include "model/AppModel.h"
 
+#include "download/FileDownloader.h"
+#include "platform/FolderDisplay.h"
+#include "process/GameRunner.h"
+#include "process/ProcessBox.h"
+
 #include <QSettings>
 
 namespace zindle {
@@ -10,8 +15,14 @@ const QString resolutionKey = QStringLiteral("resolution");
 } // namespace
 
 AppModel::AppModel(Options options, QObject* parent)
-    : QObject(parent), m_options(options), m_log(new LogStore(this)) {
+    : QObject(parent), m_options(std::move(options)), m_log(new LogStore(this)),
+      m_runner(std::make_unique<GameRunner>()) {
+    if (!m_options.showFolder)
+        m_options.showFolder = &FolderDisplay::show;
     readSettings();
+    refreshFromDisk();
+    if (m_options.estimateDownloadSize)
+        loadSizeEstimate();
 }
 
 AppModel::~AppModel() = default;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -30,9 +31,10 @@ class AppModel : public QObject {
 public:
     // The waits of the pipeline. The shipped program uses these values; tests pass shorter ones.
     struct Timings {
-        std::chrono::milliseconds playWatch{10'000}; // starting -> playing
-        std::chrono::milliseconds judgePause{300};   // after the game ended
-        std::chrono::milliseconds closerPoll{2'000}; // Godot 3 editor closer
+        std::chrono::milliseconds playWatch{10'000};         // starting -> playing
+        std::chrono::milliseconds shortestNormalRun{10'000}; // an unstopped shorter run failed
+        std::chrono::milliseconds judgePause{300};           // after the game ended
+        std::chrono::milliseconds closerPoll{2'000};         // Godot 3 editor closer
         std::chrono::milliseconds closerDeadline{1'200'000};
         std::chrono::milliseconds downloadStall{60'000}; // a transfer that stalls this long fails
     };
@@ -40,6 +42,8 @@ public:
     struct Options {
         Timings timings;
         bool estimateDownloadSize = true; // probe the first download's size at creation
+        // Shows a folder to the user; the desktop's file manager unless a test replaces it.
+        std::function<void(const QString& path)> showFolder;
     };
 
     explicit AppModel(Options options, QObject* parent = nullptr);
@@ -78,6 +82,7 @@ public:
 
     LogStore& log() { return *m_log; }
     const LogStore& log() const { return *m_log; }
+    GameRunner& runner() { return *m_runner; }
 
     // starting or playing.
     bool isGameRunning() const;
@@ -124,6 +129,20 @@ Q_SIGNALS:
 private:
     void readSettings();
 
+    // The pipeline and its stages, each in its own source file.
+    QCoro::Task<void> runPipeline();
+    void endRunWithError(const std::exception& error);
+    QCoro::Task<void> downloadGame();
+    QCoro::Task<std::pair<QString, QString>> download(QUrl url, QString name, QString label);
+    QString makeTempDir() const;
+    QCoro::Task<void> downloadEngine(EngineSpec spec);
+    QCoro::Task<void> importProject(QString exe, EngineSpec spec, QString root);
+    QCoro::Task<void> launch(QString exe, QString root);
+    QStringList playArguments(const QString& root) const;
+    QString failureReportText(double elapsedSeconds, int status) const;
+    bool isImported(const QString& root) const;
+    QCoro::Task<void> loadSizeEstimate();
+
     Options m_options;
 
     AppState m_state;
@@ -137,6 +156,11 @@ private:
     QString m_resolution = QStringLiteral("Default");
 
     LogStore* m_log = nullptr; // child of the model
+    std::unique_ptr<GameRunner> m_runner;
+    std::shared_ptr<FileDownloader> m_downloader; // the download in flight, for cancel()
+    std::shared_ptr<ProcessBox> m_setupBox;       // the import in flight, for cancel()
+    bool m_runInProgress = false;                 // the pipeline task exists
+    bool m_cancelRequested = false;
 };
 
 } // namespace zindle

@@ -1,0 +1,37 @@
+#include "model/AppModel.h"
+
+#include "download/DownloadHosts.h"
+#include "engine/EngineManager.h"
+#include "model/TemporaryFolder.h"
+#include "platform/BackgroundWork.h"
+#include "process/ProcessFailure.h"
+
+namespace zindle {
+
+QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
+    const QUrl address = DownloadHosts::engineArchiveUrl(spec);
+    if (!address.isValid())
+        throw ProcessFailure(QStringLiteral("Bad engine address."));
+    const QString label = QStringLiteral("Godot ") + spec.version;
+    setState(AppState::downloading(QStringLiteral("checksum for ") + label));
+
+    // The list comes first: without a published digest the archive is not worth fetching.
+    const QString expected = co_await EngineManager::expectedChecksum(spec);
+
+    const auto [file, dir] = co_await download(address, spec.zipName, label);
+    const TemporaryFolder temporary(dir);
+
+    setState(AppState::settingUp(QStringLiteral("checking the engine download")));
+    setProgress(std::nullopt);
+    setProgressText(QString());
+    const QString actual = co_await offMainThread([file] { return EngineManager::sha512(file); });
+    if (actual != expected)
+        throw ProcessFailure(QStringLiteral(
+            "The engine download did not match its official checksum, so it was discarded."));
+    m_log->append(QStringLiteral("Checksum OK (SHA-512)."));
+
+    setState(AppState::settingUp(QStringLiteral("unpacking the engine")));
+    co_await EngineManager::install(file, spec, *m_log);
+}
+
+} // namespace zindle

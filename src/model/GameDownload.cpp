@@ -1,0 +1,111 @@
+#include "model/AppModel.h"
+
+#include "download/DownloadHosts.h"
+#include "download/FileDownloader.h"
+#include "download/RepoDownloader.h"
+#include "model/InstallLayout.h"
+#include "model/TemporaryFolder.h"
+#include "platform/ByteCountFormatter.h"
+#include "platform/PlatformProfile.h"
+#include "process/PlatformError.h"
+#include "process/ProcessFailure.h"
+#include "project/ProjectInspector.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QThread>
+#include <QUuid>
+
+namespace zindle {
+
+namespace {
+
+QString progressLine(qint64 written, qint64 expected, double elapsedSeconds) {
+    // The first reports would show absurd speeds if divided by a few milliseconds.
+    const auto speed =
+        static_cast<qint64>(static_cast<double>(written) / std::max(elapsedSeconds, 0.1));
+    const QString speedText = ByteCountFormatter::format(speed) + QStringLiteral("/s");
+    const QString writtenText = ByteCountFormatter::format(written);
+    if (expected >= 1)
+        return writtenText + QStringLiteral(" of ") + ByteCountFormatter::format(expected) +
+               QStringLiteral(" \u00b7 ") + speedText;
+    return writtenText + QStringLiteral(" \u00b7 ") + speedText;
+}
+
+} // namespace
+
+QString AppModel::makeTempDir() const {
+    const QString path = PlatformProfile::temporaryFolder() + QStringLiteral("/zindle-") +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    if (!QDir().mkpath(path))
+        throw PlatformError(QStringLiteral("The folder %1 could not be created.").arg(path));
+    return path;
+}
+
+QCoro::Task<std::pair<QString, QString>> AppModel::download(QUrl url, QString name, QString label) {
+    const QString dir = makeTempDir();
+    auto downloader = std::make_shared<FileDownloader>(dir, name);
+    downloader->setStallTimeout(m_options.timings.downloadStall);
+    m_downloader = downloader;
+    setState(AppState::downloading(label));
+    setProgress(std::nullopt);
+    setProgressText(QStringLiteral("Starting\u2026"));
+    m_log->append(QStringLiteral("Downloading ") + url.toString());
+
+    const auto started = std::chrono::steady_clock::now();
+    QPointer<AppModel> self(this);
+    auto apply = [self, started](qint64 written, qint64 expected) {
+        if (!self)
+            return;
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        if (expected >= 1)
+            self->setProgress(static_cast<double>(written) / static_cast<double>(expected));
+        else
+            self->setProgress(std::nullopt);
+        self->setProgressText(progressLine(written, expected, elapsed.count()));
+    };
+    // Reports made on the main thread apply at once, so none can arrive after the download
+    // has returned; reports from elsewhere queue behind it on the main thread.
+    auto onProgress = [self, apply](qint64 written, qint64 expected) {
+        if (self && QThread::currentThread() == self->thread())
+            apply(written, expected);
+        else if (self)
+            QMetaObject::invokeMethod(
+                self.data(), [apply, written, expected] { apply(written, expected); },
+                Qt::QueuedConnection);
+    };
+    const QString file = co_await downloader->download(url, onProgress);
+    m_downloader.reset();
+    co_return std::pair{file, dir};
+}
+
+QCoro::Task<void> AppModel::downloadGame() {
+    const QUrl address = DownloadHosts::gameArchiveUrl();
+    if (!address.isValid())
+        throw ProcessFailure(QStringLiteral("Bad game address."));
+    const auto [file, dir] =
+        co_await download(address, QStringLiteral("game.zip"), QStringLiteral("the game"));
+    const TemporaryFolder temporary(dir);
+
+    setState(AppState::settingUp(QStringLiteral("unpacking the game")));
+    setProgress(std::nullopt);
+    setProgressText(QString());
+
+    const QString staging = InstallLayout::stagingFolder();
+    co_await RepoDownloader::unzip(file, staging, *m_log);
+    if (!ProjectInspector::findProjectRoot(staging)) {
+        InstallLayout::removePath(staging);
+        throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file."));
+    }
+    const QString game = InstallLayout::gameFolder();
+    InstallLayout::removePath(game);
+    if (!QDir().rename(staging, game))
+        throw PlatformError(
+            QStringLiteral("The game could not be moved into place at %1.").arg(game));
+    // A new game has not been imported yet.
+    QFile::remove(InstallLayout::importMarker());
+    m_log->append(QStringLiteral("Game unpacked."));
+}
+
+} // namespace zindle

@@ -1,0 +1,85 @@
+#include "model/AppModel.h"
+
+#include "process/GameRunner.h"
+#include "process/LauncherError.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+
+namespace zindle {
+
+namespace {
+
+// Turns "Starting the game…" into "Playing" once the game has kept running for a while.
+QCoro::Task<void> watchGameComeUp(QPointer<AppModel> model, std::shared_ptr<bool> cancelled,
+                                  std::chrono::milliseconds wait) {
+    co_await QCoro::sleepFor(wait);
+    if (!model || *cancelled)
+        co_return;
+    if (model->state() == AppState::starting() && model->runner().isRunning())
+        model->setState(AppState::playing());
+}
+
+} // namespace
+
+QStringList AppModel::playArguments(const QString& root) const {
+    QStringList args{QStringLiteral("--path"), root,
+                     m_fullscreen ? QStringLiteral("--fullscreen") : QStringLiteral("--windowed")};
+    // A full-screen game takes the screen's size; "Default" lets the engine choose.
+    if (!m_fullscreen && m_resolution != QLatin1String("Default"))
+        args << QStringLiteral("--resolution") << m_resolution;
+    return args;
+}
+
+QString AppModel::failureReportText(double elapsedSeconds, int status) const {
+    const auto seconds = static_cast<qint64>(elapsedSeconds);
+    const QStringList& lines = m_log->lines();
+    const qsizetype quoted = std::min<qsizetype>(lines.size(), 30);
+    return QStringLiteral("The game closed after %1 second%2 (exit code %3). Last lines of the "
+                          "log:\n\n")
+               .arg(seconds)
+               .arg(seconds == 1 ? QString() : QStringLiteral("s"))
+               .arg(status) +
+           lines.sliced(lines.size() - quoted).join(QLatin1Char('\n'));
+}
+
+QCoro::Task<void> AppModel::launch(QString exe, QString root) {
+    const QStringList args = playArguments(root);
+    setState(AppState::starting());
+    setProgressText(QString());
+    const auto start = std::chrono::steady_clock::now();
+    auto watcherCancelled = std::make_shared<bool>(false);
+    watchGameComeUp(this, watcherCancelled, m_options.timings.playWatch);
+
+    int status = 0;
+    try {
+        status = co_await m_runner->run(exe, args, *m_log);
+    } catch (const std::exception& error) {
+        *watcherCancelled = true;
+        setState(
+            AppState::needs(QStringLiteral("The game could not be started: ") + describe(error)));
+        co_return;
+    }
+    *watcherCancelled = true;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+    // Stopping the game is never a failure, however short the run.
+    if (m_runner->stopRequested()) {
+        setState(AppState::ready());
+        co_return;
+    }
+    // Lets the game's last output lines reach the log before the report quotes it.
+    co_await QCoro::sleepFor(m_options.timings.judgePause);
+    if (elapsed >= m_options.timings.shortestNormalRun && status == 0) {
+        setState(AppState::ready());
+        co_return;
+    }
+    setFailureReport(failureReportText(elapsed.count(), status));
+    setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
+}
+
+void AppModel::stopGame() {
+    m_runner->stop();
+}
+
+} // namespace zindle

@@ -1,0 +1,104 @@
+#include "model/AppModel.h"
+
+#include "download/FileDownloader.h"
+#include "engine/EngineManager.h"
+#include "model/InstallLayout.h"
+#include "process/LauncherError.h"
+#include "process/PlatformError.h"
+#include "process/ProcessBox.h"
+#include "process/ProcessFailure.h"
+#include "project/ProjectInspector.h"
+
+#include <QPointer>
+
+namespace zindle {
+
+namespace {
+
+QCoro::Task<void> runAndForget(QPointer<AppModel> model, QCoro::Task<void> (AppModel::*body)()) {
+    if (!model)
+        co_return;
+    co_await (model.data()->*body)();
+}
+
+} // namespace
+
+bool AppModel::isRunInProgress() const {
+    return m_runInProgress;
+}
+
+void AppModel::play() {
+    if (isBusy() || m_runInProgress)
+        return;
+    setFailureReport(std::nullopt);
+    m_cancelRequested = false;
+    m_log->clear();
+    m_runInProgress = true;
+    // The run starts from the event loop, like any task, so that the caller's own log lines
+    // (an update announces itself) come before the run's first line.
+    QMetaObject::invokeMethod(
+        this, [this] { runAndForget(this, &AppModel::runPipeline); }, Qt::QueuedConnection);
+}
+
+void AppModel::cancel() {
+    m_cancelRequested = true;
+    if (m_downloader)
+        m_downloader->cancel();
+    if (m_setupBox)
+        m_setupBox->stop();
+}
+
+QCoro::Task<void> AppModel::runPipeline() {
+    try {
+        const QString game = InstallLayout::gameFolder();
+        if (!ProjectInspector::findProjectRoot(game))
+            co_await downloadGame();
+
+        const std::optional<QString> root = ProjectInspector::findProjectRoot(game);
+        if (!root)
+            throw ProcessFailure(
+                QStringLiteral("The download did not contain a Godot project (no project.godot)."));
+        const ProjectInfo info = ProjectInspector::inspect(*root);
+        setInfo(info);
+        if (info.hasSubmodules)
+            m_log->append(QStringLiteral(
+                "Note: the repository lists git submodules (.gitmodules). They are not part of the "
+                "zip download, so the game may be missing files."));
+
+        const EngineSpec spec = EngineManager::spec(info);
+
+        if (!EngineManager::executable(spec))
+            co_await downloadEngine(spec);
+        const std::optional<QString> exe = EngineManager::executable(spec);
+        if (!exe)
+            throw ProcessFailure(QStringLiteral("The Godot engine is missing after setup."));
+
+        if (!isImported(*root))
+            co_await importProject(*exe, spec, *root);
+
+        co_await launch(*exe, *root);
+    } catch (const std::exception& error) {
+        endRunWithError(error);
+    }
+    setProgress(std::nullopt);
+    setProgressText(QString());
+    setSavesFolderExists(InstallLayout::somethingAt(savesURL()));
+    m_runInProgress = false;
+    Q_EMIT runFinished();
+}
+
+void AppModel::endRunWithError(const std::exception& error) {
+    const auto* platform = dynamic_cast<const PlatformError*>(&error);
+    if (m_cancelRequested || (platform && platform->isCancellation())) {
+        m_log->append(QStringLiteral("Cancelled."));
+        refreshFromDisk();
+        if (m_state != AppState::ready())
+            setState(AppState::notDownloaded());
+        return;
+    }
+    const QString description = describe(error);
+    m_log->append(QStringLiteral("Problem: ") + description);
+    setState(AppState::needs(description));
+}
+
+} // namespace zindle

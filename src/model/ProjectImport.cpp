@@ -1,0 +1,92 @@
+#include "model/AppModel.h"
+
+#include "engine/EngineManager.h"
+#include "model/InstallLayout.h"
+#include "process/ProcessBox.h"
+#include "process/ProcessFailure.h"
+#include "process/RunProcess.h"
+
+#include <QCoroTimer>
+#include <QFile>
+#include <QPointer>
+
+namespace zindle {
+
+namespace {
+
+// Godot 3 imports only in its editor, which never quits by itself: once the project's import
+// files have stopped changing for three polls in a row, the editor is closed. Past the deadline
+// it is closed anyway, and the import is judged from the files.
+QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root, LogStore* log,
+                                          std::shared_ptr<ProcessBox> box,
+                                          std::shared_ptr<bool> cancelled,
+                                          AppModel::Timings timings) {
+    const auto deadline = std::chrono::steady_clock::now() + timings.closerDeadline;
+    qint64 lastCount = -1;
+    int stable = 0;
+    while (!*cancelled && std::chrono::steady_clock::now() < deadline) {
+        co_await QCoro::sleepFor(timings.closerPoll);
+        if (!model)
+            co_return;
+        const qint64 count = EngineManager::importedEntryCount(root);
+        const bool complete = EngineManager::importIsComplete(root);
+        if (complete && count == lastCount) {
+            if (++stable > 2) {
+                log->append(QStringLiteral("Import finished, closing the Godot editor."));
+                box->stop();
+                co_return;
+            }
+        } else {
+            stable = 0;
+        }
+        lastCount = count;
+    }
+    if (!*cancelled)
+        box->stop();
+}
+
+} // namespace
+
+QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString root) {
+    setState(
+        AppState::settingUp(QStringLiteral("First-time setup, this can take a minute or more")));
+    setProgress(std::nullopt);
+    setProgressText(QStringLiteral("Godot is preparing the game's files\u2026"));
+
+    auto box = std::make_shared<ProcessBox>();
+    m_setupBox = box;
+    auto closerCancelled = std::make_shared<bool>(false);
+    if (spec.major <= 3) {
+        m_log->append(QStringLiteral(
+            "Godot 3 prepares the game in its editor. A Godot window opens for a moment and is "
+            "closed automatically; please leave it alone."));
+        closeEditorWhenImported(this, root, m_log, box, closerCancelled, m_options.timings);
+    }
+
+    int status = 0;
+    LogStore* log = m_log;
+    try {
+        status = co_await runProcess(exe, spec.importArgs(root), box,
+                                     [log](const QString& line) { log->append(line); });
+    } catch (...) {
+        *closerCancelled = true;
+        m_setupBox.reset();
+        throw;
+    }
+    *closerCancelled = true;
+    m_setupBox.reset();
+
+    if (box->stopRequested() && m_cancelRequested)
+        throw ProcessFailure(QStringLiteral("Setup was cancelled."));
+    // The files decide, not the exit status: a closed Godot 3 editor ends as a terminated
+    // process, and a Godot 4 import can exit 0 with assets left unimported.
+    if (!EngineManager::importIsComplete(root))
+        throw ProcessFailure(QStringLiteral("Godot did not finish preparing the game's files (exit "
+                                            "code %1). Open \"Show log\" for details.")
+                                 .arg(status));
+    QFile marker(InstallLayout::importMarker());
+    if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        marker.close();
+}
+
+} // namespace zindle

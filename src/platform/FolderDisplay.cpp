@@ -1,0 +1,58 @@
+#include "platform/FolderDisplay.h"
+
+#include "platform/PlatformProfile.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace zindle::FolderDisplay {
+
+namespace {
+
+void openWithDesktopHandler(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// The freedesktop file-manager interface opens a window with the item selected; without a
+// session bus or a file manager that offers it, the folder is opened by the desktop instead.
+void showWithFileManager(const QString& path) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        openWithDesktopHandler(path);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [path](QDBusPendingCallWatcher* finished) {
+                         if (finished->isError())
+                             openWithDesktopHandler(path);
+                         finished->deleteLater();
+                     });
+}
+
+} // namespace
+
+void show(const QString& path) {
+    switch (PlatformProfile::current().folderDisplay) {
+    case PlatformProfile::FolderDisplay::FileManagerDBus:
+        showWithFileManager(path);
+        break;
+    case PlatformProfile::FolderDisplay::Finder:
+        QProcess::startDetached(QStringLiteral("/usr/bin/open"), {QStringLiteral("-R"), path});
+        break;
+    }
+}
+
+} // namespace zindle::FolderDisplay
