@@ -1,0 +1,597 @@
+#include "engine/EngineManager.h"
+#include "model/AppModel.h"
+
+#include "SetupFixture.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zindle;
+using zindle::test::HttpTestServer;
+using zindle::test::SetupFixture;
+
+namespace {
+
+const QString godot3Label = QStringLiteral("Godot 3.5.3-stable");
+const QString godot4Label = QStringLiteral("Godot 4.3-stable");
+
+AppModel::Timings quickTimings() {
+    AppModel::Timings t;
+    t.playWatch = std::chrono::milliseconds(400);
+    t.shortestNormalRun = std::chrono::milliseconds(400);
+    t.judgePause = std::chrono::milliseconds(50);
+    t.closerPoll = std::chrono::milliseconds(100);
+    t.downloadStall = std::chrono::milliseconds(10'000);
+    return t;
+}
+
+std::unique_ptr<AppModel> makeModel(AppModel::Timings timings = quickTimings()) {
+    AppModel::Options options;
+    options.timings = timings;
+    options.estimateDownloadSize = false;
+    options.showFolder = [](const QString&) {};
+    return std::make_unique<AppModel>(options);
+}
+
+// Every state the model passes through, as its state line.
+struct StateTrail {
+    explicit StateTrail(AppModel& model) {
+        QObject::connect(&model, &AppModel::stateChanged, &context,
+                         [this, &model] { titles << model.state().title(); });
+    }
+    QObject context;
+    QStringList titles;
+};
+
+bool waitForRun(AppModel& model, int timeoutMs = 60'000) {
+    if (!model.isRunInProgress())
+        return true;
+    QSignalSpy finished(&model, &AppModel::runFinished);
+    return finished.wait(timeoutMs);
+}
+
+// Runs the queued log steps so lines() is up to date.
+void settleLog() {
+    QCoreApplication::processEvents();
+}
+
+qsizetype indexOfLine(const QStringList& lines, const QString& prefix, qsizetype from = 0) {
+    for (qsizetype i = from; i < lines.size(); ++i)
+        if (lines.at(i).startsWith(prefix))
+            return i;
+    return -1;
+}
+
+bool hasLine(const QStringList& lines, const QString& prefix) {
+    return indexOfLine(lines, prefix) >= 0;
+}
+
+QStringList temporaryDownloads() {
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("zindle-*")}, QDir::Dirs);
+}
+
+void setEnv(const char* name, const QByteArray& value) {
+    qputenv(name, value);
+}
+
+} // namespace
+
+class PipelineTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SetupFixture> fixture;
+
+    static void checkRunLeftNoProgress(const AppModel& model) {
+        QVERIFY(!model.progress());
+        QVERIFY(model.progressText().isEmpty());
+        QVERIFY(!model.isRunInProgress());
+    }
+
+private Q_SLOTS:
+    void init() {
+        QDir(EngineManager::base()).removeRecursively();
+        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/godot")).removeRecursively();
+        for (const QString& entry :
+             QDir(QDir::tempPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(QDir::tempPath() + QLatin1Char('/') + entry).removeRecursively();
+        for (const char* name :
+             {"FAKE_GODOT_CALLS", "FAKE_GODOT_IMPORT_EXIT", "FAKE_GODOT_IMPORT_INCOMPLETE",
+              "FAKE_GODOT_IMPORT_MS", "FAKE_GODOT_EDITOR_BATCH", "FAKE_GODOT_EDITOR_STEP_MS",
+              "FAKE_GODOT_EDITOR_EXIT_MS", "FAKE_GODOT_PLAY_MS", "FAKE_GODOT_PLAY_EXIT",
+              "FAKE_GODOT_PLAY_SIGNAL", "FAKE_GODOT_PLAY_LINES", "FAKE_GODOT_SAVE"})
+            qunsetenv(name);
+        fixture = std::make_unique<SetupFixture>();
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    void freshFirstRunGoesThroughEveryStageToPlayingAndBackToReady() {
+        SetupFixture::Game game;
+        game.configVersion = 5;
+        fixture->serveGame(game);
+        fixture->serveEngine(EngineManager::godot4());
+        setEnv("FAKE_GODOT_PLAY_MS", "1200");
+        setEnv("FAKE_GODOT_SAVE", "1");
+        auto model = makeModel();
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        StateTrail trail(*model);
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+
+        QCOMPARE(trail.titles,
+                 (QStringList{
+                     QStringLiteral("Downloading: the game"),
+                     QStringLiteral("Setting up: unpacking the game"),
+                     QStringLiteral("Downloading: checksum for ") + godot4Label,
+                     QStringLiteral("Downloading: ") + godot4Label,
+                     QStringLiteral("Setting up: checking the engine download"),
+                     QStringLiteral("Setting up: unpacking the engine"),
+                     QStringLiteral("Setting up: First-time setup, this can take a minute or more"),
+                     QStringLiteral("Starting the game\u2026"), QStringLiteral("Playing"),
+                     QStringLiteral("Ready")}));
+        const QStringList lines = model->log().lines();
+        qsizetype at = 0;
+        for (const QString& expected :
+             {QStringLiteral("Downloading ") +
+                  fixture->server().url(SetupFixture::gamePath()).toString(),
+              QStringLiteral("Game unpacked."),
+              QStringLiteral("Downloading ") +
+                  fixture->server()
+                      .url(SetupFixture::archivePath(EngineManager::godot4()))
+                      .toString(),
+              QStringLiteral("Checksum OK (SHA-512)."), QStringLiteral("import: asset0.png"),
+              QStringLiteral("Starting: Godot_v4.3-stable_linux.x86_64 --path ") +
+                  SetupFixture::installedRoot() + QStringLiteral(" --windowed"),
+              QStringLiteral("fake godot playing"), QStringLiteral("fake godot quits")}) {
+            at = indexOfLine(lines, expected, at);
+            QVERIFY2(at >= 0,
+                     qPrintable(expected + QStringLiteral(" missing or out of order in:\n") +
+                                lines.join(QLatin1Char('\n'))));
+        }
+        QVERIFY(!hasLine(lines, QStringLiteral("Godot 3 prepares")));
+        QVERIFY(QFile::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        QVERIFY(model->info());
+        QCOMPARE(model->info()->name, QStringLiteral("Grix Test"));
+        QVERIFY(model->savesFolderExists());
+        QVERIFY(!model->failureReport());
+        QVERIFY(temporaryDownloads().isEmpty());
+        checkRunLeftNoProgress(*model);
+
+        // A second press finds everything installed and starts the game at once.
+        fixture->server().resetRequestCounts();
+        StateTrail second(*model);
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        QCOMPARE(second.titles.first(), QStringLiteral("Starting the game\u2026"));
+        QVERIFY(model->log().lines().first().startsWith(QStringLiteral("Starting: ")));
+        QCOMPARE(fixture->server().totalRequestCount(), 0);
+        QCOMPARE(model->state(), AppState::ready());
+    }
+
+    void gameInstalledEngineMissingStartsWithTheEngine() {
+        SetupFixture::installGame();
+        fixture->serveEngine(EngineManager::godot3());
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        auto model = makeModel();
+        StateTrail trail(*model);
+        model->play();
+        QVERIFY(waitForRun(*model));
+        QCOMPARE(trail.titles.first(), QStringLiteral("Downloading: checksum for ") + godot3Label);
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 0);
+        QCOMPARE(model->state(), AppState::ready());
+    }
+
+    void engineDownloadFailureKeepsTheGame() {
+        fixture->serveGame();
+        fixture->serveEngine(EngineManager::godot3());
+        auto response = HttpTestServer::Response::ok(QByteArray(400'000, 'x'));
+        response.cutAfter = 1000;
+        fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot3()), response);
+        auto model = makeModel();
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        QCOMPARE(model->state().kind(), AppState::Kind::Needs);
+        QVERIFY(!model->state().payload().isEmpty());
+        QCOMPARE(model->log().lines().last(),
+                 QStringLiteral("Problem: ") + model->state().payload());
+        QVERIFY(QFile::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
+        QVERIFY(!QFile::exists(EngineManager::base() + QStringLiteral("/Engine/3.5.3-stable")));
+        checkRunLeftNoProgress(*model);
+    }
+
+    void checksumMismatchDiscardsTheArchive() {
+        SetupFixture::installGame();
+        fixture->serveEngine(EngineManager::godot3(), false);
+        auto model = makeModel();
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        const QString message = QStringLiteral(
+            "The engine download did not match its official checksum, so it was discarded.");
+        QCOMPARE(model->state(), AppState::needs(message));
+        QCOMPARE(model->log().lines().last(), QStringLiteral("Problem: ") + message);
+        QVERIFY(!hasLine(model->log().lines(), QStringLiteral("Checksum OK")));
+        QVERIFY(!QDir(EngineManager::base() + QStringLiteral("/Engine/3.5.3-stable")).exists());
+        QVERIFY(temporaryDownloads().isEmpty());
+        checkRunLeftNoProgress(*model);
+    }
+
+    void missingChecksumListCostsNoArchiveDownload() {
+        SetupFixture::installGame();
+        fixture->serveEngine(EngineManager::godot3());
+        fixture->server().setRoute(SetupFixture::checksumsPath(EngineManager::godot3()),
+                                   HttpTestServer::Response::error(404));
+        auto model = makeModel();
+        StateTrail trail(*model);
+        model->play();
+        QVERIFY(waitForRun(*model));
+        QCOMPARE(model->state(), AppState::needs(QStringLiteral(
+                                     "Could not get the engine checksum list (error 404).")));
+        QCOMPARE(trail.titles,
+                 (QStringList{QStringLiteral("Downloading: checksum for ") + godot3Label,
+                              QStringLiteral("Needs something: Could not get the engine "
+                                             "checksum list (error 404).")}));
+        QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3())),
+                 0);
+        QVERIFY(temporaryDownloads().isEmpty());
+    }
+
+    void archiveWithoutProjectLeavesNothing() {
+        SetupFixture::Game game;
+        game.withProject = false;
+        fixture->serveGame(game);
+        auto model = makeModel();
+        model->play();
+        QVERIFY(waitForRun(*model));
+        QCOMPARE(model->state(),
+                 AppState::needs(QStringLiteral("The downloaded game has no project.godot file.")));
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
+        QVERIFY(temporaryDownloads().isEmpty());
+        checkRunLeftNoProgress(*model);
+    }
+
+    void csharpProjectIsRefusedAfterTheGameIsInstalled() {
+        SetupFixture::Game game;
+        game.configVersion = 5;
+        game.features = QStringLiteral("PackedStringArray(\"4.3\", \"C#\", \"Forward Plus\")");
+        fixture->serveGame(game);
+        auto model = makeModel();
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        const QString message = QStringLiteral(
+            "This game needs the C# (.NET) Godot build, which this app does not set up.");
+        QCOMPARE(model->state(), AppState::needs(message));
+        QCOMPARE(model->log().lines().last(), QStringLiteral("Problem: ") + message);
+        QVERIFY(QFile::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
+        QCOMPARE(
+            fixture->server().requestCount(SetupFixture::checksumsPath(EngineManager::godot4())),
+            0);
+    }
+
+    void submodulesAreNotedAndTheRunGoesOn() {
+        SetupFixture::Game game;
+        game.gitmodules = true;
+        SetupFixture::installGame(game);
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        auto model = makeModel();
+        QCOMPARE(model->state(), AppState::ready());
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        const QStringList lines = model->log().lines();
+        QCOMPARE(
+            lines.first(),
+            QStringLiteral("Note: the repository lists git submodules (.gitmodules). They are not "
+                           "part of the zip download, so the game may be missing files."));
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("Starting: ")));
+        QCOMPARE(model->state(), AppState::ready());
+    }
+
+    void cancelDuringTheGameDownload() {
+        fixture->serveGame();
+        auto slow = HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'));
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        auto model = makeModel();
+        model->play();
+        QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
+        QVERIFY(model->progressText().contains(QStringLiteral(" of ")));
+        QCOMPARE(model->state(), AppState::downloading(QStringLiteral("the game")));
+        model->cancel();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        QCOMPARE(model->log().lines().last(), QStringLiteral("Cancelled."));
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
+        checkRunLeftNoProgress(*model);
+    }
+
+    void cancelDuringTheImportStopsTheEngine() {
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        // An editor that never finishes importing.
+        setEnv("FAKE_GODOT_EDITOR_BATCH", "0");
+        auto model = makeModel();
+        model->play();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            model->state(),
+            AppState::settingUp(QStringLiteral("First-time setup, this can take a minute or more")),
+            20'000);
+        QCOMPARE(model->progressText(),
+                 QStringLiteral("Godot is preparing the game's files\u2026"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/.import")), 20'000);
+        model->cancel();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        QCOMPARE(model->log().lines().last(), QStringLiteral("Cancelled."));
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        checkRunLeftNoProgress(*model);
+    }
+
+    void cancelWhileUnpackingOnlyRaisesTheFlag() {
+        fixture->serveGame();
+        fixture->serveEngine(EngineManager::godot3());
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        auto model = makeModel();
+        connect(model.get(), &AppModel::stateChanged, this, [&] {
+            if (model->state() == AppState::settingUp(QStringLiteral("unpacking the game")))
+                model->cancel();
+        });
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        // Nothing was in flight to abort, and later downloads are not aborted by the flag.
+        QCOMPARE(model->state(), AppState::ready());
+        QVERIFY(!hasLine(model->log().lines(), QStringLiteral("Cancelled.")));
+    }
+
+    void incompleteImportFailsWhateverTheExitStatus() {
+        SetupFixture::Game game;
+        game.configVersion = 5;
+        SetupFixture::installGame(game);
+        SetupFixture::installEngine(EngineManager::godot4());
+        setEnv("FAKE_GODOT_IMPORT_INCOMPLETE", "1");
+        auto model = makeModel();
+        model->play();
+        QVERIFY(waitForRun(*model));
+        QCOMPARE(model->state(),
+                 AppState::needs(QStringLiteral(
+                     "Godot did not finish preparing the game's files (exit code 0). "
+                     "Open \"Show log\" for details.")));
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+    }
+
+    void editorIsClosedOnlyOnceTheImportIsStable() {
+        SetupFixture::Game game;
+        game.assets = 6;
+        SetupFixture::installGame(game);
+        SetupFixture::installEngine(EngineManager::godot3());
+        // One asset every 250 ms: the count keeps changing across several polls.
+        setEnv("FAKE_GODOT_EDITOR_BATCH", "1");
+        setEnv("FAKE_GODOT_EDITOR_STEP_MS", "250");
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        auto model = makeModel();
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        const QStringList lines = model->log().lines();
+        QVERIFY(
+            hasLine(lines, QStringLiteral("Godot 3 prepares the game in its editor. A Godot window "
+                                          "opens for a moment and is closed automatically; please "
+                                          "leave it alone.")));
+        const qsizetype closing =
+            indexOfLine(lines, QStringLiteral("Import finished, closing the Godot editor."));
+        QVERIFY(closing >= 0);
+        QVERIFY(indexOfLine(lines, QStringLiteral("Starting: "), closing) > closing);
+        QVERIFY(EngineManager::importIsComplete(SetupFixture::installedRoot()));
+        QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        QCOMPARE(model->state(), AppState::ready());
+    }
+
+    void editorClosedEarlyByTheUserFails() {
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        setEnv("FAKE_GODOT_EDITOR_BATCH", "0");
+        setEnv("FAKE_GODOT_EDITOR_EXIT_MS", "300");
+        auto model = makeModel();
+        model->play();
+        QVERIFY(waitForRun(*model));
+        QCOMPARE(model->state(),
+                 AppState::needs(QStringLiteral(
+                     "Godot did not finish preparing the game's files (exit code 0). "
+                     "Open \"Show log\" for details.")));
+    }
+
+    void gameEnds_data() {
+        QTest::addColumn<int>("runMs");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("shortThreshold");
+        QTest::addColumn<QString>("reportStart"); // empty: no report, ends ready
+        QTest::newRow("exit 0 after 3 s")
+            << 3000 << 0 << 0 << false << "The game closed after 3 seconds (exit code 0).";
+        QTest::newRow("exit 1 after 1.7 s")
+            << 1700 << 1 << 0 << false << "The game closed after 1 second (exit code 1).";
+        QTest::newRow("long run, exit 0") << 800 << 0 << 0 << true << "";
+        QTest::newRow("long run, then a crash")
+            << 800 << 0 << 11 << true << "The game closed after 0 seconds (exit code 11).";
+    }
+
+    void gameEnds() {
+        QFETCH(int, runMs);
+        QFETCH(int, exitCode);
+        QFETCH(int, signal);
+        QFETCH(bool, shortThreshold);
+        QFETCH(QString, reportStart);
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        setEnv("FAKE_GODOT_PLAY_MS", QByteArray::number(runMs));
+        setEnv("FAKE_GODOT_PLAY_EXIT", QByteArray::number(exitCode));
+        setEnv("FAKE_GODOT_PLAY_SIGNAL", QByteArray::number(signal));
+        AppModel::Timings timings = quickTimings();
+        if (!shortThreshold) {
+            timings.shortestNormalRun = std::chrono::milliseconds(10'000);
+            timings.playWatch = std::chrono::milliseconds(10'000);
+        }
+        auto model = makeModel(timings);
+        StateTrail trail(*model);
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        if (reportStart.isEmpty()) {
+            QCOMPARE(model->state(), AppState::ready());
+            QVERIFY(!model->failureReport());
+            QVERIFY(trail.titles.contains(QStringLiteral("Playing")));
+            return;
+        }
+        QCOMPARE(model->state(), AppState::needs(QStringLiteral("the game closed unexpectedly")));
+        QCOMPARE(model->state().title(),
+                 QStringLiteral("Needs something: the game closed unexpectedly"));
+        QVERIFY(model->failureReport());
+        const QString report = *model->failureReport();
+        QVERIFY2(report.startsWith(reportStart), qPrintable(report));
+        const QString quoted = model->log().lines().join(QLatin1Char('\n'));
+        QCOMPARE(report, reportStart + QStringLiteral(" Last lines of the log:\n\n") + quoted);
+        if (!shortThreshold)
+            QVERIFY(!trail.titles.contains(QStringLiteral("Playing")));
+    }
+
+    void longCrashReportSaysHowLongItRan() {
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        setEnv("FAKE_GODOT_PLAY_MS", "1300");
+        setEnv("FAKE_GODOT_PLAY_SIGNAL", "11");
+        setEnv("FAKE_GODOT_PLAY_LINES", "100");
+        auto model = makeModel();
+        model->play();
+        QVERIFY(waitForRun(*model));
+        settleLog();
+        const QString report = model->failureReport().value_or(QString());
+        QVERIFY2(
+            report.startsWith(QStringLiteral("The game closed after 1 second (exit code 11).")),
+            qPrintable(report));
+        // Only the last 30 entries are quoted, in order.
+        const QStringList lines = model->log().lines();
+        QVERIFY(lines.size() > 30);
+        QVERIFY(report.endsWith(lines.sliced(lines.size() - 30).join(QLatin1Char('\n'))));
+        QCOMPARE(report.count(QLatin1Char('\n')), 2 + 29);
+    }
+
+    void stoppingTheGameIsNoFailure() {
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        setEnv("FAKE_GODOT_PLAY_MS", "60000");
+        AppModel::Timings timings = quickTimings();
+        timings.shortestNormalRun = std::chrono::milliseconds(10'000);
+        auto model = makeModel(timings);
+        model->stopGame(); // nothing runs yet: nothing happens
+        model->play();
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+        QVERIFY(model->isGameRunning());
+        model->stopGame();
+        QVERIFY(waitForRun(*model));
+        QCOMPARE(model->state(), AppState::ready());
+        QVERIFY(!model->failureReport());
+        checkRunLeftNoProgress(*model);
+    }
+
+    void playArguments_data() {
+        QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<QString>("resolution");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("fullscreen ignores the size") << true << "1600x900"
+                                                     << "--fullscreen";
+        QTest::newRow("windowed with a size") << false << "1920x1080"
+                                              << "--windowed --resolution 1920x1080";
+        QTest::newRow("windowed, default size") << false << "Default"
+                                                << "--windowed";
+    }
+
+    void playArguments() {
+        QFETCH(bool, fullscreen);
+        QFETCH(QString, resolution);
+        QFETCH(QString, tail);
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        const QString calls = QDir::tempPath() + QStringLiteral("/calls.txt");
+        QFile::remove(calls);
+        setEnv("FAKE_GODOT_CALLS", QFile::encodeName(calls));
+        setEnv("FAKE_GODOT_PLAY_MS", "100");
+        auto model = makeModel();
+        model->setFullscreen(fullscreen);
+        model->setResolution(resolution);
+        model->play();
+        QVERIFY(waitForRun(*model));
+        QFile file(calls);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).trimmed(), QStringLiteral("--path ") +
+                                                                  SetupFixture::installedRoot() +
+                                                                  QLatin1Char(' ') + tail);
+    }
+
+    void engineThatCannotBeStartedIsReported() {
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        auto model = makeModel();
+        QCOMPARE(model->state(), AppState::ready());
+        // The program is found but cannot be executed.
+        const QString program = *EngineManager::executable(EngineManager::godot3());
+        QFile::remove(program);
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/nonexistent/interpreter\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        model->play();
+        QVERIFY(waitForRun(*model));
+        QCOMPARE(model->state().kind(), AppState::Kind::Needs);
+        QVERIFY2(
+            model->state().payload().startsWith(QStringLiteral("The game could not be started: ")),
+            qPrintable(model->state().payload()));
+        QVERIFY(!model->failureReport());
+    }
+
+    void pressingPlayWhileBusyChangesNothing() {
+        fixture->serveGame();
+        auto slow = HttpTestServer::Response::ok(QByteArray(1'000'000, 'z'));
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(30);
+        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        auto model = makeModel();
+        model->play();
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::downloading(QStringLiteral("the game")),
+                                  20'000);
+        settleLog();
+        const QStringList before = model->log().lines();
+        model->play();
+        settleLog();
+        QCOMPARE(model->log().lines(), before);
+        QCOMPARE(model->state(), AppState::downloading(QStringLiteral("the game")));
+        model->cancel();
+        QVERIFY(waitForRun(*model));
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 1);
+    }
+};
+
+ZINDLE_TEST_MAIN(PipelineTest)
+#include "tst_pipeline.moc"

@@ -1,0 +1,167 @@
+#include "SetupFixture.h"
+
+#include "TestEnvironment.h"
+#include "ZipWriter.h"
+
+#include "engine/EngineManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QUuid>
+#include <functional>
+
+namespace zindle::test {
+
+namespace {
+
+// A tiny valid PNG, so a real engine can import it too.
+QByteArray pngBytes() {
+    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8Dw"
+                                  "HwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
+}
+
+void writeFile(const QString& path, const QByteArray& contents) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(contents);
+}
+
+QByteArray projectText(const SetupFixture::Game& game) {
+    QByteArray text =
+        "; Engine configuration file.\n\nconfig_version=" + QByteArray::number(game.configVersion) +
+        "\n\n[application]\n\nconfig/name=\"" + game.name.toUtf8() + "\"\n";
+    if (!game.features.isEmpty())
+        text += "config/features=" + game.features.toUtf8() + "\n";
+    text += "run/main_scene=\"res://Main.tscn\"\n";
+    text += game.extraProjectText.toUtf8();
+    return text;
+}
+
+QString programName(const EngineSpec& spec) {
+    QString name = spec.zipName;
+    name.chop(4); // ".zip"
+    return name;
+}
+
+} // namespace
+
+SetupFixture::SetupFixture() {
+    m_work = QDir::tempPath() + QStringLiteral("/fixture-") +
+             QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDir().mkpath(m_work);
+    if (!m_server.start())
+        qFatal("the test server could not start");
+    qputenv("ZINDLE_GAME_BASE_URL", m_server.baseUrl().toString().toUtf8());
+    qputenv("ZINDLE_ENGINE_BASE_URL", m_server.baseUrl().toString().toUtf8());
+}
+
+SetupFixture::~SetupFixture() {
+    qunsetenv("ZINDLE_GAME_BASE_URL");
+    qunsetenv("ZINDLE_ENGINE_BASE_URL");
+    m_server.stop();
+    QDir(m_work).removeRecursively();
+}
+
+QString SetupFixture::gamePath() {
+    return QStringLiteral("/pelorin/grix/archive/refs/heads/master.zip");
+}
+
+QString SetupFixture::archivePath(const EngineSpec& spec) {
+    return QStringLiteral("/godotengine/godot/releases/download/") + spec.version +
+           QLatin1Char('/') + spec.zipName;
+}
+
+QString SetupFixture::checksumsPath(const EngineSpec& spec) {
+    return QStringLiteral("/godotengine/godot/releases/download/") + spec.version +
+           QStringLiteral("/SHA512-SUMS.txt");
+}
+
+void SetupFixture::writeProject(const QString& folder, const Game& game) {
+    if (game.withProject)
+        writeFile(folder + QStringLiteral("/project.godot"), projectText(game));
+    writeFile(folder + QStringLiteral("/README.md"),
+              "# Grix\n\nA small racing game. It has cars.\n");
+    writeFile(folder + QStringLiteral("/LICENSE"),
+              "Permission is hereby granted, free of charge, to any person\n");
+    writeFile(folder + QStringLiteral("/Main.tscn"), "[gd_scene format=2]\n");
+    for (int i = 0; i < game.assets; ++i)
+        writeFile(folder + QStringLiteral("/art/asset%1.png").arg(i), pngBytes());
+    if (game.gitmodules)
+        writeFile(folder + QStringLiteral("/.gitmodules"), "[submodule \"x\"]\n");
+}
+
+void SetupFixture::serveGame(const Game& game) {
+    const QString tree = m_work + QStringLiteral("/game-tree");
+    QDir(tree).removeRecursively();
+    writeProject(tree + QStringLiteral("/grix-master"), game);
+    QList<ZipEntry> entries;
+    QDir base(tree);
+    std::function<void(const QString&)> collect = [&](const QString& folder) {
+        const QFileInfoList list = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        for (const QFileInfo& info : list) {
+            const QString relative = base.relativeFilePath(info.filePath());
+            if (info.isDir()) {
+                entries << ZipEntry::directory(relative + QLatin1Char('/'));
+                collect(info.filePath());
+            } else {
+                QFile file(info.filePath());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                entries << ZipEntry::file(relative, file.readAll());
+            }
+        }
+    };
+    collect(tree);
+    const QString zip = m_work + QStringLiteral("/game.zip");
+    QVERIFY(ZipWriter::write(zip, entries));
+    m_server.setRoute(gamePath(), HttpTestServer::Response::fromFile(zip));
+}
+
+void SetupFixture::serveEngine(const EngineSpec& spec, bool correctChecksum) {
+    const QString zip = m_work + QLatin1Char('/') + spec.zipName;
+    QVERIFY(ZipWriter::write(
+        zip, {ZipEntry::copyOf(programName(spec), testProgram(QStringLiteral("fake_godot")))}));
+    QFile file(zip);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray digest =
+        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha512).toHex();
+    if (!correctChecksum)
+        digest = QCryptographicHash::hash("something else", QCryptographicHash::Sha512).toHex();
+    const QByteArray list = QCryptographicHash::hash("other", QCryptographicHash::Sha512).toHex() +
+                            "  Godot_v0-other.zip\n" + digest + "  " + spec.zipName.toUtf8() + "\n";
+    m_server.setRoute(archivePath(spec), HttpTestServer::Response::fromFile(zip));
+    m_server.setRoute(checksumsPath(spec), HttpTestServer::Response::ok(list));
+}
+
+QString SetupFixture::installedRoot() {
+    return EngineManager::base() + QStringLiteral("/Game/grix-master");
+}
+
+void SetupFixture::installGame(const Game& game) {
+    writeProject(installedRoot(), game);
+}
+
+void SetupFixture::installEngine(const EngineSpec& spec) {
+    const QString folder = EngineManager::base() + QStringLiteral("/Engine/") + spec.version;
+    QDir().mkpath(folder);
+    const QString program = folder + QLatin1Char('/') + programName(spec);
+    QFile::remove(program);
+    QVERIFY(QFile::copy(testProgram(QStringLiteral("fake_godot")), program));
+}
+
+void SetupFixture::markImported(const EngineSpec& spec) {
+    const QString root = installedRoot();
+    QDir().mkpath(root +
+                  (spec.major >= 4 ? QStringLiteral("/.godot") : QStringLiteral("/.import")));
+    const QFileInfoList assets =
+        QDir(root + QStringLiteral("/art")).entryInfoList({QStringLiteral("*.png")}, QDir::Files);
+    for (const QFileInfo& asset : assets)
+        writeFile(asset.filePath() + QStringLiteral(".import"), "[remap]\n");
+    writeFile(EngineManager::base() + QStringLiteral("/imported.marker"), {});
+}
+
+} // namespace zindle::test

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "HttpTestServer.h"
+
+#include "engine/EngineSpec.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zindle::test {
+
+// A loopback stand-in for the two download hosts: it serves the game archive (a zip whose top
+// folder is "grix-master"), the engine archives of both builds (the stand-in engine packed like
+// the real Linux build) and their checksum lists, and points ZINDLE_GAME_BASE_URL and
+// ZINDLE_ENGINE_BASE_URL at itself for its lifetime.
+class SetupFixture {
+public:
+    struct Game {
+        QString name = QStringLiteral("Grix Test");
+        int configVersion = 4;
+        QString features;
+        bool gitmodules = false;
+        bool withProject = true;
+        int assets = 3; // PNG files that need importing
+        // Extra lines appended to project.godot (an input map, say).
+        QString extraProjectText;
+    };
+
+    SetupFixture();
+    ~SetupFixture();
+    SetupFixture(const SetupFixture&) = delete;
+    SetupFixture& operator=(const SetupFixture&) = delete;
+
+    HttpTestServer& server() { return m_server; }
+
+    // Serves the game archive made from `game`.
+    void serveGame(const Game& game = {});
+    // Serves the engine archive of `spec` and a checksum list naming it; a wrong checksum makes
+    // the list disagree with the archive.
+    void serveEngine(const EngineSpec& spec, bool correctChecksum = true);
+
+    static QString gamePath();
+    static QString archivePath(const EngineSpec& spec);
+    static QString checksumsPath(const EngineSpec& spec);
+
+    // The installed state made directly on disk, for tests that start past a stage.
+    static void installGame(const Game& game = {});
+    static void installEngine(const EngineSpec& spec);
+    // Writes the engine's import files for every asset, and the import marker.
+    static void markImported(const EngineSpec& spec);
+    // The project folder of an installed game.
+    static QString installedRoot();
+
+    // Writes the project's files into `folder`.
+    static void writeProject(const QString& folder, const Game& game);
+
+private:
+    QString m_work; // archives made for serving
+    HttpTestServer m_server;
+};
+
+} // namespace zindle::test
