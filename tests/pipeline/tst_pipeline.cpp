@@ -484,9 +484,9 @@ private Q_SLOTS:
         QVERIFY(waitForRun(*model));
         settleLog();
         const QString report = model->failureReport().value_or(QString());
-        static const QRegularExpression head(
-            QStringLiteral("^The game closed after [12] seconds? \\(exit code 11\\)\\. Last lines "
-                           "of the log:\n\n"));
+        static const QRegularExpression head(QStringLiteral(
+            "^The game closed after (1 second|2 seconds) \\(exit code 11\\)\\. Last lines "
+            "of the log:\n\n"));
         QVERIFY2(head.match(report).hasMatch(), qPrintable(report));
         // Only the last 30 entries are quoted, in order.
         const QStringList lines = model->log().lines();
