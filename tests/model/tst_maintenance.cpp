@@ -1,0 +1,245 @@
+#include "engine/EngineManager.h"
+#include "model/AppModel.h"
+#include "process/GameRunner.h"
+
+#include "SetupFixture.h"
+#include "TestEnvironment.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zindle;
+using zindle::test::HttpTestServer;
+using zindle::test::SetupFixture;
+
+namespace {
+
+struct Harness {
+    QStringList shown; // folders the model asked to show
+    std::unique_ptr<AppModel> model;
+
+    explicit Harness(bool estimate = false) {
+        AppModel::Options options;
+        options.estimateDownloadSize = estimate;
+        options.timings.playWatch = std::chrono::milliseconds(300);
+        options.timings.shortestNormalRun = std::chrono::milliseconds(300);
+        options.timings.judgePause = std::chrono::milliseconds(20);
+        options.showFolder = [this](const QString& path) { shown << path; };
+        model = std::make_unique<AppModel>(options);
+    }
+};
+
+void writeFile(const QString& path, qint64 size) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'x'));
+}
+
+QString savesFolder(const QString& name) {
+    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/godot/app_userdata/") + name;
+}
+
+bool waitForRun(AppModel& model) {
+    if (!model.isRunInProgress())
+        return true;
+    QSignalSpy finished(&model, &AppModel::runFinished);
+    return finished.wait(60'000);
+}
+
+} // namespace
+
+class MaintenanceTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SetupFixture> fixture;
+
+    static void installReadyGame() {
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+    }
+
+private Q_SLOTS:
+    void init() {
+        QDir(EngineManager::base()).removeRecursively();
+        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/godot")).removeRecursively();
+        qputenv("FAKE_GODOT_PLAY_MS", "400");
+        fixture = std::make_unique<SetupFixture>();
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    void sizeEstimate_data() {
+        QTest::addColumn<qint64>("engineSize"); // 0: the probe fails
+        QTest::addColumn<qint64>("gameSize");
+        QTest::addColumn<QString>("text"); // empty: nothing shown
+        QTest::newRow("both") << qint64(60'000'000) << qint64(20'000'000) << "about 80 MB";
+        QTest::newRow("only the game's") << qint64(0) << qint64(80'000'000) << "about 80 MB";
+        QTest::newRow("only the engine's") << qint64(1'234'567) << qint64(0) << "about 1.2 MB";
+        QTest::newRow("both failed") << qint64(0) << qint64(0) << "";
+    }
+
+    void sizeEstimate() {
+        QFETCH(qint64, engineSize);
+        QFETCH(qint64, gameSize);
+        QFETCH(QString, text);
+        // HEAD answers announce the length without sending a body.
+        auto sized = [](qint64 size) {
+            if (size == 0)
+                return HttpTestServer::Response::error(404);
+            return HttpTestServer::Response::ok(QByteArray(size, 'x'));
+        };
+        fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot3()),
+                                   sized(engineSize));
+        fixture->server().setRoute(SetupFixture::gamePath(), sized(gameSize));
+        Harness harness(true);
+        QSignalSpy done(harness.model.get(), &AppModel::sizeEstimateFinished);
+        // The window is not held up: the probes are still in flight after creation.
+        QVERIFY(!harness.model->downloadSizeText());
+        QVERIFY(done.wait(20'000));
+        if (text.isEmpty())
+            QVERIFY(!harness.model->downloadSizeText());
+        else
+            QCOMPARE(harness.model->downloadSizeText().value_or(QString()), text);
+        // The placeholder project picks the Godot 3 build; nothing else is probed.
+        QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3()),
+                                                "HEAD"),
+                 1);
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "HEAD"), 1);
+        QCOMPARE(fixture->server().totalRequestCount(), 2);
+    }
+
+    void updateKeepsTheEngineAndTheSaves() {
+        installReadyGame();
+        writeFile(savesFolder(QStringLiteral("Grix Test")) + QStringLiteral("/save.txt"), 10);
+        fixture->serveGame();
+        Harness harness;
+        QCOMPARE(harness.model->state(), AppState::ready());
+        QSignalSpy info(harness.model.get(), &AppModel::infoChanged);
+        harness.model->updateGame();
+        QVERIFY(!harness.model->info());
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        QVERIFY(!QFileInfo::exists(SetupFixture::installedRoot()));
+        QVERIFY(waitForRun(*harness.model));
+        QCoreApplication::processEvents();
+        const QStringList lines = harness.model->log().lines();
+        QCOMPARE(lines.first(),
+                 QStringLiteral("Updating the game. Save files are kept (Godot stores "
+                                "them outside this app's folder)."));
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("Downloading ")));
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 1);
+        QCOMPARE(
+            fixture->server().requestCount(SetupFixture::checksumsPath(EngineManager::godot3())),
+            0);
+        QVERIFY(
+            QFile::exists(savesFolder(QStringLiteral("Grix Test")) + QStringLiteral("/save.txt")));
+        QCOMPARE(harness.model->state(), AppState::ready());
+    }
+
+    void maintenanceDoesNothingWhileBusy() {
+        installReadyGame();
+        qputenv("FAKE_GODOT_PLAY_MS", "60000");
+        Harness harness;
+        harness.model->play();
+        QTRY_VERIFY_WITH_TIMEOUT(harness.model->runner().isRunning(), 20'000);
+        QCoreApplication::processEvents();
+        const QStringList before = harness.model->log().lines();
+        harness.model->updateGame();
+        harness.model->reinstall();
+        harness.model->removeEverything();
+        QCoreApplication::processEvents();
+        QCOMPARE(harness.model->log().lines(), before);
+        QVERIFY(
+            QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
+        QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        QVERIFY(harness.model->isGameRunning());
+        harness.model->stopGame();
+        QVERIFY(waitForRun(*harness.model));
+    }
+
+    void reinstallWithoutAnEngineStillStartsOver() {
+        SetupFixture::installGame();
+        QFile marker(EngineManager::base() + QStringLiteral("/imported.marker"));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        fixture->serveGame();
+        fixture->serveEngine(EngineManager::godot3());
+        Harness harness;
+        harness.model->reinstall();
+        QVERIFY(!QFileInfo::exists(SetupFixture::installedRoot()));
+        QVERIFY(!marker.exists());
+        QVERIFY(harness.model->isRunInProgress());
+        QVERIFY(waitForRun(*harness.model));
+        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3())),
+                 1);
+    }
+
+    void removeOnAMissingInstallation() {
+        Harness harness;
+        harness.model->setState(AppState::needs(QStringLiteral("x")));
+        harness.model->setFailureReport(QStringLiteral("report"));
+        harness.model->removeEverything();
+        QCOMPARE(harness.model->state(), AppState::notDownloaded());
+        QVERIFY(!harness.model->failureReport());
+        QVERIFY(!harness.model->info());
+    }
+
+    void removeNeverFollowsALinkOutOfTheInstallFolder() {
+        installReadyGame();
+        const QString outside = QDir::tempPath() + QStringLiteral("/outside");
+        writeFile(outside + QStringLiteral("/keep.txt"), 100);
+        QVERIFY(QFile::link(outside, EngineManager::base() + QStringLiteral("/Game/link")));
+        QVERIFY(QFile::link(outside, EngineManager::base() + QStringLiteral("/toplink")));
+        Harness harness;
+        harness.model->removeEverything();
+        QVERIFY(!QFileInfo::exists(EngineManager::base()));
+        QVERIFY(QFile::exists(outside + QStringLiteral("/keep.txt")));
+        QCOMPARE(harness.model->state(), AppState::notDownloaded());
+    }
+
+    void installedSizeCountsWhatIsThere() {
+        Harness harness;
+        QCOMPARE(QCoro::waitFor(harness.model->installedSize()), qint64(0));
+
+        writeFile(EngineManager::base() + QStringLiteral("/Game/a.bin"), 100'000);
+        writeFile(EngineManager::base() + QStringLiteral("/Engine/4.3-stable/.hidden"), 50'000);
+        // A link to a large file outside counts as the link only.
+        const QString outside = QDir::tempPath() + QStringLiteral("/big.bin");
+        writeFile(outside, 5'000'000);
+        QVERIFY(QFile::link(outside, EngineManager::base() + QStringLiteral("/Game/big-link")));
+        const qint64 size = QCoro::waitFor(harness.model->installedSize());
+        QVERIFY2(size >= 150'000, qPrintable(QString::number(size)));
+        QVERIFY2(size < 1'000'000, qPrintable(QString::number(size)));
+    }
+
+    void showSavesOnlyShowsAnExistingFolder() {
+        SetupFixture::installGame();
+        Harness harness;
+        harness.model->setSavesFolderExists(true); // stale
+        harness.model->showSaves();
+        QVERIFY(harness.shown.isEmpty());
+        QVERIFY(!harness.model->savesFolderExists());
+
+        QDir().mkpath(savesFolder(QStringLiteral("Grix Test")));
+        harness.model->showSaves();
+        QCOMPARE(harness.shown, QStringList{savesFolder(QStringLiteral("Grix Test"))});
+        QVERIFY(harness.model->savesFolderExists());
+    }
+
+    void revealCreatesTheInstallFolder() {
+        Harness harness;
+        QVERIFY(!QFileInfo::exists(EngineManager::base()));
+        harness.model->revealInFinder();
+        QVERIFY(QFileInfo(EngineManager::base()).isDir());
+        QCOMPARE(harness.shown, QStringList{EngineManager::base()});
+    }
+};
+
+ZINDLE_TEST_MAIN(MaintenanceTest)
+#include "tst_maintenance.moc"
