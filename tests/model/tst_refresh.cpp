@@ -1,0 +1,136 @@
+#include "engine/EngineManager.h"
+#include "model/AppModel.h"
+
+#include "SetupFixture.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace zindle;
+using zindle::test::SetupFixture;
+
+namespace {
+
+std::unique_ptr<AppModel> makeModel() {
+    AppModel::Options options;
+    options.estimateDownloadSize = false;
+    options.showFolder = [](const QString&) {};
+    return std::make_unique<AppModel>(options);
+}
+
+QString savesRoot() {
+    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/godot/app_userdata/");
+}
+
+} // namespace
+
+class RefreshTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        QDir(EngineManager::base()).removeRecursively();
+        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/godot")).removeRecursively();
+    }
+
+    void nothingInstalled() {
+        auto model = makeModel();
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        QVERIFY(!model->info());
+        QCOMPARE(model->savesURL(), savesRoot() + QStringLiteral("grix"));
+        QVERIFY(!model->savesFolderExists());
+    }
+
+    void readinessNeedsGameEngineAndACompleteImport_data() {
+        QTest::addColumn<bool>("engine");
+        QTest::addColumn<bool>("marker");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("game only") << false << false << false << false;
+        QTest::newRow("no marker") << true << false << true << false;
+        QTest::newRow("marker, import incomplete") << true << true << false << false;
+        QTest::newRow("everything") << true << true << true << true;
+    }
+
+    void readinessNeedsGameEngineAndACompleteImport() {
+        QFETCH(bool, engine);
+        QFETCH(bool, marker);
+        QFETCH(bool, complete);
+        QFETCH(bool, ready);
+        SetupFixture::installGame();
+        if (engine)
+            SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        if (!marker)
+            QFile::remove(EngineManager::base() + QStringLiteral("/imported.marker"));
+        if (!complete)
+            QFile::remove(SetupFixture::installedRoot() + QStringLiteral("/art/asset0.png.import"));
+        auto model = makeModel();
+        QCOMPARE(model->state(), ready ? AppState::ready() : AppState::notDownloaded());
+        // The game's facts are known as soon as a game is installed.
+        QVERIFY(model->info());
+        QCOMPARE(model->info()->name, QStringLiteral("Grix Test"));
+        QCOMPARE(model->savesURL(), savesRoot() + QStringLiteral("Grix Test"));
+    }
+
+    void csharpProjectCountsAsNotDownloadedSilently() {
+        SetupFixture::Game game;
+        game.features = QStringLiteral("PackedStringArray(\"C#\")");
+        SetupFixture::installGame(game);
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        auto model = makeModel();
+        QCoreApplication::processEvents();
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        QVERIFY(model->log().lines().isEmpty());
+    }
+
+    void runStatesAreLeftAlone() {
+        auto model = makeModel();
+        SetupFixture::installGame();
+        QDir().mkpath(savesRoot() + QStringLiteral("Grix Test"));
+        for (const AppState& state : {AppState::downloading(QStringLiteral("the game")),
+                                      AppState::settingUp(QStringLiteral("x")),
+                                      AppState::starting(), AppState::playing()}) {
+            model->setState(state);
+            model->setInfo(std::nullopt);
+            model->setSavesFolderExists(false);
+            model->refreshFromDisk();
+            QCOMPARE(model->state(), state);
+            QVERIFY(model->info());
+            QVERIFY(model->savesFolderExists());
+        }
+    }
+
+    void needsIsReplaced() {
+        auto model = makeModel();
+        model->setState(AppState::needs(QStringLiteral("broken")));
+        model->refreshFromDisk();
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        model->setState(AppState::needs(QStringLiteral("broken")));
+        model->refreshFromDisk();
+        QCOMPARE(model->state(), AppState::ready());
+    }
+
+    void saveFolderThatIsAFileCounts() {
+        SetupFixture::Game game;
+        game.name = QStringLiteral("My Game");
+        SetupFixture::installGame(game);
+        QDir().mkpath(savesRoot());
+        QFile file(savesRoot() + QStringLiteral("My Game"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        auto model = makeModel();
+        QVERIFY(model->savesURL().endsWith(QStringLiteral("godot/app_userdata/My Game")));
+        QVERIFY(model->savesFolderExists());
+    }
+};
+
+ZINDLE_TEST_MAIN(RefreshTest)
+#include "tst_refresh.moc"
