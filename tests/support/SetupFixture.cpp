@@ -92,6 +92,8 @@ void SetupFixture::writeProject(const QString& folder, const Game& game) {
         writeFile(folder + QStringLiteral("/art/asset%1.png").arg(i), pngBytes());
     if (game.gitmodules)
         writeFile(folder + QStringLiteral("/.gitmodules"), "[submodule \"x\"]\n");
+    for (const auto& [path, contents] : game.files)
+        writeFile(folder + QLatin1Char('/') + path, contents);
 }
 
 void SetupFixture::serveGame(const Game& game) {
@@ -121,10 +123,11 @@ void SetupFixture::serveGame(const Game& game) {
     m_server.setRoute(gamePath(), HttpTestServer::Response::fromFile(zip));
 }
 
-void SetupFixture::serveEngine(const EngineSpec& spec, bool correctChecksum) {
+void SetupFixture::serveEngine(const EngineSpec& spec, bool correctChecksum, QString program) {
+    if (program.isEmpty())
+        program = testProgram(QStringLiteral("fake_godot"));
     const QString zip = m_work + QLatin1Char('/') + spec.zipName;
-    QVERIFY(ZipWriter::write(
-        zip, {ZipEntry::copyOf(programName(spec), testProgram(QStringLiteral("fake_godot")))}));
+    QVERIFY(ZipWriter::write(zip, {ZipEntry::copyOf(programName(spec), program)}));
     QFile file(zip);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray digest =

@@ -4,6 +4,8 @@
 
 #include "engine/EngineSpec.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,8 @@ public:
         int assets = 3; // PNG files that need importing
         // Extra lines appended to project.godot (an input map, say).
         QString extraProjectText;
+        // Files written into the project over the defaults, by relative path.
+        QList<QPair<QString, QByteArray>> files;
     };
 
     SetupFixture();
@@ -36,8 +40,9 @@ public:
     // Serves the game archive made from `game`.
     void serveGame(const Game& game = {});
     // Serves the engine archive of `spec` and a checksum list naming it; a wrong checksum makes
-    // the list disagree with the archive.
-    void serveEngine(const EngineSpec& spec, bool correctChecksum = true);
+    // the list disagree with the archive. The archive holds `program` (the stand-in engine
+    // unless given) under the name of the real Linux build's program.
+    void serveEngine(const EngineSpec& spec, bool correctChecksum = true, QString program = {});
 
     static QString gamePath();
     static QString archivePath(const EngineSpec& spec);

@@ -1,0 +1,108 @@
+#include "engine/EngineManager.h"
+#include "model/AppModel.h"
+
+#include "SetupFixture.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zindle;
+using zindle::test::SetupFixture;
+
+namespace {
+
+// Debian's Godot 3 build, packed as the official Linux 3.5.3 archive.
+const QString realEngine = QStringLiteral("/usr/bin/godot3");
+
+// A main scene whose script writes into the game's user-data folder and quits after about
+// twelve seconds, so the run counts as a normal end.
+const QByteArray mainScene = R"([gd_scene load_steps=2 format=2]
+
+[ext_resource path="res://Main.gd" type="Script" id=1]
+
+[node name="Main" type="Node"]
+script = ExtResource( 1 )
+)";
+
+const QByteArray mainScript = R"(extends Node
+
+var elapsed = 0.0
+
+func _ready():
+	var f = File.new()
+	f.open("user://lap.txt", File.WRITE)
+	f.store_line("lap 1")
+	f.close()
+	print("zindle probe ready")
+
+func _process(delta):
+	elapsed += delta
+	if elapsed > 12.0:
+		print("zindle probe done")
+		get_tree().quit()
+)";
+
+const QByteArray inputMap = R"(
+[input]
+
+ui_up={
+"deadzone": 0.5,
+"events": [ Object(InputEventKey,"resource_local_to_scene":false,"resource_name":"","device":0,"alt":false,"shift":false,"control":false,"meta":false,"command":false,"pressed":false,"scancode":16777232,"physical_scancode":0,"unicode":0,"echo":false,"script":null)
+ ]
+}
+)";
+
+} // namespace
+
+class RealEngineTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wholePipelineDrivesTheRealGodot3() {
+        if (!QFileInfo(realEngine).isExecutable())
+            QSKIP("Debian's godot3 is not installed");
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("the real engine needs a display (./dev test starts Xvfb)");
+
+        SetupFixture fixture;
+        SetupFixture::Game game;
+        game.name = QStringLiteral("Zindle Real Probe");
+        game.assets = 1;
+        game.extraProjectText = QString::fromUtf8(inputMap);
+        game.files = {{QStringLiteral("Main.tscn"), mainScene},
+                      {QStringLiteral("Main.gd"), mainScript}};
+        fixture.serveGame(game);
+        fixture.serveEngine(EngineManager::godot3(), true, realEngine);
+
+        AppModel::Options options;
+        options.estimateDownloadSize = false;
+        options.showFolder = [](const QString&) {};
+        options.timings.closerDeadline = std::chrono::minutes(3);
+        AppModel model(options);
+        QStringList titles;
+        connect(&model, &AppModel::stateChanged, this, [&] { titles << model.state().title(); });
+        QSignalSpy finished(&model, &AppModel::runFinished);
+        model.play();
+        QVERIFY(finished.wait(240'000));
+        QCoreApplication::processEvents();
+        const QStringList lines = model.log().lines();
+        QVERIFY2(
+            model.state() == AppState::ready(),
+            qPrintable(model.state().title() + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))));
+        QVERIFY(lines.contains(QStringLiteral("Import finished, closing the Godot editor.")));
+        QVERIFY(lines.contains(QStringLiteral("zindle probe ready")));
+        QVERIFY(titles.contains(QStringLiteral("Playing")));
+        QVERIFY(QFile::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        QVERIFY(model.savesFolderExists());
+        QVERIFY(QFile::exists(model.savesURL() + QStringLiteral("/lap.txt")));
+        QVERIFY(model.info());
+        QCOMPARE(model.info()->controls.size(), 1);
+        QCOMPARE(model.info()->controls.first().inputs, QStringLiteral("Up arrow"));
+    }
+};
+
+ZINDLE_TEST_MAIN(RealEngineTest)
+#include "tst_realengine.moc"
