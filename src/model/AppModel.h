@@ -2,6 +2,7 @@
 
 #include "engine/EngineSpec.h"
 #include "model/AppState.h"
+#include "model/InstallLock.h"
 #include "process/LogStore.h"
 #include "project/ProjectInfo.h"
 
@@ -97,6 +98,8 @@ public:
     void stopGame();
     // Whether a pipeline run is under way.
     bool isRunInProgress() const;
+    // Whether another launcher is working on the installation right now.
+    bool isInstallationLockedElsewhere() const;
 
     // Looking after the installation.
     void updateGame();
@@ -128,6 +131,9 @@ Q_SIGNALS:
 
 private:
     void readSettings();
+    // Takes the install lock for the work about to start; when another launcher holds it,
+    // says so as the state and returns false, and the work must not touch the folder.
+    bool takeInstallLock();
 
     // The pipeline and its stages, each in its own source file.
     QCoro::Task<void> runPipeline();
@@ -159,6 +165,7 @@ private:
     std::unique_ptr<GameRunner> m_runner;
     std::shared_ptr<FileDownloader> m_downloader; // the download in flight, for cancel()
     std::shared_ptr<ProcessBox> m_setupBox;       // the import in flight, for cancel()
+    InstallLock m_installLock;                    // held while a run or maintenance works
     bool m_runInProgress = false;                 // the pipeline task exists
     bool m_cancelRequested = false;
 };

@@ -85,7 +85,7 @@ QCoro::Task<qint64> AppModel::installedSize() const {
 }
 
 void AppModel::updateGame() {
-    if (isBusy())
+    if (isBusy() || !takeInstallLock())
         return;
     InstallLayout::removePath(InstallLayout::gameFolder());
     InstallLayout::removePath(InstallLayout::importMarker());
@@ -97,7 +97,7 @@ void AppModel::updateGame() {
 }
 
 void AppModel::reinstall() {
-    if (isBusy())
+    if (isBusy() || !takeInstallLock())
         return;
     InstallLayout::removePath(InstallLayout::gameFolder());
     InstallLayout::removePath(InstallLayout::engineFolder());
@@ -107,9 +107,10 @@ void AppModel::reinstall() {
 }
 
 void AppModel::removeEverything() {
-    if (isBusy())
+    if (isBusy() || !takeInstallLock())
         return;
     InstallLayout::removePath(EngineManager::base());
+    m_installLock.release();
     setInfo(std::nullopt);
     setFailureReport(std::nullopt);
     setState(AppState::notDownloaded());

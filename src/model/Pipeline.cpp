@@ -84,6 +84,7 @@ QCoro::Task<void> AppModel::runPipeline() {
     setProgressText(QString());
     setSavesFolderExists(InstallLayout::somethingAt(savesURL()));
     m_runInProgress = false;
+    m_installLock.release();
     Q_EMIT runFinished();
 }
 

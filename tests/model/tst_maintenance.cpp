@@ -1,5 +1,6 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/InstallLock.h"
 #include "process/GameRunner.h"
 
 #include "SetupFixture.h"
@@ -8,7 +9,9 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTest>
 
 using namespace zindle;
@@ -230,6 +233,55 @@ private Q_SLOTS:
         harness.model->showSaves();
         QCOMPARE(harness.shown, QStringList{savesFolder(QStringLiteral("Grix Test"))});
         QVERIFY(harness.model->savesFolderExists());
+    }
+
+    void anotherLauncherHoldingTheLockKeepsEverythingUntouched() {
+        installReadyGame();
+        QLockFile other(InstallLock::path());
+        QVERIFY(other.tryLock(0));
+        fixture->serveGame();
+        Harness harness;
+        QVERIFY(harness.model->isInstallationLockedElsewhere());
+        const AppState refused = AppState::needs(
+            QStringLiteral("Another 3D Zindle is already working on the installation."));
+        for (auto operation : {&AppModel::play, &AppModel::updateGame, &AppModel::reinstall,
+                               &AppModel::removeEverything}) {
+            harness.model->setState(AppState::ready());
+            (harness.model.get()->*operation)();
+            QCOMPARE(harness.model->state(), refused);
+            QVERIFY(!harness.model->isRunInProgress());
+        }
+        QVERIFY(
+            QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
+        QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        QCOMPARE(fixture->server().totalRequestCount(), 0);
+
+        // Once the other launcher is gone, the button works again.
+        other.unlock();
+        QVERIFY(!harness.model->isInstallationLockedElsewhere());
+        harness.model->refreshFromDisk();
+        QCOMPARE(harness.model->state(), AppState::ready());
+        harness.model->play();
+        QVERIFY(harness.model->isRunInProgress());
+        QVERIFY(waitForRun(*harness.model));
+        QCOMPARE(harness.model->state(), AppState::ready());
+    }
+
+    void aLockLeftByADeadLauncherIsTakenOver() {
+        installReadyGame();
+        QDir().mkpath(QFileInfo(InstallLock::path()).path());
+        QFile stale(InstallLock::path());
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        // QLockFile's own format: the holder's process id, application and host; this process
+        // has long gone.
+        stale.write("2147483000\nzindle\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+        Harness harness;
+        QVERIFY(!harness.model->isInstallationLockedElsewhere());
+        harness.model->play();
+        QVERIFY(harness.model->isRunInProgress());
+        QVERIFY(waitForRun(*harness.model));
+        QCOMPARE(harness.model->state(), AppState::ready());
     }
 
     void revealCreatesTheInstallFolder() {
