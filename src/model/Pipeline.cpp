@@ -27,8 +27,21 @@ bool AppModel::isRunInProgress() const {
     return m_runInProgress;
 }
 
+bool AppModel::isInstallationLockedElsewhere() const {
+    return !m_installLock.isHeld() && InstallLock::isHeldElsewhere();
+}
+
+bool AppModel::takeInstallLock() {
+    if (m_installLock.acquire())
+        return true;
+    setState(AppState::needs(InstallLock::heldElsewhereMessage()));
+    return false;
+}
+
 void AppModel::play() {
     if (isBusy() || m_runInProgress)
+        return;
+    if (!takeInstallLock())
         return;
     setFailureReport(std::nullopt);
     m_cancelRequested = false;

@@ -33,10 +33,22 @@ void LogStore::clear() {
 }
 
 void LogStore::enqueue(Step step) {
+    std::vector<Step> dropped;
     bool schedule = false;
     {
         QMutexLocker locker(&m_pendingLock);
+        if (step.clear)
+            m_pendingHasClear = true;
         m_pending.push_back(std::move(step));
+        // A flood of appends while the main thread is busy: entries with maxLines newer ones
+        // behind them can never be seen, so they are dropped here, by the thread that made
+        // them, instead of piling up.
+        if (!m_pendingHasClear && m_pending.size() >= 2 * static_cast<size_t>(maxLines)) {
+            const auto stale = m_pending.end() - maxLines;
+            dropped.assign(std::make_move_iterator(m_pending.begin()),
+                           std::make_move_iterator(stale));
+            m_pending.erase(m_pending.begin(), stale);
+        }
         schedule = !m_runScheduled;
         m_runScheduled = true;
     }
@@ -50,6 +62,7 @@ void LogStore::runPendingSteps() {
         QMutexLocker locker(&m_pendingLock);
         steps.swap(m_pending);
         m_runScheduled = false;
+        m_pendingHasClear = false;
     }
     // A run of appends is applied together; a clear in between separates the runs, so the
     // result is the one the steps would give one by one.

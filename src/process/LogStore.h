@@ -55,6 +55,7 @@ private:
     QMutex m_pendingLock;
     std::vector<Step> m_pending;
     bool m_runScheduled = false;
+    bool m_pendingHasClear = false;
 };
 
 } // namespace zindle

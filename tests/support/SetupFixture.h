@@ -38,7 +38,8 @@ public:
     HttpTestServer& server() { return m_server; }
 
     // Serves the game archive made from `game`.
-    void serveGame(const Game& game = {});
+    void serveGame(const Game& game);
+    void serveGame() { serveGame(Game()); }
     // Serves the engine archive of `spec` and a checksum list naming it; a wrong checksum makes
     // the list disagree with the archive. The archive holds `program` (the stand-in engine
     // unless given) under the name of the real Linux build's program.
@@ -49,7 +50,8 @@ public:
     static QString checksumsPath(const EngineSpec& spec);
 
     // The installed state made directly on disk, for tests that start past a stage.
-    static void installGame(const Game& game = {});
+    static void installGame(const Game& game);
+    static void installGame() { installGame(Game()); }
     static void installEngine(const EngineSpec& spec);
     // Writes the engine's import files for every asset, and the import marker.
     static void markImported(const EngineSpec& spec);
