@@ -102,4 +102,8 @@ QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformP
     }
 }
 
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log) {
+    return install(std::move(zip), std::move(spec), log, PlatformProfile::current());
+}
+
 } // namespace zindle::EngineManager

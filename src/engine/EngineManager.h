@@ -44,8 +44,9 @@ QString sha512(const QString& file);
 // Unpacks a verified archive as Engine/{version}, so that executable() finds its program. The
 // archive is unpacked beside that folder and put in place, replacing an old one, only once its
 // program was found; a failed install leaves nothing of itself behind.
-QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log,
-                          PlatformProfile profile = PlatformProfile::current());
+// (A default argument on a coroutine is destroyed twice by GCC 12, hence two functions.)
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformProfile profile);
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log);
 
 // The 19 lower-case file-name extensions the engine imports.
 const QSet<QString>& importable();

@@ -18,13 +18,17 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     // The list comes first: without a published digest the archive is not worth fetching.
     const QString expected = co_await EngineManager::expectedChecksum(spec);
 
-    const auto [file, dir] = co_await download(address, spec.zipName, label);
+    // Structured bindings do not survive a suspension with GCC 12, so plain copies.
+    const std::pair<QString, QString> downloaded = co_await download(address, spec.zipName, label);
+    const QString file = downloaded.first;
+    const QString dir = downloaded.second;
     const TemporaryFolder temporary(dir);
 
     setState(AppState::settingUp(QStringLiteral("checking the engine download")));
     setProgress(std::nullopt);
     setProgressText(QString());
-    const QString actual = co_await offMainThread([file] { return EngineManager::sha512(file); });
+    auto hashing = [file] { return EngineManager::sha512(file); };
+    const QString actual = co_await offMainThread(std::move(hashing));
     if (actual != expected)
         throw ProcessFailure(QStringLiteral(
             "The engine download did not match its official checksum, so it was discarded."));

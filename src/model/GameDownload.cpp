@@ -84,8 +84,11 @@ QCoro::Task<void> AppModel::downloadGame() {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
         throw ProcessFailure(QStringLiteral("Bad game address."));
-    const auto [file, dir] =
+    // Structured bindings do not survive a suspension with GCC 12, so plain copies.
+    const std::pair<QString, QString> downloaded =
         co_await download(address, QStringLiteral("game.zip"), QStringLiteral("the game"));
+    const QString file = downloaded.first;
+    const QString dir = downloaded.second;
     const TemporaryFolder temporary(dir);
 
     setState(AppState::settingUp(QStringLiteral("unpacking the game")));

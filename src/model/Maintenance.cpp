@@ -81,7 +81,8 @@ void AppModel::revealInFinder() {
 
 QCoro::Task<qint64> AppModel::installedSize() const {
     const QString base = EngineManager::base();
-    co_return co_await offMainThread([base] { return allocatedSize(base); });
+    auto walking = [base] { return allocatedSize(base); };
+    co_return co_await offMainThread(std::move(walking));
 }
 
 void AppModel::updateGame() {

@@ -65,9 +65,9 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
 
     int status = 0;
     LogStore* log = m_log;
+    const LineHandler toLog = [log](const QString& line) { log->append(line); };
     try {
-        status = co_await runProcess(exe, spec.importArgs(root), box,
-                                     [log](const QString& line) { log->append(line); });
+        status = co_await runProcess(exe, spec.importArgs(root), box, toLog);
     } catch (...) {
         *closerCancelled = true;
         m_setupBox.reset();

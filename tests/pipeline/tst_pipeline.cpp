@@ -344,8 +344,12 @@ private Q_SLOTS:
     }
 
     void cancelWhileUnpackingOnlyRaisesTheFlag() {
-        fixture->serveGame();
-        fixture->serveEngine(EngineManager::godot3());
+        // A Godot 4 project: the editor closer of Godot 3 stops the engine itself, and a stop
+        // after a cancel request counts as the cancel.
+        SetupFixture::Game game;
+        game.configVersion = 5;
+        fixture->serveGame(game);
+        fixture->serveEngine(EngineManager::godot4());
         setEnv("FAKE_GODOT_PLAY_MS", "600");
         auto model = makeModel();
         connect(model.get(), &AppModel::stateChanged, this, [&] {
@@ -580,8 +584,8 @@ private Q_SLOTS:
         fixture->server().setRoute(SetupFixture::gamePath(), slow);
         auto model = makeModel();
         model->play();
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::downloading(QStringLiteral("the game")),
-                                  20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
+        QCOMPARE(model->state(), AppState::downloading(QStringLiteral("the game")));
         settleLog();
         const QStringList before = model->log().lines();
         model->play();

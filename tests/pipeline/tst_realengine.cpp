@@ -19,41 +19,43 @@ const QString realEngine = QStringLiteral("/usr/bin/godot3");
 
 // A main scene whose script writes into the game's user-data folder and quits after about
 // twelve seconds, so the run counts as a normal end.
-const QByteArray mainScene = R"([gd_scene load_steps=2 format=2]
+const QByteArray mainScene = "[gd_scene load_steps=2 format=2]\n"
+                             "\n"
+                             "[ext_resource path=\"res://Main.gd\" type=\"Script\" id=1]\n"
+                             "\n"
+                             "[node name=\"Main\" type=\"Node\"]\n"
+                             "script = ExtResource( 1 )\n";
 
-[ext_resource path="res://Main.gd" type="Script" id=1]
+const QByteArray mainScript = "extends Node\n"
+                              "\n"
+                              "var elapsed = 0.0\n"
+                              "\n"
+                              "func _ready():\n"
+                              "\tvar f = File.new()\n"
+                              "\tf.open(\"user://lap.txt\", File.WRITE)\n"
+                              "\tf.store_line(\"lap 1\")\n"
+                              "\tf.close()\n"
+                              "\tprint(\"zindle probe ready\")\n"
+                              "\n"
+                              "func _process(delta):\n"
+                              "\telapsed += delta\n"
+                              "\tif elapsed > 12.0:\n"
+                              "\t\tprint(\"zindle probe done\")\n"
+                              "\t\tget_tree().quit()\n";
 
-[node name="Main" type="Node"]
-script = ExtResource( 1 )
-)";
-
-const QByteArray mainScript = R"(extends Node
-
-var elapsed = 0.0
-
-func _ready():
-	var f = File.new()
-	f.open("user://lap.txt", File.WRITE)
-	f.store_line("lap 1")
-	f.close()
-	print("zindle probe ready")
-
-func _process(delta):
-	elapsed += delta
-	if elapsed > 12.0:
-		print("zindle probe done")
-		get_tree().quit()
-)";
-
-const QByteArray inputMap = R"(
-[input]
-
-ui_up={
-"deadzone": 0.5,
-"events": [ Object(InputEventKey,"resource_local_to_scene":false,"resource_name":"","device":0,"alt":false,"shift":false,"control":false,"meta":false,"command":false,"pressed":false,"scancode":16777232,"physical_scancode":0,"unicode":0,"echo":false,"script":null)
- ]
-}
-)";
+const QByteArray inputMap =
+    "\n"
+    "[input]\n"
+    "\n"
+    "ui_up={\n"
+    "\"deadzone\": 0.5,\n"
+    "\"events\": [ "
+    "Object(InputEventKey,\"resource_local_to_scene\":false,\"resource_name\":\"\",\"device\":0,"
+    "\"alt\":false,\"shift\":false,\"control\":false,\"meta\":false,\"command\":false,\"pressed\":"
+    "false,\"scancode\":16777232,\"physical_scancode\":0,\"unicode\":0,\"echo\":false,\"script\":"
+    "null)\n"
+    " ]\n"
+    "}\n";
 
 } // namespace
 
