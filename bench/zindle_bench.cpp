@@ -1,5 +1,6 @@
 // Runs one stage of the launcher's own code on given inputs, so that bench/run can time it as a
 // whole process beside the standard tool that does the same work:
+//   zindle_bench download URL DIR NAME    downloads URL to DIR/NAME
 //   zindle_bench sha512 FILE              prints the file's SHA-512
 //   zindle_bench import-check ROOT        prints "complete" or "incomplete" (exit 0 or 1)
 //   zindle_bench unzip ARCHIVE DEST       unpacks the zip into DEST, which it empties first
@@ -7,6 +8,7 @@
 //                                         running and checks that every line came in order
 // Exit status 2 means the stage failed or its result was wrong.
 
+#include "download/FileDownloader.h"
 #include "download/RepoDownloader.h"
 #include "engine/EngineManager.h"
 #include "process/LauncherError.h"
@@ -31,6 +33,15 @@ constexpr int failed = 2;
 
 void say(const QString& text) {
     std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+}
+
+int downloadRow(const QStringList& args) {
+    FileDownloader downloader(args.at(1), args.at(2));
+    qint64 written = 0;
+    const QString path = QCoro::waitFor(
+        downloader.download(QUrl(args.at(0)), [&](qint64 done, qint64) { written = done; }));
+    say(QStringLiteral("%1 bytes to %2").arg(written).arg(path));
+    return 0;
 }
 
 int sha512Row(const QStringList& args) {
@@ -122,6 +133,7 @@ struct Row {
 
 const std::map<QString, Row>& rows() {
     static const std::map<QString, Row> table{
+        {QStringLiteral("download"), {3, true, downloadRow}},
         {QStringLiteral("sha512"), {1, false, sha512Row}},
         {QStringLiteral("import-check"), {1, false, importCheckRow}},
         {QStringLiteral("unzip"), {2, true, unzipRow}},
@@ -138,7 +150,8 @@ int main(int argc, char** argv) {
         args << QString::fromLocal8Bit(argv[i]);
     const auto row = args.isEmpty() ? rows().end() : rows().find(args.takeFirst());
     if (row == rows().end() || args.size() != row->second.arguments) {
-        std::fputs("usage: zindle_bench sha512 FILE | import-check ROOT | unzip ARCHIVE DEST |"
+        std::fputs("usage: zindle_bench download URL DIR NAME | sha512 FILE | import-check ROOT | "
+                   "unzip ARCHIVE DEST |"
                    " flood WRITER COUNT\n",
                    stderr);
         return 64;
