@@ -173,14 +173,15 @@ std::optional<QString> findProgram(const QString& folder, const PlatformProfile&
     return std::nullopt;
 }
 
-QCoro::Task<QString> expectedChecksum(EngineSpec spec) {
+QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds timeout) {
     const QUrl url = DownloadHosts::engineChecksumsUrl(spec);
     if (!url.isValid())
         throw ProcessFailure(QStringLiteral("Bad checksum address."));
     DownloadHosts::ensureAllowed(url);
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        sharedNetworkAccess().get(QNetworkRequest(url)));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(timeout.count()));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(sharedNetworkAccess().get(request));
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
 
@@ -192,6 +193,10 @@ QCoro::Task<QString> expectedChecksum(EngineSpec spec) {
             throw ProcessFailure(
                 QStringLiteral("Could not get the engine checksum list (error %1).").arg(code));
     }
+    // Nothing else aborts this request, so a cancellation is the transfer time-out, which Qt
+    // reports in the words of an abort.
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        throw PlatformError(QStringLiteral("The engine checksum list download timed out."));
     if (reply->error() != QNetworkReply::NoError)
         throw PlatformError(reply->errorString());
 

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QSet>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace zindle {
@@ -38,7 +39,9 @@ std::optional<QString> findProgram(const QString& folder,
                                    const PlatformProfile& profile = PlatformProfile::current());
 
 // The published SHA-512 of the build's archive, lower-case; from the release's checksum list.
-QCoro::Task<QString> expectedChecksum(EngineSpec spec);
+// A list that has not arrived after `timeout` fails, so a stalled host never holds setup.
+QCoro::Task<QString> expectedChecksum(EngineSpec spec,
+                                      std::chrono::milliseconds timeout = std::chrono::seconds(60));
 // The digest as 128 lower-case hexadecimal digits; blocks, so run it off the main thread.
 QString sha512(const QString& file);
 // Unpacks a verified archive as Engine/{version}, so that executable() finds its program. The

@@ -95,6 +95,24 @@ private Q_SLOTS:
         QCOMPARE(expectedChecksumOutcome(godot4), outcome);
     }
 
+    void expectedChecksumGivesUpOnAStalledHost() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        HttpTestServer::Response stalled = HttpTestServer::Response::ok(QByteArray(1000, 'x'));
+        stalled.stallAfter = 0;
+        server.setRoute(listPath, stalled);
+        qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
+        QString outcome;
+        try {
+            zindle::test::awaitTask(
+                zindle::EngineManager::expectedChecksum(godot4, std::chrono::milliseconds(300)));
+        } catch (const PlatformError& error) {
+            QVERIFY(!error.isCancellation());
+            outcome = error.description();
+        }
+        QCOMPARE(outcome, QStringLiteral("The engine checksum list download timed out."));
+    }
+
     void expectedChecksumFollowsARedirect() {
         HttpTestServer server;
         QVERIFY(server.start());
