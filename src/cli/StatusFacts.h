@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/AppState.h"
+#include "project/ProjectInfo.h"
+
+#include <QString>
+#include <optional>
+
+namespace zindle {
+
+// What `zindle status` reports, taken from the model.
+struct StatusFacts {
+    AppState state;
+    std::optional<ProjectInfo> info;
+    QString installFolder;
+    QString saveFolder;
+    bool saveFolderExists = false;
+    std::optional<QString> downloadSizeText;
+};
+
+} // namespace zindle

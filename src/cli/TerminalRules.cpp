@@ -1,0 +1,198 @@
+#include "cli/TerminalRules.h"
+
+#include "platform/ByteCountFormatter.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace zindle::TerminalRules {
+
+namespace {
+
+CommandLine only(CommandLine::Command command) {
+    CommandLine line;
+    line.command = command;
+    return line;
+}
+
+const QString seeHelp = QStringLiteral(" (see zindle --help)");
+
+std::optional<CommandLine::Command> commandNamed(const QString& word) {
+    static const QHash<QString, CommandLine::Command> commands = {
+        {QStringLiteral("play"), CommandLine::Command::Play},
+        {QStringLiteral("status"), CommandLine::Command::Status},
+        {QStringLiteral("update"), CommandLine::Command::Update},
+        {QStringLiteral("reinstall"), CommandLine::Command::Reinstall},
+        {QStringLiteral("remove"), CommandLine::Command::Remove},
+    };
+    const auto found = commands.constFind(word);
+    if (found == commands.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+CommandLine usageError(const QString& message) {
+    CommandLine line;
+    line.usageError = QStringLiteral("zindle: ") + message + seeHelp;
+    return line;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    // Help and version win over everything else, as people add them to a command to learn
+    // about it.
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return only(CommandLine::Command::Help);
+        if (argument == QLatin1String("--version"))
+            return only(CommandLine::Command::Version);
+    }
+    CommandLine line;
+    std::optional<QString> commandWord;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--verbose") || argument == QLatin1String("-v")) {
+            line.verbose = true;
+        } else if (argument == QLatin1String("--yes") || argument == QLatin1String("-y")) {
+            line.yes = true;
+        } else if (argument.startsWith(QLatin1Char('-'))) {
+            return usageError(QStringLiteral("unknown option \"%1\"").arg(argument));
+        } else if (commandWord) {
+            return usageError(QStringLiteral("one command at a time, not \"%1\" and \"%2\"")
+                                  .arg(*commandWord, argument));
+        } else {
+            commandWord = argument;
+        }
+    }
+    if (!commandWord)
+        return usageError(QStringLiteral("no command given"));
+    const std::optional<CommandLine::Command> command = commandNamed(*commandWord);
+    if (!command)
+        return usageError(QStringLiteral("unknown command \"%1\"").arg(*commandWord));
+    line.command = *command;
+    return line;
+}
+
+QString usageText() {
+    return QStringLiteral(
+        "Usage: zindle [COMMAND] [--verbose] [--yes]\n"
+        "With no command, zindle opens its window.\n"
+        "\n"
+        "Commands:\n"
+        "  play       set up whatever is missing, then play the game\n"
+        "  status     show what is installed\n"
+        "  update     download the game again (the engine and the save files are kept), then "
+        "play\n"
+        "  reinstall  download the game and the engine again (save files are kept), then play\n"
+        "  remove     delete everything zindle installed (save files are kept)\n"
+        "\n"
+        "Options:\n"
+        "  -v, --verbose  print the log on standard error as it grows\n"
+        "  -y, --yes      go ahead without asking (reinstall, remove)\n"
+        "  -h, --help     show this help\n"
+        "      --version  show the version\n"
+        "\n"
+        "Ctrl-C cancels the setup or stops the game; a second Ctrl-C quits at once.\n"
+        "Exit status: 0 when the game ended normally (or the command did its work), 1 when\n"
+        "something needs attention or the question was declined, 2 for a usage error, 130 when\n"
+        "the setup was cancelled.");
+}
+
+QString versionText() {
+    return QStringLiteral("3D Zindle " ZINDLE_VERSION);
+}
+
+QStringList statusLines(const StatusFacts& facts) {
+    QStringList lines{QStringLiteral("State: ") + facts.state.title()};
+    if (facts.info) {
+        const ProjectInfo& info = *facts.info;
+        lines << QStringLiteral("Game: ") + info.name;
+        if (!info.oneLiner.isEmpty())
+            lines << info.oneLiner;
+        lines << QStringLiteral("Licence: ") + info.licenseName;
+        if (info.controls.isEmpty()) {
+            lines << QStringLiteral("Controls: none found in the game's input settings");
+        } else {
+            lines << QStringLiteral("Controls:");
+            qsizetype width = 0;
+            for (const ControlLine& control : info.controls)
+                width = std::max(width, control.action.size());
+            for (const ControlLine& control : info.controls)
+                lines << QStringLiteral("  ") + control.action.leftJustified(width) +
+                             QStringLiteral("  ") + control.inputs;
+        }
+    }
+    lines << QStringLiteral("Install folder: ") + facts.installFolder;
+    lines << QStringLiteral("Save folder: ") + facts.saveFolder +
+                 (facts.saveFolderExists ? QStringLiteral(" (exists)")
+                                         : QStringLiteral(" (not yet)"));
+    if (facts.state.kind() == AppState::Kind::NotDownloaded && facts.downloadSizeText)
+        lines << QStringLiteral("Download size: ") + *facts.downloadSizeText;
+    return lines;
+}
+
+int runExitCode(const AppState& finalState, bool cancelled) {
+    if (cancelled)
+        return exitInterrupted;
+    return finalState.kind() == AppState::Kind::Ready ? exitSuccess : exitFailure;
+}
+
+int removeExitCode(const AppState& finalState) {
+    return finalState.kind() == AppState::Kind::NotDownloaded ? exitSuccess : exitFailure;
+}
+
+bool interruptStopsTheGame(const AppState& state) {
+    return state.kind() == AppState::Kind::Starting || state.kind() == AppState::Kind::Playing;
+}
+
+QString progressBarLine(std::optional<double> progress, const QString& text, int width) {
+    constexpr int cells = 24;
+    QString bar;
+    if (progress) {
+        const double fraction = std::clamp(*progress, 0.0, 1.0);
+        const int filled = static_cast<int>(std::floor(fraction * cells));
+        const int percent = static_cast<int>(std::floor(fraction * 100));
+        bar = QLatin1Char('[') + QString(filled, QLatin1Char('#')) +
+              QString(cells - filled, QLatin1Char('-')) + QLatin1Char(']') +
+              QString::number(percent).rightJustified(4) + QLatin1Char('%');
+    } else {
+        // No measurable progress: a bar that claims no fraction.
+        bar = QLatin1Char('[') + QStringLiteral(" .").repeated(cells / 2) + QLatin1Char(']');
+    }
+    if (!text.isEmpty())
+        bar += QStringLiteral("  ") + text;
+    // The last column stays free: writing into it makes some terminals wrap the line.
+    return bar.left(std::max(width - 1, 0));
+}
+
+bool isYes(const QString& answer) {
+    const QString word = answer.trimmed().toLower();
+    return word == QLatin1String("y") || word == QLatin1String("yes");
+}
+
+QString reinstallExplanation() {
+    return QStringLiteral("Reinstalling deletes the game and the Godot engine and downloads them "
+                          "again. Save files are kept.");
+}
+
+QString reinstallQuestion() {
+    return QStringLiteral("Reinstall? [y/N] ");
+}
+
+QString removeExplanation(const QString& installFolder, qint64 installedBytes) {
+    return QStringLiteral("Removing deletes %1 (%2). Save files are kept.")
+        .arg(installFolder, ByteCountFormatter::format(installedBytes));
+}
+
+QString removeQuestion() {
+    return QStringLiteral("Remove everything? [y/N] ");
+}
+
+QString needsYesLine(const QString& commandName) {
+    return QStringLiteral("zindle: %1 asks before it deletes anything, and standard input is not "
+                          "a terminal; run \"zindle %1 --yes\" to go ahead.")
+        .arg(commandName);
+}
+
+} // namespace zindle::TerminalRules

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "cli/CommandLine.h"
+#include "cli/StatusFacts.h"
+#include "model/AppState.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zindle {
+
+// The rules of the terminal front end, as plain functions.
+namespace TerminalRules {
+
+constexpr int exitSuccess = 0;
+constexpr int exitFailure = 1; // the run ended in needs, or the user declined
+constexpr int exitUsage = 2;
+constexpr int exitInterrupted = 130; // as a shell reports a program ended by Ctrl-C
+
+// `arguments` without the program's name.
+CommandLine parseCommandLine(const QStringList& arguments);
+QString usageText();
+QString versionText();
+
+QStringList statusLines(const StatusFacts& facts);
+
+// The exit status of play, update and reinstall once the run has ended; `cancelled` when
+// Ctrl-C cancelled the setup.
+int runExitCode(const AppState& finalState, bool cancelled);
+// The exit status of remove once it has asked the model to remove everything.
+int removeExitCode(const AppState& finalState);
+
+// Whether Ctrl-C stops the game (rather than cancelling the setup) in `state`.
+bool interruptStopsTheGame(const AppState& state);
+
+// The progress bar, cut to fit `width` columns.
+QString progressBarLine(std::optional<double> progress, const QString& text, int width);
+
+// Whether an answer to a [y/N] question is yes.
+bool isYes(const QString& answer);
+
+// The questions and what they say before asking.
+QString reinstallExplanation();
+QString reinstallQuestion();
+QString removeExplanation(const QString& installFolder, qint64 installedBytes);
+QString removeQuestion();
+// The one line of a command that would ask a question where nobody can answer it.
+QString needsYesLine(const QString& commandName);
+
+} // namespace TerminalRules
+
+} // namespace zindle

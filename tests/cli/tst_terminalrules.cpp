@@ -1,0 +1,333 @@
+#include "cli/TerminalPrinter.h"
+#include "cli/TerminalRules.h"
+
+#include "TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+using namespace zindle;
+namespace Rules = zindle::TerminalRules;
+
+Q_DECLARE_METATYPE(zindle::AppState)
+Q_DECLARE_METATYPE(zindle::CommandLine::Command)
+
+namespace {
+
+ProjectInfo sampleGame() {
+    ProjectInfo info;
+    info.root = QStringLiteral("/games/grix");
+    info.name = QStringLiteral("Grix");
+    info.oneLiner = QStringLiteral("A small racing game.");
+    info.licenseName = QStringLiteral("MIT License");
+    info.controls = {{{}, QStringLiteral("Accelerate"), QStringLiteral("W, Up")},
+                     {{}, QStringLiteral("Steer"), QStringLiteral("A, D")}};
+    return info;
+}
+
+StatusFacts baseFacts(AppState state) {
+    StatusFacts facts;
+    facts.state = std::move(state);
+    facts.installFolder = QStringLiteral("/data/Grix Ridar 3D");
+    facts.saveFolder = QStringLiteral("/data/godot/app_userdata/grix");
+    return facts;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+QString contents(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    QByteArray bytes;
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, static_cast<qsizetype>(count));
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+class TerminalRulesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parsesCommandsAndOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Command>("command");
+        QTest::addColumn<bool>("verbose");
+        QTest::addColumn<bool>("yes");
+        using C = CommandLine::Command;
+        QTest::newRow("play") << QStringList{"play"} << C::Play << false << false;
+        QTest::newRow("status") << QStringList{"status"} << C::Status << false << false;
+        QTest::newRow("update verbose")
+            << QStringList{"update", "--verbose"} << C::Update << true << false;
+        QTest::newRow("options first")
+            << QStringList{"-v", "--yes", "reinstall"} << C::Reinstall << true << true;
+        QTest::newRow("remove -y") << QStringList{"remove", "-y"} << C::Remove << false << true;
+        QTest::newRow("help") << QStringList{"--help"} << C::Help << false << false;
+        QTest::newRow("help wins over a command")
+            << QStringList{"play", "-h"} << C::Help << false << false;
+        QTest::newRow("help wins over a bad word")
+            << QStringList{"frobnicate", "--help"} << C::Help << false << false;
+        QTest::newRow("version") << QStringList{"--version"} << C::Version << false << false;
+    }
+
+    void parsesCommandsAndOptions() {
+        QFETCH(QStringList, arguments);
+        const CommandLine line = Rules::parseCommandLine(arguments);
+        QVERIFY2(line.usageError.isEmpty(), qPrintable(line.usageError));
+        QTEST(line.command, "command");
+        QTEST(line.verbose, "verbose");
+        QTEST(line.yes, "yes");
+    }
+
+    void refusesWhatItDoesNotKnowInOneLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << "\"frobnicate\"";
+        QTest::newRow("commands are case-sensitive") << QStringList{"Play"} << "\"Play\"";
+        QTest::newRow("unknown option") << QStringList{"play", "--fast"} << "\"--fast\"";
+        QTest::newRow("two commands") << QStringList{"play", "status"} << "\"status\"";
+        QTest::newRow("options alone") << QStringList{"--verbose"} << "no command";
+        QTest::newRow("empty word") << QStringList{""} << "unknown command";
+    }
+
+    void refusesWhatItDoesNotKnowInOneLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, mentions);
+        const QString error = Rules::parseCommandLine(arguments).usageError;
+        QVERIFY(error.startsWith(QStringLiteral("zindle: ")));
+        QVERIFY2(error.contains(mentions), qPrintable(error));
+        QVERIFY(error.endsWith(QStringLiteral("(see zindle --help)")));
+        QVERIFY(!error.contains(QLatin1Char('\n')));
+    }
+
+    void usageNamesEveryCommandAndOption() {
+        const QString usage = Rules::usageText();
+        for (const char* word : {"play", "status", "update", "reinstall", "remove", "--verbose",
+                                 "--yes", "--help", "--version"})
+            QVERIFY2(usage.contains(QLatin1String(word)), word);
+        QVERIFY(!usage.endsWith(QLatin1Char('\n')));
+        QCOMPARE(Rules::versionText(), QStringLiteral("3D Zindle " ZINDLE_VERSION));
+    }
+
+    void statusOfAnInstalledGame() {
+        StatusFacts facts = baseFacts(AppState::ready());
+        facts.info = sampleGame();
+        facts.saveFolderExists = true;
+        // An estimate is no news once the game is installed.
+        facts.downloadSizeText = QStringLiteral("about 80 MB");
+        const QStringList expected = {
+            QStringLiteral("State: Ready"),
+            QStringLiteral("Game: Grix"),
+            QStringLiteral("A small racing game."),
+            QStringLiteral("Licence: MIT License"),
+            QStringLiteral("Controls:"),
+            QStringLiteral("  Accelerate  W, Up"),
+            QStringLiteral("  Steer       A, D"),
+            QStringLiteral("Install folder: /data/Grix Ridar 3D"),
+            QStringLiteral("Save folder: /data/godot/app_userdata/grix (exists)"),
+        };
+        QCOMPARE(Rules::statusLines(facts), expected);
+    }
+
+    void statusOfAGameWithoutOneLinerOrControls() {
+        StatusFacts facts = baseFacts(AppState::notDownloaded());
+        ProjectInfo info = sampleGame();
+        info.oneLiner.clear();
+        info.controls.clear();
+        facts.info = info;
+        const QStringList lines = Rules::statusLines(facts);
+        QCOMPARE(lines.at(0), QStringLiteral("State: Not downloaded"));
+        QCOMPARE(lines.at(1), QStringLiteral("Game: Grix"));
+        QCOMPARE(lines.at(2), QStringLiteral("Licence: MIT License"));
+        QVERIFY(lines.at(3).startsWith(QStringLiteral("Controls: none")));
+        QCOMPARE(lines.last(),
+                 QStringLiteral("Save folder: /data/godot/app_userdata/grix (not yet)"));
+    }
+
+    void statusBeforeTheFirstDownload_data() {
+        QTest::addColumn<std::optional<QString>>("estimate");
+        QTest::addColumn<QStringList>("tail");
+        QTest::newRow("estimate learned")
+            << std::optional<QString>(QStringLiteral("about 80 MB"))
+            << QStringList{"Save folder: /data/godot/app_userdata/grix (not yet)",
+                           "Download size: about 80 MB"};
+        QTest::newRow("no estimate") << std::optional<QString>()
+                                     << QStringList{"Install folder: /data/Grix Ridar 3D",
+                                                    "Save folder: /data/godot/app_userdata/grix "
+                                                    "(not yet)"};
+    }
+
+    void statusBeforeTheFirstDownload() {
+        QFETCH(std::optional<QString>, estimate);
+        QFETCH(QStringList, tail);
+        StatusFacts facts = baseFacts(AppState::notDownloaded());
+        facts.downloadSizeText = estimate;
+        const QStringList lines = Rules::statusLines(facts);
+        QCOMPARE(lines.first(), QStringLiteral("State: Not downloaded"));
+        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("Game: ")));
+        QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
+        QCOMPARE(lines.size(), 3 + (estimate ? 1 : 0));
+    }
+
+    void runExitCodes_data() {
+        QTest::addColumn<AppState>("state");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<int>("code");
+        QTest::newRow("ready") << AppState::ready() << false << 0;
+        QTest::newRow("needs") << AppState::needs(QStringLiteral("the game closed unexpectedly"))
+                               << false << 1;
+        QTest::newRow("setup failed")
+            << AppState::needs(QStringLiteral("Bad game address.")) << false << 1;
+        QTest::newRow("cancelled") << AppState::notDownloaded() << true << 130;
+        QTest::newRow("cancelled, then the game was stopped") << AppState::ready() << true << 130;
+        QTest::newRow("ended without a run") << AppState::notDownloaded() << false << 1;
+    }
+
+    void runExitCodes() {
+        QFETCH(AppState, state);
+        QFETCH(bool, cancelled);
+        QTEST(Rules::runExitCode(state, cancelled), "code");
+    }
+
+    void removeSucceedsOnlyWhenNothingIsLeftInstalled() {
+        QCOMPARE(Rules::removeExitCode(AppState::notDownloaded()), 0);
+        QCOMPARE(Rules::removeExitCode(AppState::ready()), 1);
+        QCOMPARE(Rules::removeExitCode(AppState::playing()), 1);
+    }
+
+    void interruptStopsTheGameOnlyWhileItRuns_data() {
+        QTest::addColumn<AppState>("state");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("starting") << AppState::starting() << true;
+        QTest::newRow("playing") << AppState::playing() << true;
+        QTest::newRow("downloading") << AppState::downloading(QStringLiteral("the game")) << false;
+        QTest::newRow("setting up")
+            << AppState::settingUp(QStringLiteral("unpacking the game")) << false;
+        QTest::newRow("ready, before the run's first step") << AppState::ready() << false;
+    }
+
+    void interruptStopsTheGameOnlyWhileItRuns() {
+        QFETCH(AppState, state);
+        QTEST(Rules::interruptStopsTheGame(state), "stops");
+    }
+
+    void progressBarFitsItsLine_data() {
+        QTest::addColumn<std::optional<double>>("progress");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected");
+        const QString dots = QStringLiteral(" .").repeated(12);
+        QTest::newRow("start") << std::optional<double>(0.0) << QString() << 80
+                               << QStringLiteral("[------------------------]   0%");
+        QTest::newRow("half") << std::optional<double>(0.5) << QStringLiteral("40 MB of 80 MB")
+                              << 80
+                              << QStringLiteral("[############------------]  50%  40 MB of 80 MB");
+        QTest::newRow("over one is shown as done")
+            << std::optional<double>(1.7) << QString() << 80
+            << QStringLiteral("[########################] 100%");
+        QTest::newRow("below zero") << std::optional<double>(-0.2) << QString() << 80
+                                    << QStringLiteral("[------------------------]   0%");
+        QTest::newRow("no measurable progress")
+            << std::optional<double>() << QStringLiteral("Starting\u2026") << 80
+            << QStringLiteral("[") + dots + QStringLiteral("]  Starting\u2026");
+        QTest::newRow("cut to the terminal, last column free")
+            << std::optional<double>(0.25) << QStringLiteral("a long detail line") << 20
+            << QStringLiteral("[######------------");
+        QTest::newRow("no width") << std::optional<double>(0.25) << QString() << 0 << QString();
+    }
+
+    void progressBarFitsItsLine() {
+        QFETCH(std::optional<double>, progress);
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QTEST(Rules::progressBarLine(progress, text, width), "expected");
+    }
+
+    void yesAnswers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("y") << "y" << true;
+        QTest::newRow("Yes with spaces") << "  Yes \r" << true;
+        QTest::newRow("empty is the default no") << "" << false;
+        QTest::newRow("n") << "n" << false;
+        QTest::newRow("yesterday") << "yesterday" << false;
+    }
+
+    void yesAnswers() {
+        QFETCH(QString, answer);
+        QTEST(Rules::isYes(answer), "yes");
+    }
+
+    void questionsStateWhatTheyDelete() {
+        QCOMPARE(Rules::removeQuestion(), QStringLiteral("Remove everything? [y/N] "));
+        QCOMPARE(Rules::reinstallQuestion(), QStringLiteral("Reinstall? [y/N] "));
+        const QString explanation =
+            Rules::removeExplanation(QStringLiteral("/data/Grix Ridar 3D"), 1'234'567'890);
+        QVERIFY2(explanation.contains(QStringLiteral("/data/Grix Ridar 3D (1.23 GB)")),
+                 qPrintable(explanation));
+        const QString refusal = Rules::needsYesLine(QStringLiteral("remove"));
+        QVERIFY(refusal.contains(QStringLiteral("zindle remove --yes")));
+        QVERIFY(!refusal.contains(QLatin1Char('\n')));
+    }
+
+    void printerWithoutTerminalDrawsNoBar() {
+        File out(std::tmpfile());
+        File err(std::tmpfile());
+        TerminalPrinter printer(out.get(), err.get(), false);
+        printer.showProgress(0.5, QStringLiteral("half"));
+        printer.printLine(QStringLiteral("Downloading: the game"));
+        printer.printErrorLine(QStringLiteral("Downloading http://x/"));
+        printer.hideProgress();
+        QCOMPARE(contents(out.get()), QStringLiteral("Downloading: the game\n"));
+        QCOMPARE(contents(err.get()), QStringLiteral("Downloading http://x/\n"));
+    }
+
+    void printerErasesTheBarBeforeEveryLine() {
+        File out(std::tmpfile());
+        File err(std::tmpfile());
+        TerminalPrinter printer(out.get(), err.get(), true);
+        printer.showProgress(0.5, QStringLiteral("half"));
+        printer.printErrorLine(QStringLiteral("a log line"));
+        printer.hideProgress();
+        const QString written = contents(err.get());
+        const QString erase = QStringLiteral("\r\033[K");
+        QVERIFY2(written.startsWith(QStringLiteral("\r[############")), qPrintable(written));
+        QVERIFY(written.contains(erase + QStringLiteral("a log line\n")));
+        // Hidden before the line was redrawn: nothing follows the line.
+        QVERIFY(written.endsWith(QStringLiteral("a log line\n")));
+        printer.showProgress(0.75, QStringLiteral("three quarters"));
+        QTRY_VERIFY(contents(err.get()).endsWith(QStringLiteral("three quarters\033[K")));
+        printer.printLine(QStringLiteral("Setting up: unpacking the game"));
+        QVERIFY(contents(err.get()).endsWith(erase));
+        QCOMPARE(contents(out.get()), QStringLiteral("Setting up: unpacking the game\n"));
+    }
+
+    void printerRedrawsAtMostTenTimesASecond() {
+        File out(std::tmpfile());
+        File err(std::tmpfile());
+        TerminalPrinter printer(out.get(), err.get(), true);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i <= 200; ++i)
+            printer.showProgress(i / 200.0, QStringLiteral("step %1").arg(i));
+        const qint64 spent = clock.elapsed();
+        const auto draws = [&] { return contents(err.get()).count(QStringLiteral("\r[")); };
+        QVERIFY2(draws() <= 1 + spent / TerminalPrinter::redrawIntervalMs,
+                 qPrintable(QString::number(draws())));
+        // The last values are drawn once the interval has passed.
+        QTRY_VERIFY_WITH_TIMEOUT(contents(err.get()).endsWith(QStringLiteral("step 200\033[K")),
+                                 5000);
+        QVERIFY(draws() <= 2 + clock.elapsed() / TerminalPrinter::redrawIntervalMs);
+    }
+};
+
+ZINDLE_TEST_MAIN(TerminalRulesTest)
+#include "tst_terminalrules.moc"
