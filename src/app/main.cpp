@@ -1,3 +1,4 @@
+#include "cli/TerminalFrontEnd.h"
 #include "model/AppModel.h"
 
 #include <QApplication>
@@ -22,6 +23,13 @@ bool displayAvailable() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A command runs in the terminal, with no window and no need for a display.
+    if (argc > 1) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("zindle"));
+        QCoreApplication::setApplicationName(QStringLiteral("zindle"));
+        return zindle::TerminalFrontEnd::run(QCoreApplication::arguments().mid(1));
+    }
     if (!displayAvailable()) {
         std::fputs("zindle: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n", stderr);
         return 1;

@@ -1,0 +1,239 @@
+#include "cli/TerminalFrontEnd.h"
+
+#include "cli/InterruptWatcher.h"
+#include "cli/TerminalPrinter.h"
+#include "cli/TerminalRules.h"
+#include "engine/EngineManager.h"
+#include "model/AppModel.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace zindle {
+
+namespace {
+
+// Each of the estimate's two probes gives up after 15 seconds; this is a backstop so that
+// status always answers, whatever happens to the estimate.
+constexpr std::chrono::seconds estimateDeadline{40};
+
+bool stdinIsTerminal() {
+    return ::isatty(STDIN_FILENO) == 1;
+}
+
+} // namespace
+
+int TerminalFrontEnd::run(const QStringList& arguments) {
+    // First of all, so that an early Ctrl-C ends the program the same way as a later one.
+    InterruptWatcher interrupts;
+    TerminalPrinter printer(stdout, stderr, ::isatty(STDERR_FILENO) == 1);
+
+    const CommandLine commandLine = TerminalRules::parseCommandLine(arguments);
+    if (!commandLine.usageError.isEmpty()) {
+        printer.printErrorLine(commandLine.usageError);
+        return TerminalRules::exitUsage;
+    }
+    if (commandLine.command == CommandLine::Command::Help) {
+        printer.printLine(TerminalRules::usageText());
+        return TerminalRules::exitSuccess;
+    }
+    if (commandLine.command == CommandLine::Command::Version) {
+        printer.printLine(TerminalRules::versionText());
+        return TerminalRules::exitSuccess;
+    }
+
+    TerminalFrontEnd frontEnd(AppModel::shared(), commandLine, interrupts, printer);
+    QObject::connect(&frontEnd, &TerminalFrontEnd::finished, qApp,
+                     [](int exitCode) { QCoreApplication::exit(exitCode); });
+    QMetaObject::invokeMethod(&frontEnd, &TerminalFrontEnd::start, Qt::QueuedConnection);
+    return QCoreApplication::exec();
+}
+
+TerminalFrontEnd::TerminalFrontEnd(AppModel& model, CommandLine commandLine,
+                                   InterruptWatcher& interrupts, TerminalPrinter& printer,
+                                   QObject* parent)
+    : QObject(parent), m_model(model), m_commandLine(std::move(commandLine)),
+      m_interrupts(interrupts), m_printer(printer) {}
+
+void TerminalFrontEnd::start() {
+    switch (m_commandLine.command) {
+    case CommandLine::Command::Status:
+        // The size is worth waiting for only where status shows it.
+        if (m_model.state() == AppState::notDownloaded() && !m_model.downloadSizeText()) {
+            connect(&m_model, &AppModel::sizeEstimateFinished, this, &TerminalFrontEnd::showStatus);
+            QTimer::singleShot(estimateDeadline, this, &TerminalFrontEnd::showStatus);
+        } else {
+            showStatus();
+        }
+        return;
+    case CommandLine::Command::Play:
+        runPipeline([this] { m_model.play(); });
+        return;
+    case CommandLine::Command::Update:
+        runPipeline([this] { m_model.updateGame(); });
+        return;
+    case CommandLine::Command::Reinstall:
+        if (!confirmed(QStringLiteral("reinstall"), TerminalRules::reinstallExplanation(),
+                       TerminalRules::reinstallQuestion())) {
+            finishLater(TerminalRules::exitFailure);
+            return;
+        }
+        runPipeline([this] { m_model.reinstall(); });
+        return;
+    case CommandLine::Command::Remove:
+        remove();
+        return;
+    case CommandLine::Command::Help:
+    case CommandLine::Command::Version:
+        finishLater(TerminalRules::exitSuccess);
+        return;
+    }
+}
+
+void TerminalFrontEnd::showStatus() {
+    if (m_finishing)
+        return;
+    const StatusFacts facts{m_model.state(),
+                            m_model.info(),
+                            EngineManager::base(),
+                            m_model.savesURL(),
+                            m_model.savesFolderExists(),
+                            m_model.downloadSizeText()};
+    for (const QString& line : TerminalRules::statusLines(facts))
+        m_printer.printLine(line);
+    finishLater(TerminalRules::exitSuccess);
+}
+
+QCoro::Task<void> TerminalFrontEnd::remove() {
+    QString explanation;
+    if (!m_commandLine.yes && stdinIsTerminal())
+        explanation = TerminalRules::removeExplanation(EngineManager::base(),
+                                                       co_await m_model.installedSize());
+    if (!confirmed(QStringLiteral("remove"), explanation, TerminalRules::removeQuestion())) {
+        finishLater(TerminalRules::exitFailure);
+        co_return;
+    }
+    followStates();
+    m_model.removeEverything();
+    finishLater(TerminalRules::removeExitCode(m_model.state()));
+}
+
+void TerminalFrontEnd::runPipeline(const std::function<void()>& startRun) {
+    followStates();
+    followLog();
+    connect(&m_interrupts, &InterruptWatcher::interrupted, this, &TerminalFrontEnd::onInterrupted);
+    connect(&m_model, &AppModel::runFinished, this, &TerminalFrontEnd::finishRun);
+    m_interrupts.setWaiting(true);
+    startRun();
+    // The model may refuse to start a run; the state then says why.
+    if (!m_model.isRunInProgress())
+        finishRun();
+}
+
+bool TerminalFrontEnd::confirmed(const QString& commandName, const QString& explanation,
+                                 const QString& question) {
+    if (m_commandLine.yes)
+        return true;
+    if (!stdinIsTerminal()) {
+        m_printer.printErrorLine(TerminalRules::needsYesLine(commandName));
+        return false;
+    }
+    m_printer.printErrorLine(explanation);
+    m_printer.printPrompt(question);
+    std::string answer;
+    if (std::getline(std::cin, answer) && TerminalRules::isYes(QString::fromStdString(answer)))
+        return true;
+    m_printer.printErrorLine(QStringLiteral("Nothing was changed."));
+    return false;
+}
+
+void TerminalFrontEnd::followStates() {
+    auto showProgress = [this] {
+        if (m_model.canCancel())
+            m_printer.showProgress(m_model.progress(), m_model.progressText());
+        else
+            m_printer.hideProgress();
+    };
+    connect(&m_model, &AppModel::stateChanged, this, [this, showProgress] {
+        m_printer.printLine(m_model.state().title());
+        showProgress();
+        if (m_interrupted)
+            applyInterruptToNewStep();
+    });
+    connect(&m_model, &AppModel::progressChanged, this, showProgress);
+    connect(&m_model, &AppModel::progressTextChanged, this, showProgress);
+}
+
+void TerminalFrontEnd::followLog() {
+    LogStore& log = m_model.log();
+    connect(&log, &LogStore::entriesAppended, this, [this, &log](qsizetype count) {
+        if (m_commandLine.verbose) {
+            const QStringList& lines = log.lines();
+            for (qsizetype i = std::max<qsizetype>(lines.size() - count, 0); i < lines.size(); ++i)
+                m_printer.printErrorLine(lines.at(i));
+        }
+        // By the first log entry of a new step, its download or process is in place, where a
+        // cancel or a stop can reach it.
+        if (m_interruptOnNextLog) {
+            m_interruptOnNextLog = false;
+            applyInterruptToNewStep();
+        }
+    });
+}
+
+void TerminalFrontEnd::onInterrupted() {
+    m_interrupted = true;
+    applyInterrupt();
+    m_interruptOnNextLog = true;
+}
+
+// A cancel reaches only the download or import in flight and a stop only a game already
+// started, while the run goes on through the steps in between; so the interrupt is applied
+// again to every step the run takes. The states a run ends in are no step.
+void TerminalFrontEnd::applyInterruptToNewStep() {
+    if (!m_model.isBusy())
+        return;
+    applyInterrupt();
+    m_interruptOnNextLog = true;
+}
+
+void TerminalFrontEnd::applyInterrupt() {
+    if (m_finishing || !m_model.isRunInProgress())
+        return;
+    if (TerminalRules::interruptStopsTheGame(m_model.state())) {
+        m_model.stopGame();
+        return;
+    }
+    m_cancelled = true;
+    m_model.cancel();
+}
+
+void TerminalFrontEnd::finishRun() {
+    if (m_finishing)
+        return;
+    m_finishing = true;
+    m_interrupts.setWaiting(false);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_printer.hideProgress();
+            if (m_model.state().kind() == AppState::Kind::Needs && m_model.failureReport())
+                m_printer.printLine(*m_model.failureReport());
+            Q_EMIT finished(TerminalRules::runExitCode(m_model.state(), m_cancelled));
+        },
+        Qt::QueuedConnection);
+}
+
+void TerminalFrontEnd::finishLater(int exitCode) {
+    m_finishing = true;
+    m_interrupts.setWaiting(false);
+    QMetaObject::invokeMethod(
+        this, [this, exitCode] { Q_EMIT finished(exitCode); }, Qt::QueuedConnection);
+}
+
+} // namespace zindle
