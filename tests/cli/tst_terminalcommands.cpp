@@ -1,0 +1,362 @@
+#include "cli/TerminalRules.h"
+#include "engine/EngineManager.h"
+#include "platform/PlatformProfile.h"
+#include "project/ProjectInspector.h"
+
+#include "SetupFixture.h"
+#include "TestEnvironment.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+#include <memory>
+
+using namespace zindle;
+using zindle::test::HttpTestServer;
+using zindle::test::SetupFixture;
+
+namespace {
+
+const QString godot4Label = QStringLiteral("Godot 4.3-stable");
+
+// The built launcher run as a child process with the test's isolated environment, which also
+// carries the test server's addresses and the stand-in engine's settings.
+class Zindle {
+public:
+    explicit Zindle(const QStringList& arguments, const QStringList& environment = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& setting : environment)
+            env.insert(setting.section(QLatin1Char('='), 0, 0),
+                       setting.section(QLatin1Char('='), 1));
+        m_process.setProcessEnvironment(env);
+        m_process.setStandardInputFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral(ZINDLE_BINARY_DIR "/zindle"), arguments);
+    }
+
+    ~Zindle() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool started() { return m_process.waitForStarted(10'000); }
+    qint64 pid() const { return m_process.processId(); }
+
+    // Waits until a line of standard output or standard error equals `line`.
+    bool waitForOutputLine(const QString& line, int timeoutMs = 60'000) {
+        return waitFor([&] { return out().contains(line); }, timeoutMs);
+    }
+    bool waitForErrorLine(const QString& line, int timeoutMs = 60'000) {
+        return waitFor([&] { return err().contains(line); }, timeoutMs);
+    }
+
+    bool finish(int timeoutMs = 120'000) {
+        const bool ended = m_process.waitForFinished(timeoutMs);
+        collect();
+        return ended && m_process.exitStatus() == QProcess::NormalExit;
+    }
+    int exitCode() const { return m_process.exitCode(); }
+
+    QStringList out() const { return lines(m_out); }
+    QStringList err() const { return lines(m_err); }
+    QString report() const {
+        return QStringLiteral("exit %1\n--- stdout\n%2\n--- stderr\n%3")
+            .arg(m_process.exitCode())
+            .arg(QString::fromUtf8(m_out), QString::fromUtf8(m_err));
+    }
+
+private:
+    static QStringList lines(const QByteArray& bytes) {
+        QStringList result = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        if (!result.isEmpty() && result.last().isEmpty())
+            result.removeLast();
+        return result;
+    }
+
+    void collect() {
+        m_out += m_process.readAllStandardOutput();
+        m_err += m_process.readAllStandardError();
+    }
+
+    template <typename Condition> bool waitFor(Condition condition, int timeoutMs) {
+        const QDeadlineTimer deadline(timeoutMs);
+        collect();
+        while (!condition()) {
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(100);
+            collect();
+        }
+        return true;
+    }
+
+    QProcess m_process;
+    QByteArray m_out;
+    QByteArray m_err;
+};
+
+SetupFixture::Game godot4Game() {
+    SetupFixture::Game game;
+    game.configVersion = 5;
+    game.extraProjectText =
+        QStringLiteral("\n[input]\n\nui_up={\n\"deadzone\": 0.5,\n\"events\": [ "
+                       "Object(InputEventKey,\"device\":0,\"scancode\":87,\"physical_scancode\":0,"
+                       "\"script\":null)\n ]\n}\n");
+    return game;
+}
+
+void installReadyGame() {
+    SetupFixture::installGame(godot4Game());
+    SetupFixture::installEngine(EngineManager::godot4());
+    SetupFixture::markImported(EngineManager::godot4());
+}
+
+QString savesFolder(const QString& name) {
+    return PlatformProfile::current().savesFolder(name);
+}
+
+} // namespace
+
+class TerminalCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SetupFixture> fixture;
+
+private Q_SLOTS:
+    void init() {
+        QDir(EngineManager::base()).removeRecursively();
+        QDir(PlatformProfile::current().applicationDataFolder() + QStringLiteral("/godot"))
+            .removeRecursively();
+        fixture = std::make_unique<SetupFixture>();
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    void firstPlayPrintsEveryStateLineInOrderAndExitsZero() {
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot4());
+        // The shipped launcher counts a game that ends by itself sooner than ten seconds as a
+        // failure.
+        Zindle zindle({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=10500")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        const QStringList expected = {
+            QStringLiteral("Downloading: the game"),
+            QStringLiteral("Setting up: unpacking the game"),
+            QStringLiteral("Downloading: checksum for ") + godot4Label,
+            QStringLiteral("Downloading: ") + godot4Label,
+            QStringLiteral("Setting up: checking the engine download"),
+            QStringLiteral("Setting up: unpacking the engine"),
+            QStringLiteral("Setting up: First-time setup, this can take a minute or more"),
+            QStringLiteral("Starting the game\u2026"),
+            QStringLiteral("Playing"),
+            QStringLiteral("Ready"),
+        };
+        QVERIFY2(zindle.out() == expected, qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 0);
+        // Without --verbose and without a terminal, standard error stays quiet.
+        QVERIFY2(zindle.err().isEmpty(), qPrintable(zindle.report()));
+    }
+
+    void playEndingInNeedsPrintsTheFailureReport() {
+        installReadyGame();
+        Zindle zindle({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=100"),
+                                                 QStringLiteral("FAKE_GODOT_PLAY_EXIT=3")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 1);
+        const QStringList out = zindle.out();
+        QVERIFY2(out.size() > 3, qPrintable(zindle.report()));
+        QCOMPARE(out.at(0), QStringLiteral("Starting the game\u2026"));
+        QCOMPARE(out.at(1), QStringLiteral("Needs something: the game closed unexpectedly"));
+        QVERIFY2(out.at(2).startsWith(QStringLiteral("The game closed after ")) &&
+                     out.at(2).contains(QStringLiteral("(exit code 3)")),
+                 qPrintable(zindle.report()));
+        // The report quotes the log, which starts with the game runner's line.
+        QVERIFY(out.mid(3).join(QLatin1Char('\n')).contains(QStringLiteral("Starting: ")));
+    }
+
+    void setupFailureEndsInNeedsWithItsReason() {
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot4(), false);
+        Zindle zindle({QStringLiteral("play"), QStringLiteral("--verbose")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 1);
+        const QString last = zindle.out().value(zindle.out().size() - 1);
+        QVERIFY2(last.startsWith(QStringLiteral("Needs something: ")), qPrintable(zindle.report()));
+        QVERIFY(zindle.err().contains(QStringLiteral("Problem: ") +
+                                      last.mid(QStringLiteral("Needs something: ").size())));
+        // The game stays installed for the next try.
+        QVERIFY(
+            QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
+    }
+
+    void statusBeforeAndAfterInstalling() {
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot3());
+        {
+            Zindle zindle({QStringLiteral("status")});
+            QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+            QCOMPARE(zindle.exitCode(), 0);
+            const QStringList expected = {
+                QStringLiteral("State: Not downloaded"),
+                QStringLiteral("Install folder: ") + EngineManager::base(),
+                QStringLiteral("Save folder: ") + savesFolder(QStringLiteral("grix")) +
+                    QStringLiteral(" (not yet)"),
+            };
+            const QStringList out = zindle.out();
+            QVERIFY2(out.size() == 4 && out.mid(0, 3) == expected, qPrintable(zindle.report()));
+            QVERIFY2(out.at(3).startsWith(QStringLiteral("Download size: about ")),
+                     qPrintable(zindle.report()));
+        }
+        installReadyGame();
+        QVERIFY(QDir().mkpath(savesFolder(QStringLiteral("Grix Test"))));
+        {
+            Zindle zindle({QStringLiteral("status")});
+            QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+            QCOMPARE(zindle.exitCode(), 0);
+            StatusFacts facts;
+            facts.state = AppState::ready();
+            facts.info = ProjectInspector::inspect(SetupFixture::installedRoot());
+            facts.installFolder = EngineManager::base();
+            facts.saveFolder = savesFolder(QStringLiteral("Grix Test"));
+            facts.saveFolderExists = true;
+            QVERIFY2(zindle.out() == TerminalRules::statusLines(facts),
+                     qPrintable(zindle.report()));
+            QCOMPARE(zindle.out().at(0), QStringLiteral("State: Ready"));
+            QCOMPARE(zindle.out().at(1), QStringLiteral("Game: Grix Test"));
+            QVERIFY(zindle.out().contains(QStringLiteral("Controls:")));
+            QVERIFY(zindle.out().last().endsWith(QStringLiteral(" (exists)")));
+        }
+    }
+
+    void statusWithoutAnyServerStillAnswers() {
+        // Nothing listens there: both probes fail, and status shows no estimate.
+        fixture->server().stop();
+        Zindle zindle({QStringLiteral("status")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 0);
+        QCOMPARE(zindle.out().size(), 3);
+        QCOMPARE(zindle.out().first(), QStringLiteral("State: Not downloaded"));
+    }
+
+    void removeWithYesDeletesTheInstallationAndKeepsSaves() {
+        installReadyGame();
+        const QString saves = savesFolder(QStringLiteral("Grix Test"));
+        QVERIFY(QDir().mkpath(saves));
+        Zindle zindle({QStringLiteral("remove"), QStringLiteral("--yes")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 0);
+        QCOMPARE(zindle.out(), QStringList{QStringLiteral("Not downloaded")});
+        QVERIFY(!QFileInfo::exists(EngineManager::base()));
+        QVERIFY(QFileInfo::exists(saves));
+    }
+
+    void questionsAreNotAskedWithoutATerminal_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("remove") << QStringLiteral("remove");
+        QTest::newRow("reinstall") << QStringLiteral("reinstall");
+    }
+
+    void questionsAreNotAskedWithoutATerminal() {
+        QFETCH(QString, command);
+        installReadyGame();
+        Zindle zindle({command});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 1);
+        QVERIFY2(zindle.out().isEmpty(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.err(), QStringList{TerminalRules::needsYesLine(command)});
+        QVERIFY(
+            QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
+        QVERIFY(EngineManager::executable(EngineManager::godot4()));
+        // Nothing was downloaded again (the size estimate's probes are HEAD requests).
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "GET"), 0);
+        QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot4()),
+                                                "GET"),
+                 0);
+    }
+
+    void interruptDuringTheGameDownloadCancels() {
+        fixture->serveGame();
+        auto slow = HttpTestServer::Response::ok(QByteArray(4'000'000, 'z'));
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        Zindle zindle({QStringLiteral("play"), QStringLiteral("--verbose")});
+        QVERIFY(zindle.started());
+        QVERIFY2(zindle.waitForOutputLine(QStringLiteral("Downloading: the game")),
+                 qPrintable(zindle.report()));
+        QVERIFY2(
+            zindle.waitForErrorLine(QStringLiteral("Downloading ") +
+                                    fixture->server().url(SetupFixture::gamePath()).toString()),
+            qPrintable(zindle.report()));
+        QCOMPARE(::kill(static_cast<pid_t>(zindle.pid()), SIGINT), 0);
+        QVERIFY2(zindle.finish(60'000), qPrintable(zindle.report()));
+        QVERIFY2(zindle.exitCode() == 130, qPrintable(zindle.report()));
+        QCOMPARE(zindle.out().last(), QStringLiteral("Not downloaded"));
+        QCOMPARE(zindle.err().last(), QStringLiteral("Cancelled."));
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
+    }
+
+    void interruptDuringTheGameStopsItAndEndsReady() {
+        installReadyGame();
+        Zindle zindle({QStringLiteral("play"), QStringLiteral("--verbose")},
+                      {QStringLiteral("FAKE_GODOT_PLAY_MS=120000")});
+        QVERIFY(zindle.started());
+        QVERIFY2(zindle.waitForOutputLine(QStringLiteral("Starting the game\u2026")),
+                 qPrintable(zindle.report()));
+        QCOMPARE(::kill(static_cast<pid_t>(zindle.pid()), SIGINT), 0);
+        QVERIFY2(zindle.finish(60'000), qPrintable(zindle.report()));
+        QVERIFY2(zindle.exitCode() == 0, qPrintable(zindle.report()));
+        QCOMPARE(zindle.out().last(), QStringLiteral("Ready"));
+    }
+
+    void secondInterruptQuitsAtOnce() {
+        fixture->serveGame();
+        auto stalled = HttpTestServer::Response::ok(QByteArray(1'000'000, 'z'));
+        stalled.stallAfter = 0;
+        fixture->server().setRoute(SetupFixture::gamePath(), stalled);
+        Zindle zindle({QStringLiteral("play")});
+        QVERIFY(zindle.started());
+        QVERIFY(zindle.waitForOutputLine(QStringLiteral("Downloading: the game")));
+        QCOMPARE(::kill(static_cast<pid_t>(zindle.pid()), SIGINT), 0);
+        QCOMPARE(::kill(static_cast<pid_t>(zindle.pid()), SIGINT), 0);
+        QVERIFY(zindle.finish(30'000));
+        QCOMPARE(zindle.exitCode(), 130);
+    }
+
+    void usageErrorsExitTwo_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("play"), QStringLiteral("--fast")};
+    }
+
+    void usageErrorsExitTwo() {
+        QFETCH(QStringList, arguments);
+        Zindle zindle(arguments);
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 2);
+        QVERIFY(zindle.out().isEmpty());
+        QCOMPARE(zindle.err().size(), 1);
+        QVERIFY(zindle.err().first().startsWith(QStringLiteral("zindle: ")));
+        QCOMPARE(fixture->server().totalRequestCount(), 0);
+    }
+
+    void helpAndVersionExitZero() {
+        Zindle help({QStringLiteral("--help")});
+        QVERIFY(help.finish());
+        QCOMPARE(help.exitCode(), 0);
+        QCOMPARE(help.out().join(QLatin1Char('\n')), TerminalRules::usageText());
+        Zindle version({QStringLiteral("--version")});
+        QVERIFY(version.finish());
+        QCOMPARE(version.exitCode(), 0);
+        QCOMPARE(version.out(), QStringList{TerminalRules::versionText()});
+    }
+};
+
+ZINDLE_TEST_MAIN(TerminalCommandsTest)
+#include "tst_terminalcommands.moc"
