@@ -194,6 +194,50 @@ private Q_SLOTS:
             QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
     }
 
+    void updateAndReinstallDownloadAgainThenPlay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("setupLines");
+        QTest::addColumn<int>("engineDownloads");
+        const QString unpackingGame = QStringLiteral("Setting up: unpacking the game");
+        const QString importing =
+            QStringLiteral("Setting up: First-time setup, this can take a minute or more");
+        QTest::newRow("update keeps the engine")
+            << QStringList{QStringLiteral("update")}
+            << QStringList{QStringLiteral("Downloading: the game"), unpackingGame, importing} << 0;
+        QTest::newRow("reinstall --yes replaces both")
+            << QStringList{QStringLiteral("reinstall"), QStringLiteral("--yes")}
+            << QStringList{QStringLiteral("Downloading: the game"),
+                           unpackingGame,
+                           QStringLiteral("Downloading: checksum for ") + godot4Label,
+                           QStringLiteral("Downloading: ") + godot4Label,
+                           QStringLiteral("Setting up: checking the engine download"),
+                           QStringLiteral("Setting up: unpacking the engine"),
+                           importing}
+            << 1;
+    }
+
+    void updateAndReinstallDownloadAgainThenPlay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, setupLines);
+        QFETCH(int, engineDownloads);
+        installReadyGame();
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot4());
+        // A game that ends at once counts as failed, which ends the run quickly.
+        Zindle zindle(arguments, {QStringLiteral("FAKE_GODOT_PLAY_MS=100")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 1);
+        const QStringList expected =
+            setupLines + QStringList{QStringLiteral("Starting the game\u2026"),
+                                     QStringLiteral("Needs something: the game closed "
+                                                    "unexpectedly")};
+        QVERIFY2(zindle.out().mid(0, expected.size()) == expected, qPrintable(zindle.report()));
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "GET"), 1);
+        QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot4()),
+                                                "GET"),
+                 engineDownloads);
+    }
+
     void statusBeforeAndAfterInstalling() {
         fixture->serveGame(godot4Game());
         fixture->serveEngine(EngineManager::godot3());
