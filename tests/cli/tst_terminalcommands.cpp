@@ -12,7 +12,10 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace zindle;
 using zindle::test::HttpTestServer;
@@ -26,13 +29,18 @@ const QString godot4Label = QStringLiteral("Godot 4.3-stable");
 // carries the test server's addresses and the stand-in engine's settings.
 class Zindle {
 public:
-    explicit Zindle(const QStringList& arguments, const QStringList& environment = {}) {
+    enum class Input { Nothing, Terminal };
+
+    explicit Zindle(const QStringList& arguments, const QStringList& environment = {},
+                    Input input = Input::Nothing) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const QString& setting : environment)
             env.insert(setting.section(QLatin1Char('='), 0, 0),
                        setting.section(QLatin1Char('='), 1));
         m_process.setProcessEnvironment(env);
         m_process.setStandardInputFile(QProcess::nullDevice());
+        if (input == Input::Terminal)
+            openTerminal();
         m_process.start(QStringLiteral(ZINDLE_BINARY_DIR "/zindle"), arguments);
     }
 
@@ -41,6 +49,14 @@ public:
             m_process.kill();
             m_process.waitForFinished(5000);
         }
+        if (m_terminal >= 0)
+            ::close(m_terminal);
+    }
+
+    // Types on the child's terminal.
+    bool type(const QByteArray& keys) {
+        return ::write(m_terminal, keys.constData(), static_cast<size_t>(keys.size())) ==
+               keys.size();
     }
 
     bool started() { return m_process.waitForStarted(10'000); }
@@ -94,7 +110,21 @@ private:
         return true;
     }
 
+    // Standard input becomes a pseudo-terminal, the way it is when a person runs the command.
+    void openTerminal() {
+        m_terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(m_terminal >= 0);
+        QVERIFY(::grantpt(m_terminal) == 0 && ::unlockpt(m_terminal) == 0);
+        const QByteArray device = ::ptsname(m_terminal);
+        m_process.setChildProcessModifier([device] {
+            const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY);
+            if (fd >= 0)
+                ::dup2(fd, STDIN_FILENO);
+        });
+    }
+
     QProcess m_process;
+    int m_terminal = -1;
     QByteArray m_out;
     QByteArray m_err;
 };
@@ -297,6 +327,36 @@ private Q_SLOTS:
         QCOMPARE(zindle.out(), QStringList{QStringLiteral("Not downloaded")});
         QVERIFY(!QFileInfo::exists(EngineManager::base()));
         QVERIFY(QFileInfo::exists(saves));
+    }
+
+    void removeAsksOnATerminal_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("yes") << QByteArray("y\n") << true;
+        QTest::newRow("no") << QByteArray("n\n") << false;
+        QTest::newRow("Enter takes the default no") << QByteArray("\n") << false;
+    }
+
+    void removeAsksOnATerminal() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, removed);
+        installReadyGame();
+        Zindle zindle({QStringLiteral("remove")}, {}, Zindle::Input::Terminal);
+        QVERIFY(zindle.started());
+        // The question has no line end; the line before it states the folder and its size.
+        QVERIFY2(zindle.waitForErrorLine(QStringLiteral("Remove everything? [y/N] ")),
+                 qPrintable(zindle.report()));
+        const QString explanation = zindle.err().first();
+        QVERIFY2(explanation.startsWith(QStringLiteral("Removing deletes ") +
+                                        EngineManager::base() + QStringLiteral(" (")),
+                 qPrintable(explanation));
+        QVERIFY(explanation.contains(QStringLiteral(" kB)")) ||
+                explanation.contains(QStringLiteral(" MB)")));
+        QVERIFY(QFileInfo::exists(EngineManager::base()));
+        QVERIFY(zindle.type(answer));
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), removed ? 0 : 1);
+        QCOMPARE(QFileInfo::exists(EngineManager::base()), !removed);
     }
 
     void questionsAreNotAskedWithoutATerminal_data() {
