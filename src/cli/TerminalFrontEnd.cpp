@@ -111,9 +111,12 @@ void TerminalFrontEnd::showStatus() {
 
 QCoro::Task<void> TerminalFrontEnd::remove() {
     QString explanation;
-    if (!m_commandLine.yes && stdinIsTerminal())
-        explanation = TerminalRules::removeExplanation(EngineManager::base(),
-                                                       co_await m_model.installedSize());
+    if (!m_commandLine.yes && stdinIsTerminal()) {
+        // Awaited as a statement of its own: GCC 12 mishandles temporaries that share a full
+        // expression with co_await.
+        const qint64 size = co_await m_model.installedSize();
+        explanation = TerminalRules::removeExplanation(EngineManager::base(), size);
+    }
     if (!confirmed(QStringLiteral("remove"), explanation, TerminalRules::removeQuestion())) {
         finishLater(TerminalRules::exitFailure);
         co_return;
