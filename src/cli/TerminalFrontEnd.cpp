@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -26,6 +27,18 @@ bool stdinIsTerminal() {
     return ::isatty(STDIN_FILENO) == 1;
 }
 
+std::atomic<bool> qtWarningsShown{false};
+
+// Qt's own warnings are diagnostics, not news for the person at the terminal (a network thread
+// that starts while the program quits says so, for one); --verbose shows them with the log.
+void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg || qtWarningsShown.load()) {
+        const QByteArray line = (QStringLiteral("zindle: ") + message + QLatin1Char('\n')).toUtf8();
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+        std::fflush(stderr);
+    }
+}
+
 } // namespace
 
 int TerminalFrontEnd::run(const QStringList& arguments) {
@@ -34,6 +47,8 @@ int TerminalFrontEnd::run(const QStringList& arguments) {
     TerminalPrinter printer(stdout, stderr, ::isatty(STDERR_FILENO) == 1);
 
     const CommandLine commandLine = TerminalRules::parseCommandLine(arguments);
+    qtWarningsShown.store(commandLine.verbose);
+    qInstallMessageHandler(onQtMessage);
     if (!commandLine.usageError.isEmpty()) {
         printer.printErrorLine(commandLine.usageError);
         return TerminalRules::exitUsage;

@@ -372,7 +372,8 @@ private Q_SLOTS:
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
         QCOMPARE(zindle.exitCode(), 1);
         QVERIFY2(zindle.out().isEmpty(), qPrintable(zindle.report()));
-        QCOMPARE(zindle.err(), QStringList{TerminalRules::needsYesLine(command)});
+        QVERIFY2(zindle.err() == QStringList{TerminalRules::needsYesLine(command)},
+                 qPrintable(zindle.report()));
         QVERIFY(
             QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
         QVERIFY(EngineManager::executable(EngineManager::godot4()));
