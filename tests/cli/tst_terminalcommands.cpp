@@ -9,7 +9,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <csignal>
 #include <cstdlib>
@@ -137,6 +140,15 @@ SetupFixture::Game godot4Game() {
                        "Object(InputEventKey,\"device\":0,\"scancode\":87,\"physical_scancode\":0,"
                        "\"script\":null)\n ]\n}\n");
     return game;
+}
+
+QByteArray fetch(const QUrl& url) {
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(10'000))
+        return {};
+    return reply->readAll();
 }
 
 void installReadyGame() {
@@ -404,6 +416,34 @@ private Q_SLOTS:
         QCOMPARE(zindle.out().last(), QStringLiteral("Not downloaded"));
         QCOMPARE(zindle.err().last(), QStringLiteral("Cancelled."));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
+    }
+
+    void interruptBetweenDownloadsCancelsTheNextOne() {
+        // The checksum list is fetched in one piece that a cancel cannot abort; the engine
+        // download that follows it is cancelled as soon as it starts.
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot4());
+        const QString checksums = SetupFixture::checksumsPath(EngineManager::godot4());
+        auto slowList = HttpTestServer::Response::ok(fetch(fixture->server().url(checksums)));
+        QVERIFY(slowList.body.contains(EngineManager::godot4().zipName.toUtf8()));
+        slowList.chunkSize = 8;
+        slowList.chunkDelay = std::chrono::milliseconds(40);
+        fixture->server().setRoute(checksums, slowList);
+        Zindle zindle({QStringLiteral("play"), QStringLiteral("--verbose")});
+        QVERIFY(zindle.started());
+        QVERIFY2(
+            zindle.waitForOutputLine(QStringLiteral("Downloading: checksum for ") + godot4Label),
+            qPrintable(zindle.report()));
+        QCOMPARE(::kill(static_cast<pid_t>(zindle.pid()), SIGINT), 0);
+        QVERIFY2(zindle.finish(60'000), qPrintable(zindle.report()));
+        QVERIFY2(zindle.exitCode() == 130, qPrintable(zindle.report()));
+        QCOMPARE(zindle.out().last(), QStringLiteral("Not downloaded"));
+        QCOMPARE(zindle.err().last(), QStringLiteral("Cancelled."));
+        QVERIFY(!EngineManager::executable(EngineManager::godot4()));
+        QVERIFY(!zindle.out().contains(QStringLiteral("Starting the game\u2026")));
+        // The game stays installed for the next run.
+        QVERIFY(
+            QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
     }
 
     void interruptDuringTheGameStopsItAndEndsReady() {
