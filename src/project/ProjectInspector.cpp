@@ -3,7 +3,13 @@
 #include "project/ProjectText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 
 namespace zindle::ProjectInspector {
 
@@ -15,19 +21,39 @@ const QString projectFileName = QStringLiteral("project.godot");
 // three folders below the folder searched.
 constexpr int maxDepth = 4;
 
-// Depth-first, each folder's contents right after the folder itself. Links are never followed
-// and hidden entries (".git" and the like; the listing leaves them out without QDir::Hidden)
-// are skipped, so a link loop or a link to "/" in a downloaded repository cannot hang or widen
-// the search. QDir::System keeps broken links and other special entries, whose names count
-// too. A folder that cannot be listed simply has no entries.
+struct CloseDirectory {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// Depth-first, each folder's contents right after the folder itself, in the order the file
+// system lists them. Links are never followed and hidden entries (".git" and the like) are
+// skipped, so a link loop or a link to "/" in a downloaded repository cannot hang or widen the
+// search. Every other entry counts by its name, broken links and special files included. A
+// folder that cannot be listed simply has no entries. The listing's own entry types spare a
+// status call per entry, which a large repository's thousands of files would otherwise cost.
 std::optional<QString> searchBelow(const QString& folder, int depth) {
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName() == projectFileName)
+    const std::unique_ptr<DIR, CloseDirectory> listing(
+        ::opendir(QFile::encodeName(folder).constData()));
+    if (!listing)
+        return std::nullopt;
+    const QByteArray wanted = QFile::encodeName(projectFileName);
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    while (const dirent* item = ::readdir(listing.get())) {
+        const char* name = item->d_name;
+        if (name[0] == '.')
+            continue;
+        if (wanted == name)
             return folder;
-        if (depth < maxDepth && entry.isDir() && !entry.isSymLink()) {
-            if (auto found = searchBelow(entry.filePath(), depth + 1))
+        if (depth >= maxDepth)
+            continue;
+        bool isFolder = item->d_type == DT_DIR;
+        if (item->d_type == DT_UNKNOWN) {
+            struct stat info;
+            isFolder = ::fstatat(::dirfd(listing.get()), name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISDIR(info.st_mode);
+        }
+        if (isFolder) {
+            if (auto found = searchBelow(prefix + QFile::decodeName(name), depth + 1))
                 return found;
         }
     }
