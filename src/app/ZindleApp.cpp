@@ -6,10 +6,30 @@
 #include "platform/PlatformProfile.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace zindle::ZindleApp {
 
+namespace {
+
+// Without a display Qt aborts while creating the application; say it plainly instead.
+bool displayAvailable() {
+#ifdef Q_OS_LINUX
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
 int run(int argc, char** argv) {
+    if (!displayAvailable()) {
+        std::fputs("zindle: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n", stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("zindle"));
     QApplication::setApplicationName(QStringLiteral("zindle"));

@@ -1,0 +1,167 @@
+#include "app/AppModelActions.h"
+#include "app/ContentView.h"
+#include "app/MainWindow.h"
+#include "app/SettingsView.h"
+#include "app/StyledLabel.h"
+#include "engine/EngineManager.h"
+#include "model/AppModel.h"
+#include "platform/ByteCountFormatter.h"
+#include "platform/PlatformProfile.h"
+
+#include "AwaitTask.h"
+#include "SetupFixture.h"
+#include "TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace zindle;
+using zindle::test::HttpTestServer;
+using zindle::test::SetupFixture;
+
+// The window on the real model, as the application puts them together: clicks reach the
+// model's own operations and the window follows what they do.
+class ShellTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SetupFixture> fixture;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<AppModelActions> actions;
+    std::unique_ptr<MainWindow> window;
+
+    void start() {
+        AppModel::Options options;
+        options.timings.playWatch = std::chrono::milliseconds(300);
+        options.timings.judgePause = std::chrono::milliseconds(50);
+        options.estimateDownloadSize = false;
+        options.showFolder = [](const QString&) {};
+        model = std::make_unique<AppModel>(options);
+        actions = std::make_unique<AppModelActions>(*model);
+        window = std::make_unique<MainWindow>(
+            *model, *actions, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QPushButton* button(const char* name) const {
+        return window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    static void installEverything() {
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+    }
+
+    bool waitForRun() {
+        if (!model->isRunInProgress())
+            return true;
+        QSignalSpy finished(model.get(), &AppModel::runFinished);
+        return finished.wait(30'000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init() {
+        QSettings().clear();
+        QDir(EngineManager::base()).removeRecursively();
+        qputenv("FAKE_GODOT_PLAY_MS", "60000");
+        fixture = std::make_unique<SetupFixture>();
+    }
+
+    void cleanup() {
+        if (model) {
+            model->stopGame();
+            QVERIFY(waitForRun());
+        }
+        window.reset();
+        actions.reset();
+        model.reset();
+        fixture.reset();
+        qunsetenv("FAKE_GODOT_PLAY_MS");
+    }
+
+    void playAndStopFromTheWindow() {
+        installEverything();
+        start();
+        QCOMPARE(model->state(), AppState::ready());
+        QTest::mouseClick(button("playButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+        QVERIFY(button("stopButton")->isVisible());
+        QCOMPARE(window->findChild<StyledLabel*>(QStringLiteral("stateLine"))->text(),
+                 QStringLiteral("Playing"));
+
+        QTest::mouseClick(button("stopButton"), Qt::LeftButton);
+        QVERIFY(waitForRun());
+        QCOMPARE(model->state(), AppState::ready());
+        QVERIFY(!model->failureReport());
+        QVERIFY(button("playButton")->isVisible());
+    }
+
+    void cancelADownloadFromTheWindow() {
+        fixture->serveGame();
+        auto slow = HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'));
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        start();
+        QTest::mouseClick(button("playButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
+        QVERIFY(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->isVisible());
+        QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
+        QVERIFY(waitForRun());
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        QVERIFY(button("playButton")->isVisible());
+    }
+
+    void quittingWhilePlayingStopsTheRealGame() {
+        installEverything();
+        start();
+        QTest::mouseClick(button("playButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QLatin1String("Quit and close the game"))
+                    b->click();
+        });
+        answer.start(10);
+        QVERIFY(window->close());
+        answer.stop();
+        QVERIFY(waitForRun());
+        QCOMPARE(model->state(), AppState::ready());
+        QVERIFY(!model->failureReport());
+    }
+
+    void settingsShowsTheMeasuredInstallation() {
+        installEverything();
+        start();
+        window->content()->openSettings();
+        SettingsView* settings = window->content()->settingsView();
+        QVERIFY(settings);
+        // A small installation may be measured before the dialog is even on screen.
+        QTRY_VERIFY_WITH_TIMEOUT(settings->sizeText() != QStringLiteral("\u2026"), 20'000);
+        const qint64 bytes = test::awaitTask(model->installedSize());
+        QVERIFY(bytes > 0);
+        QCOMPARE(settings->sizeText(), ByteCountFormatter::format(bytes));
+        // The real refresh found no save folder yet.
+        QVERIFY(!settings->findChild<QPushButton*>(QStringLiteral("showSavesButton"))->isEnabled());
+    }
+};
+
+ZINDLE_TEST_GUI_MAIN(ShellTest)
+#include "tst_shell.moc"
