@@ -227,7 +227,6 @@ void TerminalFrontEnd::applyInterrupt() {
         m_model.stopGame();
         return;
     }
-    m_cancelled = true;
     m_model.cancel();
 }
 
@@ -242,7 +241,7 @@ void TerminalFrontEnd::finishRun() {
             m_printer.hideProgress();
             if (m_model.state().kind() == AppState::Kind::Needs && m_model.failureReport())
                 m_printer.printLine(*m_model.failureReport());
-            Q_EMIT finished(TerminalRules::runExitCode(m_model.state(), m_cancelled));
+            Q_EMIT finished(TerminalRules::runExitCode(m_model.state(), m_interrupted));
         },
         Qt::QueuedConnection);
 }

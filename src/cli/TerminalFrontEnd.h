@@ -57,7 +57,6 @@ private:
     TerminalPrinter& m_printer;
 
     bool m_interrupted = false;        // Ctrl-C was pressed during the run
-    bool m_cancelled = false;          // and it cancelled the setup
     bool m_interruptOnNextLog = false; // apply it again once the run's new step has begun
     bool m_finishing = false;
 };

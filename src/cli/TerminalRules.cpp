@@ -132,8 +132,8 @@ QStringList statusLines(const StatusFacts& facts) {
     return lines;
 }
 
-int runExitCode(const AppState& finalState, bool cancelled) {
-    if (cancelled)
+int runExitCode(const AppState& finalState, bool interrupted) {
+    if (interrupted)
         return exitInterrupted;
     return finalState.kind() == AppState::Kind::Ready ? exitSuccess : exitFailure;
 }

@@ -25,9 +25,9 @@ QString versionText();
 
 QStringList statusLines(const StatusFacts& facts);
 
-// The exit status of play, update and reinstall once the run has ended; `cancelled` when
-// Ctrl-C cancelled the setup.
-int runExitCode(const AppState& finalState, bool cancelled);
+// The exit status of play, update and reinstall once the run has ended; `interrupted` when
+// Ctrl-C cancelled the setup or stopped the game, which a shell reports as 130 either way.
+int runExitCode(const AppState& finalState, bool interrupted);
 // The exit status of remove once it has asked the model to remove everything.
 int removeExitCode(const AppState& finalState);
 

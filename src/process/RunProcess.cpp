@@ -13,6 +13,10 @@
 #include <memory>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace zindle {
 
 namespace {
@@ -44,6 +48,11 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_UNIX
+    // A process group of its own: a Ctrl-C in the launcher's terminal reaches the launcher,
+    // which stops or cancels the child itself, and is not taken for a crash of the child.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
 
     const auto handle = std::make_shared<ProcessHandle>();
     LineSplitter splitter;

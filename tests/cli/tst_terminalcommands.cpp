@@ -446,7 +446,7 @@ private Q_SLOTS:
             QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
     }
 
-    void interruptDuringTheGameStopsItAndEndsReady() {
+    void interruptDuringTheGameStopsItAndEndsInterrupted() {
         installReadyGame();
         Zindle zindle({QStringLiteral("play"), QStringLiteral("--verbose")},
                       {QStringLiteral("FAKE_GODOT_PLAY_MS=120000")});
@@ -455,7 +455,7 @@ private Q_SLOTS:
                  qPrintable(zindle.report()));
         QCOMPARE(::kill(static_cast<pid_t>(zindle.pid()), SIGINT), 0);
         QVERIFY2(zindle.finish(60'000), qPrintable(zindle.report()));
-        QVERIFY2(zindle.exitCode() == 0, qPrintable(zindle.report()));
+        QVERIFY2(zindle.exitCode() == 130, qPrintable(zindle.report()));
         QCOMPARE(zindle.out().last(), QStringLiteral("Ready"));
     }
 

@@ -179,7 +179,7 @@ private Q_SLOTS:
 
     void runExitCodes_data() {
         QTest::addColumn<AppState>("state");
-        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<bool>("interrupted");
         QTest::addColumn<int>("code");
         QTest::newRow("ready") << AppState::ready() << false << 0;
         QTest::newRow("needs") << AppState::needs(QStringLiteral("the game closed unexpectedly"))
@@ -187,14 +187,14 @@ private Q_SLOTS:
         QTest::newRow("setup failed")
             << AppState::needs(QStringLiteral("Bad game address.")) << false << 1;
         QTest::newRow("cancelled") << AppState::notDownloaded() << true << 130;
-        QTest::newRow("cancelled, then the game was stopped") << AppState::ready() << true << 130;
+        QTest::newRow("the game stopped by Ctrl-C") << AppState::ready() << true << 130;
         QTest::newRow("ended without a run") << AppState::notDownloaded() << false << 1;
     }
 
     void runExitCodes() {
         QFETCH(AppState, state);
-        QFETCH(bool, cancelled);
-        QTEST(Rules::runExitCode(state, cancelled), "code");
+        QFETCH(bool, interrupted);
+        QTEST(Rules::runExitCode(state, interrupted), "code");
     }
 
     void removeSucceedsOnlyWhenNothingIsLeftInstalled() {
