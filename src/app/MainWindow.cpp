@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/ContentView.h"
+#include "app/ModelActions.h"
 #include "app/QuitGuard.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ QList<QKeySequence> keysFor(QKeySequence::StandardKey key, QKeySequence fallback
 
 MainWindow::MainWindow(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
                        QWidget* parent)
-    : QMainWindow(parent), m_content(new ContentView(model, actions, profile)),
+    : QMainWindow(parent), m_actions(actions), m_content(new ContentView(model, actions, profile)),
       m_guard(new QuitGuard(model, actions, this)) {
     setWindowTitle(QStringLiteral("3D Zindle"));
     setMinimumSize(minimumWindowSize);
@@ -63,6 +64,14 @@ void MainWindow::buildMenus() {
     QAction* about = help->addAction(QStringLiteral("&About 3D Zindle"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, m_content, &ContentView::openAbout);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // Coming back to the window shows what is on disk now: a game another launcher installed,
+    // or the end of its work that had kept this one waiting.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_actions.refreshFromDisk();
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -28,10 +28,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
 
+    ModelActions& m_actions;
     ContentView* m_content;
     QuitGuard* m_guard;
     QAction* m_quit = nullptr;

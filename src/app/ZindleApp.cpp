@@ -3,6 +3,7 @@
 #include "app/AppModelActions.h"
 #include "app/MainWindow.h"
 #include "model/AppModel.h"
+#include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
 
 #include <QApplication>
@@ -36,10 +37,22 @@ int run(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);
 
+    // One window per user: a second start brings the first one forward instead.
+    if (InstanceChannel::bringRunningWindowForward())
+        return 0;
+    InstanceChannel channel;
+    channel.listen();
+
     // The window, its dialogs and the quit guard all act on this one model.
     AppModel& model = AppModel::shared();
     AppModelActions actions(model);
     MainWindow window(model, actions, PlatformProfile::current());
+    QObject::connect(&channel, &InstanceChannel::showRequested, &window, [&window] {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
     window.show();
     return app.exec();
 }

@@ -16,6 +16,7 @@ struct StatusFacts {
     QString saveFolder;
     bool saveFolderExists = false;
     std::optional<QString> downloadSizeText;
+    bool anotherLauncherRunning = false; // a window, or another terminal run holding the lock
 };
 
 } // namespace zindle

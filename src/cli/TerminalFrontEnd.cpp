@@ -1,5 +1,8 @@
 #include "cli/TerminalFrontEnd.h"
 
+#include "model/InstallLock.h"
+#include "platform/InstanceChannel.h"
+
 #include "cli/InterruptWatcher.h"
 #include "cli/TerminalPrinter.h"
 #include "cli/TerminalRules.h"
@@ -75,7 +78,21 @@ TerminalFrontEnd::TerminalFrontEnd(AppModel& model, CommandLine commandLine,
     : QObject(parent), m_model(model), m_commandLine(std::move(commandLine)),
       m_interrupts(interrupts), m_printer(printer) {}
 
+bool TerminalFrontEnd::refusedForAnotherLauncher() {
+    if (!m_model.isInstallationLockedElsewhere())
+        return false;
+    m_printer.printErrorLine(InstallLock::heldElsewhereMessage());
+    finishLater(TerminalRules::exitFailure);
+    return true;
+}
+
 void TerminalFrontEnd::start() {
+    const bool changesTheInstallation = m_commandLine.command == CommandLine::Command::Play ||
+                                        m_commandLine.command == CommandLine::Command::Update ||
+                                        m_commandLine.command == CommandLine::Command::Reinstall ||
+                                        m_commandLine.command == CommandLine::Command::Remove;
+    if (changesTheInstallation && refusedForAnotherLauncher())
+        return;
     switch (m_commandLine.command) {
     case CommandLine::Command::Status:
         // The size is worth waiting for only where status shows it.
@@ -118,7 +135,9 @@ void TerminalFrontEnd::showStatus() {
                             EngineManager::base(),
                             m_model.savesURL(),
                             m_model.savesFolderExists(),
-                            m_model.downloadSizeText()};
+                            m_model.downloadSizeText(),
+                            m_model.isInstallationLockedElsewhere() ||
+                                InstanceChannel::isWindowRunning()};
     for (const QString& line : TerminalRules::statusLines(facts))
         m_printer.printLine(line);
     finishLater(TerminalRules::exitSuccess);

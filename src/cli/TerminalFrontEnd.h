@@ -35,6 +35,8 @@ Q_SIGNALS:
 
 private:
     void showStatus();
+    // Says so and ends when another launcher is working on the installation.
+    bool refusedForAnotherLauncher();
     QCoro::Task<void> remove();
     void runPipeline(const std::function<void()>& startRun);
 

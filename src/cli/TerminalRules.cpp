@@ -105,6 +105,8 @@ QString versionText() {
 
 QStringList statusLines(const StatusFacts& facts) {
     QStringList lines{QStringLiteral("State: ") + facts.state.title()};
+    if (facts.anotherLauncherRunning)
+        lines << QStringLiteral("Another 3D Zindle is running.");
     if (facts.info) {
         const ProjectInfo& info = *facts.info;
         lines << QStringLiteral("Game: ") + info.name;

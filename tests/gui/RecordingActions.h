@@ -39,7 +39,8 @@ public:
         co_return size;
     }
 
-    // The calls other than the size load that every settings dialog starts with.
+    // The calls a click asked for: without the refresh that every settings dialog and every
+    // activation of the main window start with, and without the size load.
     QStringList userCalls() const {
         QStringList result = calls;
         result.removeAll(QStringLiteral("refreshFromDisk"));

@@ -196,15 +196,28 @@ private Q_SLOTS:
     void mainButtonsForwardTheirClick() {
         model->setState(AppState::ready());
         QTest::mouseClick(button("playButton"), Qt::LeftButton);
-        QCOMPARE(actions->calls, QStringList{"play"});
+        QCOMPARE(actions->userCalls(), QStringList{"play"});
 
         model->setState(AppState::downloading(QStringLiteral("the game")));
         QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
-        QCOMPARE(actions->calls, QStringList({"play", "cancel"}));
+        QCOMPARE(actions->userCalls(), QStringList({"play", "cancel"}));
 
         model->setState(AppState::playing());
         QTest::mouseClick(button("stopButton"), Qt::LeftButton);
-        QCOMPARE(actions->calls, QStringList({"play", "cancel", "stopGame"}));
+        QCOMPARE(actions->userCalls(), QStringList({"play", "cancel", "stopGame"}));
+    }
+
+    void comingBackToTheWindowRefreshesFromDisk() {
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        actions->calls.clear();
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!window->isActiveWindow());
+        QVERIFY(!actions->calls.contains(QStringLiteral("refreshFromDisk")));
+        QApplication::setActiveWindow(window.get());
+        QTRY_VERIFY(window->isActiveWindow());
+        QCOMPARE(actions->calls, QStringList{"refreshFromDisk"});
     }
 
     void progressGroup() {
@@ -288,7 +301,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("something older"));
         QTest::mouseClick(button("copyReportButton"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), report);
-        QVERIFY(actions->calls.isEmpty());
+        QVERIFY(actions->userCalls().isEmpty());
 
         model->setFailureReport(std::nullopt);
         QVERIFY(!box->isVisible());

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(window->close());
         QVERIFY(!window->isVisible());
         QVERIFY(answerer.asked.isEmpty());
-        QVERIFY(actions->calls.isEmpty());
+        QVERIFY(actions->userCalls().isEmpty());
     }
 
     void keepPlayingLeavesBothRunningAndAsksAgain_data() {
@@ -136,7 +136,7 @@ private Q_SLOTS:
 
         QVERIFY(!window->close());
         QCOMPARE(answerer.asked.size(), 2);
-        QVERIFY(actions->calls.isEmpty());
+        QVERIFY(actions->userCalls().isEmpty());
         QVERIFY(window->isVisible());
     }
 
@@ -150,7 +150,7 @@ private Q_SLOTS:
         Answerer answerer(QStringLiteral("Quit and close the game"));
         QVERIFY(window->close());
         QCOMPARE(answerer.asked.size(), 1);
-        QCOMPARE(actions->calls, QStringList{"stopGame"});
+        QCOMPARE(actions->userCalls(), QStringList{"stopGame"});
         QVERIFY(windowOpenAtStop);
         QVERIFY(!window->isVisible());
     }
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
         QTRY_COMPARE(answerer.asked.size(), 2);
         QVERIFY(window->isVisible());
-        QVERIFY(actions->calls.isEmpty());
+        QVERIFY(actions->userCalls().isEmpty());
     }
 
     void aGameStartedFromTheWindowIsSeenByTheGuard() {

@@ -1,0 +1,79 @@
+#include "platform/InstanceChannel.h"
+
+#include <QLocalSocket>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace zindle {
+
+namespace {
+
+constexpr int answerTimeoutMs = 2000;
+
+// One request line, one answer line; anything else is ignored.
+std::optional<QByteArray> ask(const QByteArray& request) {
+    QLocalSocket socket;
+    socket.connectToServer(InstanceChannel::name());
+    if (!socket.waitForConnected(answerTimeoutMs))
+        return std::nullopt;
+    socket.write(request + '\n');
+    socket.flush();
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(answerTimeoutMs))
+            return std::nullopt;
+    return socket.readLine().trimmed();
+}
+
+} // namespace
+
+InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
+        }
+    });
+}
+
+QString InstanceChannel::name() {
+#ifdef Q_OS_UNIX
+    return QStringLiteral("zindle-%1").arg(::getuid());
+#else
+    return QStringLiteral("zindle-") + qEnvironmentVariable("USERNAME");
+#endif
+}
+
+bool InstanceChannel::bringRunningWindowForward() {
+    return ask("show") == QByteArray("shown");
+}
+
+bool InstanceChannel::isWindowRunning() {
+    return ask("ping") == QByteArray("pong");
+}
+
+bool InstanceChannel::listen() {
+    if (m_server.listen(name()))
+        return true;
+    // Nobody answered before this was called, so a socket that is left belongs to a dead
+    // launcher.
+    QLocalServer::removeServer(name());
+    return m_server.listen(name());
+}
+
+void InstanceChannel::answer(QLocalSocket* socket) {
+    while (socket->canReadLine()) {
+        const QByteArray request = socket->readLine().trimmed();
+        if (request == "show") {
+            Q_EMIT showRequested();
+            socket->write("shown\n");
+        } else if (request == "ping") {
+            socket->write("pong\n");
+        }
+    }
+    socket->flush();
+}
+
+} // namespace zindle

@@ -1,0 +1,125 @@
+#include "engine/EngineManager.h"
+#include "platform/InstanceChannel.h"
+
+#include "SetupFixture.h"
+#include "TestEnvironment.h"
+#include "ZindleProcess.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTest>
+#include <csignal>
+
+using namespace zindle;
+using zindle::test::SetupFixture;
+using zindle::test::Zindle;
+
+namespace {
+
+const QString anotherIsWorking =
+    QStringLiteral("Another 3D Zindle is already working on the installation.");
+
+void installReadyGame() {
+    SetupFixture::installGame();
+    SetupFixture::installEngine(EngineManager::godot3());
+    SetupFixture::markImported(EngineManager::godot3());
+}
+
+// Every path below the install folder with its size and time, to see that nothing changed.
+QStringList installSnapshot() {
+    QStringList entries;
+    QDirIterator it(EngineManager::base(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << QStringLiteral("%1 %2 %3")
+                       .arg(info.filePath())
+                       .arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
+}
+
+} // namespace
+
+class OneInstanceTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Also keeps every launcher's size probes on loopback.
+    std::unique_ptr<SetupFixture> fixture;
+
+private Q_SLOTS:
+    void init() {
+        QDir(EngineManager::base()).removeRecursively();
+        fixture = std::make_unique<SetupFixture>();
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    void secondWindowStartBringsTheFirstForward() {
+        Zindle first({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+        QVERIFY(first.started());
+        QTRY_VERIFY_WITH_TIMEOUT(InstanceChannel::isWindowRunning(), 20'000);
+
+        Zindle second({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+        QVERIFY(second.started());
+        QVERIFY2(second.finish(20'000), qPrintable(second.report()));
+        QCOMPARE(second.exitCode(), 0);
+        // The first window is still there, and still the one that answers.
+        QVERIFY(InstanceChannel::isWindowRunning());
+        QVERIFY(InstanceChannel::bringRunningWindowForward());
+    }
+
+    void aSecondRunIsRefusedWhileTheFirstWorks() {
+        installReadyGame();
+        Zindle first({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=60000")});
+        QVERIFY(first.started());
+        QVERIFY2(first.waitForOutputLine(QStringLiteral("Starting the game\u2026")),
+                 qPrintable(first.report()));
+        const QStringList before = installSnapshot();
+
+        for (const QStringList& command :
+             {QStringList{QStringLiteral("play")}, QStringList{QStringLiteral("update")},
+              QStringList{QStringLiteral("reinstall"), QStringLiteral("--yes")},
+              QStringList{QStringLiteral("remove"), QStringLiteral("--yes")}}) {
+            Zindle second(command);
+            QVERIFY(second.started());
+            QVERIFY2(second.finish(30'000), qPrintable(second.report()));
+            QCOMPARE(second.exitCode(), 1);
+            QCOMPARE(second.err(), QStringList{anotherIsWorking});
+            QVERIFY2(second.out().isEmpty(), qPrintable(second.report()));
+        }
+        QCOMPARE(installSnapshot(), before);
+
+        Zindle status({QStringLiteral("status")});
+        QVERIFY(status.started());
+        QVERIFY2(status.finish(60'000), qPrintable(status.report()));
+        QCOMPARE(status.exitCode(), 0);
+        QVERIFY2(status.out().contains(QStringLiteral("Another 3D Zindle is running.")),
+                 qPrintable(status.report()));
+        QVERIFY(status.out().contains(QStringLiteral("State: Ready")));
+    }
+
+    void aLockLeftByAKilledLauncherDoesNotBlock() {
+        installReadyGame();
+        {
+            Zindle first({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=3000")});
+            QVERIFY(first.started());
+            QVERIFY2(first.waitForOutputLine(QStringLiteral("Starting the game\u2026")),
+                     qPrintable(first.report()));
+            QCOMPARE(::kill(static_cast<pid_t>(first.pid()), SIGKILL), 0);
+            first.finish(10'000);
+        }
+        Zindle next({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=100")});
+        QVERIFY(next.started());
+        QVERIFY2(next.finish(60'000), qPrintable(next.report()));
+        QVERIFY2(!next.err().contains(anotherIsWorking), qPrintable(next.report()));
+        QVERIFY2(next.out().contains(QStringLiteral("Starting the game\u2026")),
+                 qPrintable(next.report()));
+    }
+};
+
+ZINDLE_TEST_MAIN(OneInstanceTest)
+#include "tst_oneinstance.moc"
