@@ -12,8 +12,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSslConfiguration>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <exception>
 #include <filesystem>
@@ -27,6 +27,41 @@ namespace {
 // Without a bound the reply buffers the whole body in memory when the disk is slower than the
 // network; 4 MiB keeps the full speed of loopback.
 constexpr qint64 readBufferSize = 4 * 1024 * 1024;
+
+// Writes beside the target and renames itself over it on commit, so a failed or cancelled
+// download never leaves a partial file under the target's name. Unlike QSaveFile it does not
+// flush the file to disk first: the download is unpacked and deleted right away, and that flush
+// alone took longer than the whole 1 GiB transfer on loopback.
+class PartialFile {
+public:
+    explicit PartialFile(QString target)
+        : m_target(std::move(target)), m_temporary(m_target + QStringLiteral(".XXXXXX")) {}
+
+    bool open() { return m_temporary.open(); }
+    bool isOpen() const { return m_temporary.isOpen(); }
+    qint64 write(const QByteArray& data) { return m_temporary.write(data); }
+    QString errorString() const { return m_error.isEmpty() ? m_temporary.errorString() : m_error; }
+
+    bool commit() {
+        if (!m_temporary.flush())
+            return false;
+        m_temporary.close();
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(m_temporary.fileName()).toStdString(),
+                                QFile::encodeName(m_target).toStdString(), error);
+        if (error) {
+            m_error = QString::fromLocal8Bit(error.message());
+            return false;
+        }
+        m_temporary.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    QString m_target;
+    QTemporaryFile m_temporary; // removed with this object unless committed
+    QString m_error;
+};
 
 bool isSuccess(int status) {
     return status >= 200 && status <= 299;
@@ -136,7 +171,7 @@ QCoro::Task<QString> FileDownloader::download(QUrl url, ProgressHandler onProgre
 
     const QString target = QDir(m_destDir).filePath(m_fileName);
     // Writes to a temporary file in destDir and renames it over the target on commit only.
-    QSaveFile file(target);
+    PartialFile file(target);
     qint64 written = 0;
     std::exception_ptr failure;
     QUrl location = url;
@@ -184,7 +219,7 @@ QCoro::Task<QString> FileDownloader::download(QUrl url, ProgressHandler onProgre
                     PlatformError(QString::fromLocal8Bit(error.message()))));
                 return false;
             }
-            if (!file.open(QIODevice::WriteOnly)) {
+            if (!file.open()) {
                 fail(std::make_exception_ptr(PlatformError(file.errorString())));
                 return false;
             }
