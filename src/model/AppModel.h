@@ -139,7 +139,13 @@ private:
     QCoro::Task<void> runPipeline();
     void endRunWithError(const std::exception& error);
     QCoro::Task<void> downloadGame();
-    QCoro::Task<std::pair<QString, QString>> download(QUrl url, QString name, QString label);
+    // A finished download: the file, and the temporary folder that holds it, which the caller
+    // owns and deletes.
+    struct DownloadedFile {
+        QString file;
+        QString dir;
+    };
+    QCoro::Task<DownloadedFile> download(QUrl url, QString name, QString label);
     QString makeTempDir() const;
     QCoro::Task<void> downloadEngine(EngineSpec spec);
     QCoro::Task<void> importProject(QString exe, EngineSpec spec, QString root);

@@ -18,11 +18,9 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     // The list comes first: without a published digest the archive is not worth fetching.
     const QString expected = co_await EngineManager::expectedChecksum(spec);
 
-    // Structured bindings do not survive a suspension with GCC 12, so plain copies.
-    const std::pair<QString, QString> downloaded = co_await download(address, spec.zipName, label);
-    const QString file = downloaded.first;
-    const QString dir = downloaded.second;
-    const TemporaryFolder temporary(dir);
+    const DownloadedFile downloaded = co_await download(address, spec.zipName, label);
+    const QString file = downloaded.file;
+    const TemporaryFolder temporary(downloaded.dir);
 
     setState(AppState::settingUp(QStringLiteral("checking the engine download")));
     setProgress(std::nullopt);

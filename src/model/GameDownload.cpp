@@ -43,7 +43,7 @@ QString AppModel::makeTempDir() const {
     return path;
 }
 
-QCoro::Task<std::pair<QString, QString>> AppModel::download(QUrl url, QString name, QString label) {
+QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name, QString label) {
     const QString dir = makeTempDir();
     auto downloader = std::make_shared<FileDownloader>(dir, name);
     downloader->setStallTimeout(m_options.timings.downloadStall);
@@ -77,26 +77,23 @@ QCoro::Task<std::pair<QString, QString>> AppModel::download(QUrl url, QString na
     };
     const QString file = co_await downloader->download(url, onProgress);
     m_downloader.reset();
-    co_return std::pair{file, dir};
+    co_return DownloadedFile{file, dir};
 }
 
 QCoro::Task<void> AppModel::downloadGame() {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
         throw ProcessFailure(QStringLiteral("Bad game address."));
-    // Structured bindings do not survive a suspension with GCC 12, so plain copies.
-    const std::pair<QString, QString> downloaded =
+    const DownloadedFile downloaded =
         co_await download(address, QStringLiteral("game.zip"), QStringLiteral("the game"));
-    const QString file = downloaded.first;
-    const QString dir = downloaded.second;
-    const TemporaryFolder temporary(dir);
+    const TemporaryFolder temporary(downloaded.dir);
 
     setState(AppState::settingUp(QStringLiteral("unpacking the game")));
     setProgress(std::nullopt);
     setProgressText(QString());
 
     const QString staging = InstallLayout::stagingFolder();
-    co_await RepoDownloader::unzip(file, staging, *m_log);
+    co_await RepoDownloader::unzip(downloaded.file, staging, *m_log);
     if (!ProjectInspector::findProjectRoot(staging)) {
         InstallLayout::removePath(staging);
         throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file."));
