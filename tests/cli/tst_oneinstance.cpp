@@ -19,12 +19,6 @@ namespace {
 const QString anotherIsWorking =
     QStringLiteral("Another 3D Zindle is already working on the installation.");
 
-void installReadyGame() {
-    SetupFixture::installGame();
-    SetupFixture::installEngine(EngineManager::godot3());
-    SetupFixture::markImported(EngineManager::godot3());
-}
-
 // Every path below the install folder with its size and time, to see that nothing changed.
 QStringList installSnapshot() {
     QStringList entries;
@@ -73,7 +67,7 @@ private Q_SLOTS:
     }
 
     void aSecondRunIsRefusedWhileTheFirstWorks() {
-        installReadyGame();
+        SetupFixture::installReady(EngineManager::godot3());
         Zindle first({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=60000")});
         QVERIFY(first.started());
         QVERIFY2(first.waitForOutputLine(QStringLiteral("Starting the game\u2026")),
@@ -103,7 +97,7 @@ private Q_SLOTS:
     }
 
     void aLockLeftByAKilledLauncherDoesNotBlock() {
-        installReadyGame();
+        SetupFixture::installReady(EngineManager::godot3());
         {
             Zindle first({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=3000")});
             QVERIFY(first.started());

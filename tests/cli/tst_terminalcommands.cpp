@@ -50,9 +50,7 @@ QByteArray fetch(const QUrl& url) {
 }
 
 void installReadyGame() {
-    SetupFixture::installGame(godot4Game());
-    SetupFixture::installEngine(EngineManager::godot4());
-    SetupFixture::markImported(EngineManager::godot4());
+    SetupFixture::installReady(EngineManager::godot4(), godot4Game());
 }
 
 QString savesFolder(const QString& name) {

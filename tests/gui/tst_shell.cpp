@@ -56,11 +56,7 @@ class ShellTest : public QObject {
         return window->findChild<QPushButton*>(QString::fromLatin1(name));
     }
 
-    static void installEverything() {
-        SetupFixture::installGame();
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
-    }
+    static void installEverything() { SetupFixture::installReady(EngineManager::godot3()); }
 
     bool waitForRun() {
         if (!model->isRunInProgress())

@@ -61,12 +61,6 @@ class MaintenanceTest : public QObject {
 private:
     std::unique_ptr<SetupFixture> fixture;
 
-    static void installReadyGame() {
-        SetupFixture::installGame();
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
-    }
-
 private Q_SLOTS:
     void init() {
         QDir(EngineManager::base()).removeRecursively();
@@ -118,7 +112,7 @@ private Q_SLOTS:
     }
 
     void updateKeepsTheEngineAndTheSaves() {
-        installReadyGame();
+        SetupFixture::installReady(EngineManager::godot3());
         writeFile(savesFolder(QStringLiteral("Grix Test")) + QStringLiteral("/save.txt"), 10);
         fixture->serveGame();
         Harness harness;
@@ -145,7 +139,7 @@ private Q_SLOTS:
     }
 
     void maintenanceDoesNothingWhileBusy() {
-        installReadyGame();
+        SetupFixture::installReady(EngineManager::godot3());
         qputenv("FAKE_GODOT_PLAY_MS", "60000");
         Harness harness;
         harness.model->play();
@@ -194,7 +188,7 @@ private Q_SLOTS:
     }
 
     void removeNeverFollowsALinkOutOfTheInstallFolder() {
-        installReadyGame();
+        SetupFixture::installReady(EngineManager::godot3());
         const QString outside = QDir::tempPath() + QStringLiteral("/outside");
         writeFile(outside + QStringLiteral("/keep.txt"), 100);
         QVERIFY(QFile::link(outside, EngineManager::base() + QStringLiteral("/Game/link")));
@@ -236,7 +230,7 @@ private Q_SLOTS:
     }
 
     void anotherLauncherHoldingTheLockKeepsEverythingUntouched() {
-        installReadyGame();
+        SetupFixture::installReady(EngineManager::godot3());
         QLockFile other(InstallLock::path());
         QVERIFY(other.tryLock(0));
         fixture->serveGame();
@@ -268,7 +262,7 @@ private Q_SLOTS:
     }
 
     void aLockLeftByADeadLauncherIsTakenOver() {
-        installReadyGame();
+        SetupFixture::installReady(EngineManager::godot3());
         QDir().mkpath(QFileInfo(InstallLock::path()).path());
         QFile stale(InstallLock::path());
         QVERIFY(stale.open(QIODevice::WriteOnly));

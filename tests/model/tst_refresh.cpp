@@ -79,9 +79,7 @@ private Q_SLOTS:
     void csharpProjectCountsAsNotDownloadedSilently() {
         SetupFixture::Game game;
         game.features = QStringLiteral("PackedStringArray(\"C#\")");
-        SetupFixture::installGame(game);
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
+        SetupFixture::installReady(EngineManager::godot3(), game);
         auto model = makeModel();
         QCoreApplication::processEvents();
         QCOMPARE(model->state(), AppState::notDownloaded());
@@ -110,9 +108,7 @@ private Q_SLOTS:
         model->setState(AppState::needs(QStringLiteral("broken")));
         model->refreshFromDisk();
         QCOMPARE(model->state(), AppState::notDownloaded());
-        SetupFixture::installGame();
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
+        SetupFixture::installReady(EngineManager::godot3());
         model->setState(AppState::needs(QStringLiteral("broken")));
         model->refreshFromDisk();
         QCOMPARE(model->state(), AppState::ready());

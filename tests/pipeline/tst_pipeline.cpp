@@ -281,9 +281,7 @@ private Q_SLOTS:
     void submodulesAreNotedAndTheRunGoesOn() {
         SetupFixture::Game game;
         game.gitmodules = true;
-        SetupFixture::installGame(game);
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
+        SetupFixture::installReady(EngineManager::godot3(), game);
         setEnv("FAKE_GODOT_PLAY_MS", "600");
         auto model = makeModel();
         QCOMPARE(model->state(), AppState::ready());
@@ -442,9 +440,7 @@ private Q_SLOTS:
         QFETCH(int, signal);
         QFETCH(bool, shortThreshold);
         QFETCH(QString, reportStart);
-        SetupFixture::installGame();
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
+        SetupFixture::installReady(EngineManager::godot3());
         setEnv("FAKE_GODOT_PLAY_MS", QByteArray::number(runMs));
         setEnv("FAKE_GODOT_PLAY_EXIT", QByteArray::number(exitCode));
         setEnv("FAKE_GODOT_PLAY_SIGNAL", QByteArray::number(signal));
@@ -477,9 +473,7 @@ private Q_SLOTS:
     }
 
     void longCrashReportSaysHowLongItRan() {
-        SetupFixture::installGame();
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
+        SetupFixture::installReady(EngineManager::godot3());
         setEnv("FAKE_GODOT_PLAY_MS", "1300");
         setEnv("FAKE_GODOT_PLAY_SIGNAL", "11");
         setEnv("FAKE_GODOT_PLAY_LINES", "100");
@@ -500,9 +494,7 @@ private Q_SLOTS:
     }
 
     void stoppingTheGameIsNoFailure() {
-        SetupFixture::installGame();
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
+        SetupFixture::installReady(EngineManager::godot3());
         setEnv("FAKE_GODOT_PLAY_MS", "60000");
         AppModel::Timings timings = quickTimings();
         timings.shortestNormalRun = std::chrono::milliseconds(10'000);
@@ -534,9 +526,7 @@ private Q_SLOTS:
         QFETCH(bool, fullscreen);
         QFETCH(QString, resolution);
         QFETCH(QString, tail);
-        SetupFixture::installGame();
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
+        SetupFixture::installReady(EngineManager::godot3());
         const QString calls = QDir::tempPath() + QStringLiteral("/calls.txt");
         QFile::remove(calls);
         setEnv("FAKE_GODOT_CALLS", QFile::encodeName(calls));
@@ -554,9 +544,7 @@ private Q_SLOTS:
     }
 
     void engineThatCannotBeStartedIsReported() {
-        SetupFixture::installGame();
-        SetupFixture::installEngine(EngineManager::godot3());
-        SetupFixture::markImported(EngineManager::godot3());
+        SetupFixture::installReady(EngineManager::godot3());
         auto model = makeModel();
         QCOMPARE(model->state(), AppState::ready());
         // The program is found but cannot be executed.

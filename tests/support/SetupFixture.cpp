@@ -140,6 +140,12 @@ void SetupFixture::serveEngine(const EngineSpec& spec, bool correctChecksum, QSt
     m_server.setRoute(checksumsPath(spec), HttpTestServer::Response::ok(list));
 }
 
+void SetupFixture::installReady(const EngineSpec& spec, const Game& game) {
+    installGame(game);
+    installEngine(spec);
+    markImported(spec);
+}
+
 QString SetupFixture::installedRoot() {
     return EngineManager::base() + QStringLiteral("/Game/grix-master");
 }

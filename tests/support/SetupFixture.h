@@ -55,6 +55,9 @@ public:
     static void installEngine(const EngineSpec& spec);
     // Writes the engine's import files for every asset, and the import marker.
     static void markImported(const EngineSpec& spec);
+    // A game, its engine and a complete import, as a finished first setup leaves them.
+    static void installReady(const EngineSpec& spec, const Game& game);
+    static void installReady(const EngineSpec& spec) { installReady(spec, Game()); }
     // The project folder of an installed game.
     static QString installedRoot();
 
