@@ -87,8 +87,7 @@ QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformP
             // The mark may be absent or the tool missing; neither changes the install.
             try {
                 co_await runProcess(profile.quarantineProgram,
-                                    quarantineArguments(profile, staging), nullptr,
-                                    [&log](const QString& line) { log.append(line); });
+                                    quarantineArguments(profile, staging), nullptr, log);
             } catch (const std::exception&) {
             }
         }

@@ -64,10 +64,8 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     }
 
     int status = 0;
-    LogStore* log = m_log;
-    const LineHandler toLog = [log](const QString& line) { log->append(line); };
     try {
-        status = co_await runProcess(exe, spec.importArgs(root), box, toLog);
+        status = co_await runProcess(exe, spec.importArgs(root), box, *m_log);
     } catch (...) {
         *closerCancelled = true;
         m_setupBox.reset();

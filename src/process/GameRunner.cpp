@@ -16,8 +16,7 @@ QCoro::Task<int> GameRunner::run(QString engine, QStringList args, LogStore& log
     }
     log.append(QStringLiteral("Starting: ") + QFileInfo(engine).fileName() + u' ' +
                args.join(u' '));
-    co_return co_await runProcess(std::move(engine), std::move(args), std::move(box),
-                                  [&log](const QString& line) { log.append(line); });
+    co_return co_await runProcess(std::move(engine), std::move(args), std::move(box), log);
 }
 
 void GameRunner::stop() {

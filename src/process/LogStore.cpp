@@ -25,21 +25,33 @@ QString LogStore::trimmed(const QString& text) {
 }
 
 void LogStore::append(const QString& text) {
-    enqueue(Step{false, trimmed(text)});
+    Step step{false, trimmed(text)};
+    enqueue(std::span(&step, 1));
+}
+
+void LogStore::appendLines(QStringList texts) {
+    std::vector<Step> steps;
+    steps.reserve(static_cast<size_t>(texts.size()));
+    for (const QString& text : texts)
+        steps.push_back(Step{false, trimmed(text)});
+    enqueue(steps);
 }
 
 void LogStore::clear() {
-    enqueue(Step{true, {}});
+    Step step{true, {}};
+    enqueue(std::span(&step, 1));
 }
 
-void LogStore::enqueue(Step step) {
+void LogStore::enqueue(std::span<Step> steps) {
     std::vector<Step> dropped;
     bool schedule = false;
     {
         QMutexLocker locker(&m_pendingLock);
-        if (step.clear)
-            m_pendingHasClear = true;
-        m_pending.push_back(std::move(step));
+        for (Step& step : steps) {
+            if (step.clear)
+                m_pendingHasClear = true;
+            m_pending.push_back(std::move(step));
+        }
         // A flood of appends while the main thread is busy: entries with maxLines newer ones
         // behind them can never be seen, so they are dropped here, by the thread that made
         // them, instead of piling up.

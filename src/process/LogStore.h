@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 namespace zindle {
@@ -20,6 +21,8 @@ public:
     explicit LogStore(QObject* parent = nullptr);
 
     void append(const QString& text);
+    // Appends each text as an entry of its own, in order, as one queued step.
+    void appendLines(QStringList texts);
     void clear();
 
     // Main thread only.
@@ -44,7 +47,7 @@ private:
         QString text;
     };
 
-    void enqueue(Step step);
+    void enqueue(std::span<Step> steps);
     void runPendingSteps();
     void applyAppends(std::vector<Step>::iterator first, std::vector<Step>::iterator last);
 

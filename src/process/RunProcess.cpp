@@ -1,6 +1,7 @@
 #include "process/RunProcess.h"
 
 #include "process/LineSplitter.h"
+#include "process/LogStore.h"
 #include "process/PlatformError.h"
 #include "process/ProcessHandle.h"
 
@@ -39,8 +40,10 @@ QThreadPool& processThreads() {
 
 // Runs the program on the calling thread, which serves its output and its end with an event
 // loop of its own, so that a child flooding its output never competes with the window.
+using BatchHandler = std::function<void(QStringList&& lines)>;
+
 Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<ProcessBox> box,
-                 LineHandler onLine) {
+                 BatchHandler onLines) {
     // The process's notifiers belong to this thread, which needs an event dispatcher first.
     QEventLoop loop;
     QProcess process;
@@ -56,7 +59,12 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
 
     const auto handle = std::make_shared<ProcessHandle>();
     LineSplitter splitter;
-    const auto deliver = [&](const QByteArray& bytes) { splitter.feed(bytes, onLine); };
+    const auto deliver = [&](const QByteArray& bytes) {
+        QStringList lines;
+        splitter.feed(bytes, [&lines](QString line) { lines.append(std::move(line)); });
+        if (!lines.isEmpty())
+            onLines(std::move(lines));
+    };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
                      [&] { deliver(process.readAllStandardOutput()); });
     bool ended = false;
@@ -80,23 +88,39 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
 
     // QProcess has read what the pipe held at the end; whatever it buffered is delivered too.
     deliver(process.readAllStandardOutput());
-    if (const std::optional<QString> last = splitter.flush())
-        onLine(*last);
+    if (std::optional<QString> last = splitter.flush())
+        onLines(QStringList{std::move(*last)});
     // After a death by a signal QProcess reports the signal's number as the exit code.
     return Outcome{process.exitCode(), std::nullopt};
+}
+
+QCoro::Task<int> runWith(QString executable, QStringList arguments, std::shared_ptr<ProcessBox> box,
+                         BatchHandler onLines) {
+    QFuture<Outcome> run =
+        QtConcurrent::run(&processThreads(), runToEnd, std::move(executable), std::move(arguments),
+                          std::move(box), std::move(onLines));
+    const Outcome outcome = co_await run;
+    if (outcome.launchError)
+        throw PlatformError(*outcome.launchError);
+    co_return outcome.status;
 }
 
 } // namespace
 
 QCoro::Task<int> runProcess(QString executable, QStringList arguments,
                             std::shared_ptr<ProcessBox> box, LineHandler onLine) {
-    QFuture<Outcome> run =
-        QtConcurrent::run(&processThreads(), runToEnd, std::move(executable), std::move(arguments),
-                          std::move(box), std::move(onLine));
-    const Outcome outcome = co_await run;
-    if (outcome.launchError)
-        throw PlatformError(*outcome.launchError);
-    co_return outcome.status;
+    BatchHandler eachLine = [onLine = std::move(onLine)](QStringList&& lines) {
+        for (const QString& line : lines)
+            onLine(line);
+    };
+    return runWith(std::move(executable), std::move(arguments), std::move(box),
+                   std::move(eachLine));
+}
+
+QCoro::Task<int> runProcess(QString executable, QStringList arguments,
+                            std::shared_ptr<ProcessBox> box, LogStore& log) {
+    BatchHandler toLog = [&log](QStringList&& lines) { log.appendLines(std::move(lines)); };
+    return runWith(std::move(executable), std::move(arguments), std::move(box), std::move(toLog));
 }
 
 } // namespace zindle

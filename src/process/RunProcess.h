@@ -10,6 +10,8 @@
 
 namespace zindle {
 
+class LogStore;
+
 using LineHandler = std::function<void(const QString& line)>;
 
 // Runs `executable` with `arguments` (no shell), standard input the null device, standard output
@@ -18,5 +20,10 @@ using LineHandler = std::function<void(const QString& line)>;
 // number after a death by a signal. Throws PlatformError when the program cannot be launched.
 QCoro::Task<int> runProcess(QString executable, QStringList arguments,
                             std::shared_ptr<ProcessBox> box, LineHandler onLine);
+
+// The same, with every line appended to `log`: the lines of each read go in as one batch, so a
+// child that floods its output costs one queued log step per read, not one per line.
+QCoro::Task<int> runProcess(QString executable, QStringList arguments,
+                            std::shared_ptr<ProcessBox> box, LogStore& log);
 
 } // namespace zindle

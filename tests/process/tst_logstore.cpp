@@ -78,6 +78,27 @@ private Q_SLOTS:
             QCOMPARE(log.lines().at(i), QString::number(7000 + i));
     }
 
+    void appendLinesAddsEachAsItsOwnEntryInOrder() {
+        LogStore log;
+        log.append(QStringLiteral("first"));
+        log.appendLines({QStringLiteral("a\r"), QString(), QStringLiteral("\nb")});
+        log.clear();
+        log.appendLines({QStringLiteral("c"), QStringLiteral("d")});
+        log.append(QStringLiteral("e"));
+        QVERIFY(log.lines().isEmpty());
+        settle();
+        QCOMPARE(log.lines(),
+                 (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}));
+        QStringList many;
+        for (int i = 0; i < 7000; ++i)
+            many << QString::number(i);
+        log.appendLines(many);
+        settle();
+        QCOMPARE(log.lines().size(), LogStore::maxLines);
+        QCOMPARE(log.lines().first(), QStringLiteral("4000"));
+        QCOMPARE(log.lines().last(), QStringLiteral("6999"));
+    }
+
     void appendThenClearLeavesEmpty() {
         LogStore log;
         log.append(QStringLiteral("old"));

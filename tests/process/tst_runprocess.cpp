@@ -1,3 +1,4 @@
+#include "process/LogStore.h"
 #include "process/PlatformError.h"
 #include "process/ProcessBox.h"
 #include "process/RunProcess.h"
@@ -75,6 +76,23 @@ class RunProcessTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void linesGoIntoTheLogInOrderBatchByBatch() {
+        LogStore log;
+        const Ending ending = QCoro::waitFor(
+            settle(runProcess(test::testProgram(QStringLiteral("zindle_writer")),
+                              {QStringLiteral("repeat:5000:line\\n"), QStringLiteral("sleep:50"),
+                               QStringLiteral("err:middle\\r\\n"), QStringLiteral("sleep:50"),
+                               QStringLiteral("out:tail")},
+                              nullptr, log)));
+        QCOMPARE(ending.status, std::optional<int>(0));
+        QCoreApplication::processEvents();
+        // Bounded like every log, the newest entries last, each line one entry.
+        QCOMPARE(log.lines().size(), LogStore::maxLines);
+        QCOMPARE(log.lines().last(), QStringLiteral("tail"));
+        QCOMPARE(log.lines().at(log.lines().size() - 2), QStringLiteral("middle"));
+        QCOMPARE(log.lines().at(log.lines().size() - 3), QStringLiteral("line"));
+    }
+
     void deliversEveryLineBeforeReturning_data() {
         QTest::addColumn<QStringList>("commands");
         QTest::addColumn<QStringList>("lines");
