@@ -25,6 +25,10 @@ public:
         m_pending.append(bytes.sliced(start));
     }
 
+    // The lines that `bytes` completes, undecoded, as one block in which each line ends with its
+    // line feed (empty when none is complete); the unfinished tail stays for the next bytes.
+    QByteArray takeCompleteLines(QByteArrayView bytes);
+
     // The unfinished last line, if any bytes of it are left.
     std::optional<QString> flush();
 

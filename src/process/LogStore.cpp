@@ -25,41 +25,39 @@ QString LogStore::trimmed(const QString& text) {
 }
 
 void LogStore::append(const QString& text) {
-    Step step{false, trimmed(text)};
-    enqueue(std::span(&step, 1));
+    enqueue(Step{Step::Kind::Text, trimmed(text), {}, 1});
 }
 
-void LogStore::appendLines(QStringList texts) {
-    std::vector<Step> steps;
-    steps.reserve(static_cast<size_t>(texts.size()));
-    for (const QString& text : texts)
-        steps.push_back(Step{false, trimmed(text)});
-    enqueue(steps);
+void LogStore::appendBlock(QByteArray block) {
+    const qsizetype lines = block.count('\n');
+    if (lines > 0)
+        enqueue(Step{Step::Kind::Block, {}, std::move(block), lines});
 }
 
 void LogStore::clear() {
-    Step step{true, {}};
-    enqueue(std::span(&step, 1));
+    enqueue(Step{Step::Kind::Clear, {}, {}, 0});
 }
 
-void LogStore::enqueue(std::span<Step> steps) {
-    std::vector<Step> dropped;
+void LogStore::enqueue(Step step) {
+    Steps dropped;
     bool schedule = false;
     {
         QMutexLocker locker(&m_pendingLock);
-        for (Step& step : steps) {
-            if (step.clear)
-                m_pendingHasClear = true;
-            m_pending.push_back(std::move(step));
-        }
-        // A flood of appends while the main thread is busy: entries with maxLines newer ones
-        // behind them can never be seen, so they are dropped here, by the thread that made
-        // them, instead of piling up.
-        if (!m_pendingHasClear && m_pending.size() >= 2 * static_cast<size_t>(maxLines)) {
-            const auto stale = m_pending.end() - maxLines;
+        if (step.kind == Step::Kind::Clear)
+            m_pendingHasClear = true;
+        m_pendingEntries += step.entries;
+        m_pending.push_back(std::move(step));
+        // A flood while the main thread is busy: steps with maxLines newer entries behind them
+        // can never be seen, so they are dropped here, by the thread that made them.
+        if (!m_pendingHasClear && m_pendingEntries >= 2 * maxLines) {
+            auto stale = m_pending.begin();
+            qsizetype remaining = m_pendingEntries;
+            while (stale != m_pending.end() && remaining - stale->entries >= maxLines)
+                remaining -= (stale++)->entries;
             dropped.assign(std::make_move_iterator(m_pending.begin()),
                            std::make_move_iterator(stale));
             m_pending.erase(m_pending.begin(), stale);
+            m_pendingEntries = remaining;
         }
         schedule = !m_runScheduled;
         m_runScheduled = true;
@@ -69,10 +67,11 @@ void LogStore::enqueue(std::span<Step> steps) {
 }
 
 void LogStore::runPendingSteps() {
-    std::vector<Step> steps;
+    Steps steps;
     {
         QMutexLocker locker(&m_pendingLock);
         steps.swap(m_pending);
+        m_pendingEntries = 0;
         m_runScheduled = false;
         m_pendingHasClear = false;
     }
@@ -80,7 +79,7 @@ void LogStore::runPendingSteps() {
     // result is the one the steps would give one by one.
     auto runStart = steps.begin();
     for (auto it = steps.begin(); it != steps.end(); ++it) {
-        if (!it->clear)
+        if (it->kind != Step::Kind::Clear)
             continue;
         applyAppends(runStart, it);
         runStart = it + 1;
@@ -93,25 +92,41 @@ void LogStore::runPendingSteps() {
     applyAppends(runStart, steps.end());
 }
 
-void LogStore::applyAppends(std::vector<Step>::iterator first, std::vector<Step>::iterator last) {
-    const qsizetype count = last - first;
-    if (count == 0)
+void LogStore::applyAppends(Steps::iterator first, Steps::iterator last) {
+    qsizetype total = 0;
+    for (auto it = first; it != last; ++it)
+        total += it->entries;
+    if (total == 0)
         return;
-    // Entries that would be dropped again within this run are never added.
-    if (count > maxLines)
-        first = last - maxLines;
-    const qsizetype added = last - first;
-    const qsizetype overflow = m_lines.size() + added - maxLines;
-    const qsizetype removed = std::max<qsizetype>(0, overflow);
-    // No reserve() here: after a removal from the front it would copy all the kept entries into
-    // a new block on every step; plain appends reuse the freed front space instead.
+    // The newest entries, made from the back until the bound is reached.
+    const qsizetype kept = std::min(total, maxLines);
+    QStringList newest;
+    newest.reserve(kept);
+    for (auto it = last; it != first && newest.size() < kept;) {
+        --it;
+        if (it->kind == Step::Kind::Text) {
+            newest.append(std::move(it->text));
+            continue;
+        }
+        const QByteArray& block = it->block;
+        qsizetype end = block.size() - 1; // the line feed that ends the last line
+        while (end >= 0 && newest.size() < kept) {
+            const qsizetype start = end > 0 ? block.lastIndexOf('\n', end - 1) + 1 : 0;
+            newest.append(trimmed(QString::fromUtf8(block.constData() + start, end - start)));
+            end = start - 1;
+        }
+    }
+    std::reverse(newest.begin(), newest.end());
+
+    const qsizetype removed = total >= maxLines
+                                  ? m_lines.size()
+                                  : std::max<qsizetype>(0, m_lines.size() + total - maxLines);
     if (removed > 0)
         m_lines.remove(0, removed);
-    for (auto it = first; it != last; ++it)
-        m_lines.append(std::move(it->text));
+    m_lines.append(std::move(newest));
     if (removed > 0)
         Q_EMIT entriesRemovedFromFront(removed);
-    Q_EMIT entriesAppended(added);
+    Q_EMIT entriesAppended(kept);
     Q_EMIT linesChanged();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <span>
 #include <vector>
 
 namespace zindle {
@@ -21,8 +21,11 @@ public:
     explicit LogStore(QObject* parent = nullptr);
 
     void append(const QString& text);
-    // Appends each text as an entry of its own, in order, as one queued step.
-    void appendLines(QStringList texts);
+    // Appends every line of `block` as an entry of its own, in order, as one queued step. The
+    // block holds complete lines, each ended by a line feed; a line is decoded as UTF-8 (U+FFFD
+    // for ill-formed bytes) on the main thread, and only if it is among the entries kept, so a
+    // child that floods its output costs little more than the lines that can be seen.
+    void appendBlock(QByteArray block);
     void clear();
 
     // Main thread only.
@@ -43,20 +46,27 @@ Q_SIGNALS:
 
 private:
     struct Step {
-        bool clear = false;
+        enum class Kind { Text, Block, Clear };
+        Kind kind = Kind::Text;
         QString text;
+        QByteArray block;
+        qsizetype entries = 0; // how many entries the step adds
     };
+    using Steps = std::vector<Step>;
 
-    void enqueue(std::span<Step> steps);
+    void enqueue(Step step);
     void runPendingSteps();
-    void applyAppends(std::vector<Step>::iterator first, std::vector<Step>::iterator last);
+    // Applies a run of appends with no clear among them: only the newest maxLines of their
+    // entries are made.
+    void applyAppends(Steps::iterator first, Steps::iterator last);
 
     QStringList m_lines;
 
     // Steps queued by any thread and not yet run on the main thread. Many queued steps run in
     // one main-thread pass, which keeps a child process that floods its output cheap.
     QMutex m_pendingLock;
-    std::vector<Step> m_pending;
+    Steps m_pending;
+    qsizetype m_pendingEntries = 0;
     bool m_runScheduled = false;
     bool m_pendingHasClear = false;
 };

@@ -40,10 +40,14 @@ QThreadPool& processThreads() {
 
 // Runs the program on the calling thread, which serves its output and its end with an event
 // loop of its own, so that a child flooding its output never competes with the window.
-using BatchHandler = std::function<void(QStringList&& lines)>;
+// Where a run's output goes: each line to a handler, or each read's lines to the log at once.
+struct Output {
+    LineHandler onLine;
+    LogStore* log = nullptr;
+};
 
 Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<ProcessBox> box,
-                 BatchHandler onLines) {
+                 Output output) {
     // The process's notifiers belong to this thread, which needs an event dispatcher first.
     QEventLoop loop;
     QProcess process;
@@ -60,10 +64,10 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
     const auto handle = std::make_shared<ProcessHandle>();
     LineSplitter splitter;
     const auto deliver = [&](const QByteArray& bytes) {
-        QStringList lines;
-        splitter.feed(bytes, [&lines](QString line) { lines.append(std::move(line)); });
-        if (!lines.isEmpty())
-            onLines(std::move(lines));
+        if (output.log)
+            output.log->appendBlock(splitter.takeCompleteLines(bytes));
+        else
+            splitter.feed(bytes, output.onLine);
     };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
                      [&] { deliver(process.readAllStandardOutput()); });
@@ -88,17 +92,21 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
 
     // QProcess has read what the pipe held at the end; whatever it buffered is delivered too.
     deliver(process.readAllStandardOutput());
-    if (std::optional<QString> last = splitter.flush())
-        onLines(QStringList{std::move(*last)});
+    if (const std::optional<QString> last = splitter.flush()) {
+        if (output.log)
+            output.log->append(*last);
+        else
+            output.onLine(*last);
+    }
     // After a death by a signal QProcess reports the signal's number as the exit code.
     return Outcome{process.exitCode(), std::nullopt};
 }
 
 QCoro::Task<int> runWith(QString executable, QStringList arguments, std::shared_ptr<ProcessBox> box,
-                         BatchHandler onLines) {
+                         Output output) {
     QFuture<Outcome> run =
         QtConcurrent::run(&processThreads(), runToEnd, std::move(executable), std::move(arguments),
-                          std::move(box), std::move(onLines));
+                          std::move(box), std::move(output));
     const Outcome outcome = co_await run;
     if (outcome.launchError)
         throw PlatformError(*outcome.launchError);
@@ -109,18 +117,13 @@ QCoro::Task<int> runWith(QString executable, QStringList arguments, std::shared_
 
 QCoro::Task<int> runProcess(QString executable, QStringList arguments,
                             std::shared_ptr<ProcessBox> box, LineHandler onLine) {
-    BatchHandler eachLine = [onLine = std::move(onLine)](QStringList&& lines) {
-        for (const QString& line : lines)
-            onLine(line);
-    };
     return runWith(std::move(executable), std::move(arguments), std::move(box),
-                   std::move(eachLine));
+                   Output{std::move(onLine), nullptr});
 }
 
 QCoro::Task<int> runProcess(QString executable, QStringList arguments,
                             std::shared_ptr<ProcessBox> box, LogStore& log) {
-    BatchHandler toLog = [&log](QStringList&& lines) { log.appendLines(std::move(lines)); };
-    return runWith(std::move(executable), std::move(arguments), std::move(box), std::move(toLog));
+    return runWith(std::move(executable), std::move(arguments), std::move(box), Output{{}, &log});
 }
 
 } // namespace zindle

@@ -21,7 +21,7 @@ using LineHandler = std::function<void(const QString& line)>;
 QCoro::Task<int> runProcess(QString executable, QStringList arguments,
                             std::shared_ptr<ProcessBox> box, LineHandler onLine);
 
-// The same, with every line appended to `log`: the lines of each read go in as one batch, so a
+// The same, with every line appended to `log`: the lines of each read go in as one block, so a
 // child that floods its output costs one queued log step per read, not one per line.
 QCoro::Task<int> runProcess(QString executable, QStringList arguments,
                             std::shared_ptr<ProcessBox> box, LogStore& log);

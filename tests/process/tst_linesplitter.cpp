@@ -28,6 +28,17 @@ class LineSplitterTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void completeLinesComeAsOneBlockPerRead() {
+        LineSplitter splitter;
+        QCOMPARE(splitter.takeCompleteLines("ab"), QByteArray());
+        QCOMPARE(splitter.takeCompleteLines("c\nd"), QByteArray("abc\n"));
+        QCOMPARE(splitter.takeCompleteLines("e\r\n\nf"), QByteArray("de\r\n\n"));
+        QCOMPARE(splitter.takeCompleteLines("\xe2\x82"), QByteArray());
+        QCOMPARE(splitter.takeCompleteLines("\xac\n"), QByteArray("f\xe2\x82\xac\n"));
+        QCOMPARE(splitter.takeCompleteLines("tail"), QByteArray());
+        QCOMPARE(splitter.flush(), std::optional<QString>(QStringLiteral("tail")));
+    }
+
     void splits_data() {
         QTest::addColumn<QList<QByteArray>>("chunks");
         QTest::addColumn<QStringList>("lines");

@@ -78,25 +78,49 @@ private Q_SLOTS:
             QCOMPARE(log.lines().at(i), QString::number(7000 + i));
     }
 
-    void appendLinesAddsEachAsItsOwnEntryInOrder() {
+    void blocksOfLinesAreEntriesInOrder() {
         LogStore log;
         log.append(QStringLiteral("first"));
-        log.appendLines({QStringLiteral("a\r"), QString(), QStringLiteral("\nb")});
-        log.clear();
-        log.appendLines({QStringLiteral("c"), QStringLiteral("d")});
-        log.append(QStringLiteral("e"));
+        log.appendBlock("a\r\n\n\xc3\n");
         QVERIFY(log.lines().isEmpty());
+        settle();
+        // Each line one entry, trimmed, ill-formed bytes repaired.
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("first"), QStringLiteral("a"), QString(),
+                                           QStringLiteral("\ufffd")}));
+        log.appendBlock("x\n");
+        log.clear();
+        log.appendBlock("c\nd\n");
+        log.append(QStringLiteral("e"));
+        log.appendBlock({});
         settle();
         QCOMPARE(log.lines(),
                  (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}));
-        QStringList many;
-        for (int i = 0; i < 7000; ++i)
-            many << QString::number(i);
-        log.appendLines(many);
-        settle();
-        QCOMPARE(log.lines().size(), LogStore::maxLines);
-        QCOMPARE(log.lines().first(), QStringLiteral("4000"));
-        QCOMPARE(log.lines().last(), QStringLiteral("6999"));
+    }
+
+    void aFloodOfBlocksKeepsTheNewestInOrder() {
+        LogStore log;
+        QStringList mirror;
+        connect(&log, &LogStore::entriesRemovedFromFront, this,
+                [&](qsizetype n) { mirror.remove(0, n); });
+        connect(&log, &LogStore::entriesAppended, this, [&](qsizetype n) {
+            for (qsizetype i = log.lines().size() - n; i < log.lines().size(); ++i)
+                mirror.append(log.lines().at(i));
+        });
+        int next = 0;
+        for (int round = 0; round < 4; ++round) {
+            // Blocks of many sizes, some queued while the main thread does not run.
+            for (int blocks = 0; blocks < 5 + round * 3; ++blocks) {
+                QByteArray block;
+                for (int i = 0; i < 700 * (blocks % 4 + 1); ++i)
+                    block += QByteArray::number(next++) + '\n';
+                log.appendBlock(block);
+            }
+            settle();
+            QCOMPARE(mirror, log.lines());
+            QCOMPARE(log.lines().size(), qMin<qsizetype>(next, LogStore::maxLines));
+            for (qsizetype i = 0; i < log.lines().size(); ++i)
+                QCOMPARE(log.lines().at(i), QString::number(next - log.lines().size() + i));
+        }
     }
 
     void appendThenClearLeavesEmpty() {
