@@ -46,7 +46,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        QDir(EngineManager::base()).removeRecursively();
+        SetupFixture::clearInstallation();
         fixture = std::make_unique<SetupFixture>();
     }
 

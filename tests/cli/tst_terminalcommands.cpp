@@ -67,9 +67,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        QDir(EngineManager::base()).removeRecursively();
-        QDir(PlatformProfile::current().applicationDataFolder() + QStringLiteral("/godot"))
-            .removeRecursively();
+        SetupFixture::clearInstallation();
         fixture = std::make_unique<SetupFixture>();
     }
 

@@ -63,8 +63,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        QDir(EngineManager::base()).removeRecursively();
-        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/godot")).removeRecursively();
+        SetupFixture::clearInstallation();
         qputenv("FAKE_GODOT_PLAY_MS", "400");
         fixture = std::make_unique<SetupFixture>();
     }

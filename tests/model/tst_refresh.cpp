@@ -31,10 +31,7 @@ class RefreshTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() {
-        QDir(EngineManager::base()).removeRecursively();
-        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/godot")).removeRecursively();
-    }
+    void init() { SetupFixture::clearInstallation(); }
 
     void nothingInstalled() {
         auto model = makeModel();

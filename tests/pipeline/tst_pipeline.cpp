@@ -86,6 +86,15 @@ class PipelineTest : public QObject {
 private:
     std::unique_ptr<SetupFixture> fixture;
 
+    // A cancelled run ends in notDownloaded, says so last in the log, and leaves no progress.
+    static void checkCancelled(AppModel& model) {
+        QVERIFY(waitForRun(model));
+        settleLog();
+        QCOMPARE(model.state(), AppState::notDownloaded());
+        QCOMPARE(model.log().lines().last(), QStringLiteral("Cancelled."));
+        checkRunLeftNoProgress(model);
+    }
+
     static void checkRunLeftNoProgress(const AppModel& model) {
         QVERIFY(!model.progress());
         QVERIFY(model.progressText().isEmpty());
@@ -94,8 +103,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        QDir(EngineManager::base()).removeRecursively();
-        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/godot")).removeRecursively();
+        SetupFixture::clearInstallation();
         for (const QString& entry :
              QDir(QDir::tempPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             QDir(QDir::tempPath() + QLatin1Char('/') + entry).removeRecursively();
@@ -309,12 +317,8 @@ private Q_SLOTS:
         QVERIFY(model->progressText().contains(QStringLiteral(" of ")));
         QCOMPARE(model->state(), AppState::downloading(QStringLiteral("the game")));
         model->cancel();
-        QVERIFY(waitForRun(*model));
-        settleLog();
-        QCOMPARE(model->state(), AppState::notDownloaded());
-        QCOMPARE(model->log().lines().last(), QStringLiteral("Cancelled."));
+        checkCancelled(*model);
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
-        checkRunLeftNoProgress(*model);
     }
 
     void cancelDuringTheImportStopsTheEngine() {
@@ -333,12 +337,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/.import")), 20'000);
         model->cancel();
-        QVERIFY(waitForRun(*model));
-        settleLog();
-        QCOMPARE(model->state(), AppState::notDownloaded());
-        QCOMPARE(model->log().lines().last(), QStringLiteral("Cancelled."));
+        checkCancelled(*model);
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
-        checkRunLeftNoProgress(*model);
     }
 
     void cancelWhileUnpackingOnlyRaisesTheFlag() {

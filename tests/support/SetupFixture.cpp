@@ -4,6 +4,7 @@
 #include "ZipWriter.h"
 
 #include "engine/EngineManager.h"
+#include "platform/PlatformProfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -138,6 +139,12 @@ void SetupFixture::serveEngine(const EngineSpec& spec, bool correctChecksum, QSt
                             "  Godot_v0-other.zip\n" + digest + "  " + spec.zipName.toUtf8() + "\n";
     m_server.setRoute(archivePath(spec), HttpTestServer::Response::fromFile(zip));
     m_server.setRoute(checksumsPath(spec), HttpTestServer::Response::ok(list));
+}
+
+void SetupFixture::clearInstallation() {
+    QDir(EngineManager::base()).removeRecursively();
+    QDir(PlatformProfile::current().applicationDataFolder() + QStringLiteral("/godot"))
+        .removeRecursively();
 }
 
 void SetupFixture::installReady(const EngineSpec& spec, const Game& game) {

@@ -49,6 +49,9 @@ public:
     static QString archivePath(const EngineSpec& spec);
     static QString checksumsPath(const EngineSpec& spec);
 
+    // Deletes the installation and every game's save folder, for a test that starts afresh.
+    static void clearInstallation();
+
     // The installed state made directly on disk, for tests that start past a stage.
     static void installGame(const Game& game);
     static void installGame() { installGame(Game()); }
