@@ -86,6 +86,14 @@ class PipelineTest : public QObject {
 private:
     std::unique_ptr<SetupFixture> fixture;
 
+    // A game archive that arrives slowly enough to act while it downloads.
+    void serveSlowGame() {
+        auto slow = HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'));
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+    }
+
     // A cancelled run ends in notDownloaded, says so last in the log, and leaves no progress.
     static void checkCancelled(AppModel& model) {
         QVERIFY(waitForRun(model));
@@ -306,11 +314,7 @@ private Q_SLOTS:
     }
 
     void cancelDuringTheGameDownload() {
-        fixture->serveGame();
-        auto slow = HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'));
-        slow.chunkSize = 10'000;
-        slow.chunkDelay = std::chrono::milliseconds(50);
-        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        serveSlowGame();
         auto model = makeModel();
         model->play();
         QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
@@ -565,11 +569,7 @@ private Q_SLOTS:
     }
 
     void pressingPlayWhileBusyChangesNothing() {
-        fixture->serveGame();
-        auto slow = HttpTestServer::Response::ok(QByteArray(1'000'000, 'z'));
-        slow.chunkSize = 10'000;
-        slow.chunkDelay = std::chrono::milliseconds(30);
-        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        serveSlowGame();
         auto model = makeModel();
         model->play();
         QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
