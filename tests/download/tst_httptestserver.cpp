@@ -1,5 +1,6 @@
 #include "HttpTestServer.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,8 @@ using Framing = HttpTestServer::Framing;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(HttpTestServer::Response)
+
+using zindle::test::randomBytes;
 
 namespace {
 
@@ -61,14 +64,6 @@ Exchange exchange(quint16 port, const QByteArray& method, const QByteArray& path
     result.status = result.headerLines.value(0).split(' ').value(1).toInt();
     result.rawBody = received.mid(end + 4);
     return result;
-}
-
-QByteArray randomBytes(qsizetype size) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(42);
-    for (char& byte : bytes)
-        byte = char(generator.bounded(256));
-    return bytes;
 }
 
 } // namespace

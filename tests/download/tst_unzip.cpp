@@ -5,6 +5,7 @@
 
 #include "AwaitTask.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "ZipWriter.h"
 
 #include <QCoreApplication>
@@ -20,25 +21,11 @@ using test::ZipEntry;
 
 Q_DECLARE_METATYPE(QList<zindle::test::ZipEntry>)
 
+using zindle::test::randomBytes;
+using zindle::test::readFile;
+using zindle::test::writeFile;
+
 namespace {
-
-QByteArray randomBytes(qsizetype size) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(7);
-    for (char& byte : bytes)
-        byte = char(generator.bounded(256));
-    return bytes;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
 
 // Every path below `root`, relative, symbolic links not followed.
 QStringList tree(const QString& root) {

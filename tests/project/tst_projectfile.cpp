@@ -2,6 +2,7 @@
 #include "project/ProjectText.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +19,8 @@ namespace {
 
 // Writes `bytes` to `relativePath` below `folder`, creating the folders on the way.
 void writeFile(const QString& folder, const QString& relativePath, const QByteArray& bytes = {}) {
-    const QString path = QDir(folder).filePath(relativePath);
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY2(zindle::test::writeFile(QDir(folder).filePath(relativePath), bytes),
+             qPrintable(relativePath));
 }
 
 void makeFolder(const QString& folder, const QString& relativePath) {

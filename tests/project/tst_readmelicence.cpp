@@ -2,6 +2,7 @@
 #include "project/ProjectText.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +17,8 @@ namespace ProjectInspector = zindle::ProjectInspector;
 namespace {
 
 void writeFile(const QString& folder, const QString& relativePath, const QByteArray& bytes = {}) {
-    const QString path = QDir(folder).filePath(relativePath);
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY2(zindle::test::writeFile(QDir(folder).filePath(relativePath), bytes),
+             qPrintable(relativePath));
 }
 
 // A repository folder with the project one level down, in "game".

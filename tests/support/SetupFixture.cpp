@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "ZipWriter.h"
 
 #include "engine/EngineManager.h"
@@ -24,11 +25,8 @@ QByteArray pngBytes() {
                                   "HwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
 }
 
-void writeFile(const QString& path, const QByteArray& contents) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(contents);
+void writeOrFail(const QString& path, const QByteArray& contents) {
+    QVERIFY2(writeFile(path, contents), qPrintable(path));
 }
 
 QByteArray projectText(const SetupFixture::Game& game) {
@@ -83,18 +81,18 @@ QString SetupFixture::checksumsPath(const EngineSpec& spec) {
 
 void SetupFixture::writeProject(const QString& folder, const Game& game) {
     if (game.withProject)
-        writeFile(folder + QStringLiteral("/project.godot"), projectText(game));
-    writeFile(folder + QStringLiteral("/README.md"),
-              "# Grix\n\nA small racing game. It has cars.\n");
-    writeFile(folder + QStringLiteral("/LICENSE"),
-              "Permission is hereby granted, free of charge, to any person\n");
-    writeFile(folder + QStringLiteral("/Main.tscn"), "[gd_scene format=2]\n");
+        writeOrFail(folder + QStringLiteral("/project.godot"), projectText(game));
+    writeOrFail(folder + QStringLiteral("/README.md"),
+                "# Grix\n\nA small racing game. It has cars.\n");
+    writeOrFail(folder + QStringLiteral("/LICENSE"),
+                "Permission is hereby granted, free of charge, to any person\n");
+    writeOrFail(folder + QStringLiteral("/Main.tscn"), "[gd_scene format=2]\n");
     for (int i = 0; i < game.assets; ++i)
-        writeFile(folder + QStringLiteral("/art/asset%1.png").arg(i), pngBytes());
+        writeOrFail(folder + QStringLiteral("/art/asset%1.png").arg(i), pngBytes());
     if (game.gitmodules)
-        writeFile(folder + QStringLiteral("/.gitmodules"), "[submodule \"x\"]\n");
+        writeOrFail(folder + QStringLiteral("/.gitmodules"), "[submodule \"x\"]\n");
     for (const auto& [path, contents] : game.files)
-        writeFile(folder + QLatin1Char('/') + path, contents);
+        writeOrFail(folder + QLatin1Char('/') + path, contents);
 }
 
 void SetupFixture::serveGame(const Game& game) {
@@ -176,8 +174,8 @@ void SetupFixture::markImported(const EngineSpec& spec) {
     const QFileInfoList assets =
         QDir(root + QStringLiteral("/art")).entryInfoList({QStringLiteral("*.png")}, QDir::Files);
     for (const QFileInfo& asset : assets)
-        writeFile(asset.filePath() + QStringLiteral(".import"), "[remap]\n");
-    writeFile(EngineManager::base() + QStringLiteral("/imported.marker"), {});
+        writeOrFail(asset.filePath() + QStringLiteral(".import"), "[remap]\n");
+    writeOrFail(EngineManager::base() + QStringLiteral("/imported.marker"), {});
 }
 
 } // namespace zindle::test
