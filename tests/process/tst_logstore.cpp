@@ -9,6 +9,25 @@
 
 using zindle::LogStore;
 
+namespace {
+
+// What a view that follows the log only through its incremental signals shows.
+struct Mirror {
+    explicit Mirror(const LogStore& log) {
+        QObject::connect(&log, &LogStore::entriesRemovedFromFront, &context,
+                         [this](qsizetype n) { lines.remove(0, n); });
+        QObject::connect(&log, &LogStore::entriesAppended, &context, [this, &log](qsizetype n) {
+            for (qsizetype i = log.lines().size() - n; i < log.lines().size(); ++i)
+                lines.append(log.lines().at(i));
+        });
+        QObject::connect(&log, &LogStore::cleared, &context, [this] { lines.clear(); });
+    }
+    QObject context;
+    QStringList lines;
+};
+
+} // namespace
+
 class LogStoreTest : public QObject {
     Q_OBJECT
 
@@ -99,13 +118,8 @@ private Q_SLOTS:
 
     void aFloodOfBlocksKeepsTheNewestInOrder() {
         LogStore log;
-        QStringList mirror;
-        connect(&log, &LogStore::entriesRemovedFromFront, this,
-                [&](qsizetype n) { mirror.remove(0, n); });
-        connect(&log, &LogStore::entriesAppended, this, [&](qsizetype n) {
-            for (qsizetype i = log.lines().size() - n; i < log.lines().size(); ++i)
-                mirror.append(log.lines().at(i));
-        });
+        const Mirror view(log);
+        const QStringList& mirror = view.lines;
         int next = 0;
         for (int round = 0; round < 4; ++round) {
             // Blocks of many sizes, some queued while the main thread does not run.
@@ -170,14 +184,8 @@ private Q_SLOTS:
 
     void signalsLetAViewFollowIncrementally() {
         LogStore log;
-        QStringList mirror;
-        connect(&log, &LogStore::entriesRemovedFromFront, this,
-                [&](qsizetype n) { mirror.remove(0, n); });
-        connect(&log, &LogStore::entriesAppended, this, [&](qsizetype n) {
-            for (qsizetype i = log.lines().size() - n; i < log.lines().size(); ++i)
-                mirror.append(log.lines().at(i));
-        });
-        connect(&log, &LogStore::cleared, this, [&] { mirror.clear(); });
+        const Mirror view(log);
+        const QStringList& mirror = view.lines;
         for (int round = 0; round < 3; ++round) {
             for (int i = 0; i < 2500; ++i)
                 log.append(QStringLiteral("%1-%2").arg(round).arg(i));
