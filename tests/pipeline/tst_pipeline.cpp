@@ -59,6 +59,14 @@ void settleLog() {
     QCoreApplication::processEvents();
 }
 
+// Presses Play and waits until the run has ended, with its log up to date.
+bool playToTheEnd(AppModel& model) {
+    model.play();
+    const bool ended = waitForRun(model);
+    settleLog();
+    return ended;
+}
+
 qsizetype indexOfLine(const QStringList& lines, const QString& prefix, qsizetype from = 0) {
     for (qsizetype i = from; i < lines.size(); ++i)
         if (lines.at(i).startsWith(prefix))
@@ -136,9 +144,7 @@ private Q_SLOTS:
         auto model = makeModel();
         QCOMPARE(model->state(), AppState::notDownloaded());
         StateTrail trail(*model);
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
 
         QCOMPARE(trail.titles,
                  (QStringList{
@@ -182,9 +188,7 @@ private Q_SLOTS:
         // A second press finds everything installed and starts the game at once.
         fixture->server().resetRequestCounts();
         StateTrail second(*model);
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
         QCOMPARE(second.titles.first(), QStringLiteral("Starting the game\u2026"));
         QVERIFY(model->log().lines().first().startsWith(QStringLiteral("Starting: ")));
         QCOMPARE(fixture->server().totalRequestCount(), 0);
@@ -197,8 +201,7 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_PLAY_MS", "600");
         auto model = makeModel();
         StateTrail trail(*model);
-        model->play();
-        QVERIFY(waitForRun(*model));
+        QVERIFY(playToTheEnd(*model));
         QCOMPARE(trail.titles.first(), QStringLiteral("Downloading: checksum for ") + godot3Label);
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 0);
         QCOMPARE(model->state(), AppState::ready());
@@ -211,9 +214,7 @@ private Q_SLOTS:
         response.cutAfter = 1000;
         fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot3()), response);
         auto model = makeModel();
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
         QCOMPARE(model->state().kind(), AppState::Kind::Needs);
         QVERIFY(!model->state().payload().isEmpty());
         QCOMPARE(model->log().lines().last(),
@@ -227,9 +228,7 @@ private Q_SLOTS:
         SetupFixture::installGame();
         fixture->serveEngine(EngineManager::godot3(), false);
         auto model = makeModel();
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
         const QString message = QStringLiteral(
             "The engine download did not match its official checksum, so it was discarded.");
         QCOMPARE(model->state(), AppState::needs(message));
@@ -247,8 +246,7 @@ private Q_SLOTS:
                                    HttpTestServer::Response::error(404));
         auto model = makeModel();
         StateTrail trail(*model);
-        model->play();
-        QVERIFY(waitForRun(*model));
+        QVERIFY(playToTheEnd(*model));
         QCOMPARE(model->state(), AppState::needs(QStringLiteral(
                                      "Could not get the engine checksum list (error 404).")));
         QCOMPARE(trail.titles,
@@ -265,8 +263,7 @@ private Q_SLOTS:
         game.withProject = false;
         fixture->serveGame(game);
         auto model = makeModel();
-        model->play();
-        QVERIFY(waitForRun(*model));
+        QVERIFY(playToTheEnd(*model));
         QCOMPARE(model->state(),
                  AppState::needs(QStringLiteral("The downloaded game has no project.godot file.")));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
@@ -281,9 +278,7 @@ private Q_SLOTS:
         game.features = QStringLiteral("PackedStringArray(\"4.3\", \"C#\", \"Forward Plus\")");
         fixture->serveGame(game);
         auto model = makeModel();
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
         const QString message = QStringLiteral(
             "This game needs the C# (.NET) Godot build, which this app does not set up.");
         QCOMPARE(model->state(), AppState::needs(message));
@@ -301,9 +296,7 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_PLAY_MS", "600");
         auto model = makeModel();
         QCOMPARE(model->state(), AppState::ready());
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
         const QStringList lines = model->log().lines();
         QCOMPARE(
             lines.first(),
@@ -358,9 +351,7 @@ private Q_SLOTS:
             if (model->state() == AppState::settingUp(QStringLiteral("unpacking the game")))
                 model->cancel();
         });
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
         // Nothing was in flight to abort, and later downloads are not aborted by the flag.
         QCOMPARE(model->state(), AppState::ready());
         QVERIFY(!hasLine(model->log().lines(), QStringLiteral("Cancelled.")));
@@ -373,8 +364,7 @@ private Q_SLOTS:
         SetupFixture::installEngine(EngineManager::godot4());
         setEnv("FAKE_GODOT_IMPORT_INCOMPLETE", "1");
         auto model = makeModel();
-        model->play();
-        QVERIFY(waitForRun(*model));
+        QVERIFY(playToTheEnd(*model));
         QCOMPARE(model->state(),
                  AppState::needs(QStringLiteral(
                      "Godot did not finish preparing the game's files (exit code 0). "
@@ -392,9 +382,7 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_EDITOR_STEP_MS", "250");
         setEnv("FAKE_GODOT_PLAY_MS", "600");
         auto model = makeModel();
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
         const QStringList lines = model->log().lines();
         QVERIFY(
             hasLine(lines, QStringLiteral("Godot 3 prepares the game in its editor. A Godot window "
@@ -415,8 +403,7 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_EDITOR_BATCH", "0");
         setEnv("FAKE_GODOT_EDITOR_EXIT_MS", "300");
         auto model = makeModel();
-        model->play();
-        QVERIFY(waitForRun(*model));
+        QVERIFY(playToTheEnd(*model));
         QCOMPARE(model->state(),
                  AppState::needs(QStringLiteral(
                      "Godot did not finish preparing the game's files (exit code 0). "
@@ -455,9 +442,7 @@ private Q_SLOTS:
         }
         auto model = makeModel(timings);
         StateTrail trail(*model);
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
         if (reportStart.isEmpty()) {
             QCOMPARE(model->state(), AppState::ready());
             QVERIFY(!model->failureReport());
@@ -482,9 +467,7 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_PLAY_SIGNAL", "11");
         setEnv("FAKE_GODOT_PLAY_LINES", "100");
         auto model = makeModel();
-        model->play();
-        QVERIFY(waitForRun(*model));
-        settleLog();
+        QVERIFY(playToTheEnd(*model));
         const QString report = model->failureReport().value_or(QString());
         static const QRegularExpression head(QStringLiteral(
             "^The game closed after (1 second|2 seconds) \\(exit code 11\\)\\. Last lines "
@@ -538,8 +521,7 @@ private Q_SLOTS:
         auto model = makeModel();
         model->setFullscreen(fullscreen);
         model->setResolution(resolution);
-        model->play();
-        QVERIFY(waitForRun(*model));
+        QVERIFY(playToTheEnd(*model));
         QFile file(calls);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()).trimmed(), QStringLiteral("--path ") +
@@ -559,8 +541,7 @@ private Q_SLOTS:
         script.write("#!/nonexistent/interpreter\n");
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-        model->play();
-        QVERIFY(waitForRun(*model));
+        QVERIFY(playToTheEnd(*model));
         QCOMPARE(model->state().kind(), AppState::Kind::Needs);
         QVERIFY2(
             model->state().payload().startsWith(QStringLiteral("The game could not be started: ")),
