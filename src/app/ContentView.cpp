@@ -10,17 +10,15 @@
 #include "app/SegmentedSwitch.h"
 #include "app/SettingsView.h"
 #include "app/StyledLabel.h"
+#include "app/SymbolIcon.h"
 #include "model/AppModel.h"
 #include "view/MainWindowRules.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zindle {
@@ -29,24 +27,13 @@ namespace {
 
 constexpr int progressSteps = 1000;
 
-// The desktop theme's icon (Qt's own where the theme has none), drawn in the button's text
-// colour so that it reads on the filled play button as well as on an ordinary one.
-QIcon buttonIcon(const char* name, QStyle::StandardPixmap fallback, const QPushButton* button,
-                 QPalette::ColorRole ink) {
-    const QIcon source =
-        QIcon::fromTheme(QString::fromLatin1(name), button->style()->standardIcon(fallback));
-    const QSize size = button->iconSize();
-    const qreal ratio = button->devicePixelRatioF();
-    QPixmap pixmap = source.pixmap(size, ratio);
-    {
-        QPainter painter(&pixmap);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), button->palette().color(ink));
-    }
-    QIcon icon(pixmap);
-    QPixmap disabled = source.pixmap(size, ratio, QIcon::Disabled);
-    icon.addPixmap(disabled, QIcon::Disabled);
-    return icon;
+// The button's symbol in its text colour, so that it reads on the filled play button as well as
+// on an ordinary one.
+void setSymbol(QPushButton* button, Symbol symbol) {
+    const QPalette& p = button->palette();
+    button->setIcon(symbolIcon(symbol, button->iconSize(), button->devicePixelRatioF(),
+                               p.color(QPalette::Active, QPalette::ButtonText),
+                               p.color(QPalette::Disabled, QPalette::ButtonText)));
 }
 
 // The play button is filled with the accent colour, as the one thing to press.
@@ -56,13 +43,7 @@ void makeProminent(QPushButton* button) {
     p.setColor(QPalette::Button, app.color(QPalette::Highlight));
     p.setColor(QPalette::ButtonText, app.color(QPalette::HighlightedText));
     button->setPalette(p);
-    button->setIcon(
-        buttonIcon("media-playback-start", QStyle::SP_MediaPlay, button, QPalette::ButtonText));
-}
-
-void setStopIcon(QPushButton* button) {
-    button->setIcon(
-        buttonIcon("media-playback-stop", QStyle::SP_MediaStop, button, QPalette::ButtonText));
+    setSymbol(button, Symbol::Play);
 }
 
 StyledLabel* centredLabel(TextStyle style, TextTone tone, QWidget* parent) {
@@ -192,7 +173,7 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
 
     m_stop = new QPushButton(this);
     m_stop->setObjectName(QStringLiteral("stopButton"));
-    setStopIcon(m_stop);
+    setSymbol(m_stop, Symbol::Stop);
     m_stop->setMinimumSize(220, 32);
 
     for (QPushButton* b : {m_play, m_cancel, m_stop})
@@ -280,7 +261,7 @@ void ContentView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         makeProminent(m_play);
-        setStopIcon(m_stop);
+        setSymbol(m_stop, Symbol::Stop);
     }
 }
 

@@ -21,35 +21,30 @@ constexpr double shadowOpacity = 0.33;
 constexpr double unitWidth = 98.0;
 constexpr double unitHeight = 37.5;
 
-QPainterPath circle(QPointF centre, double radius) {
-    QPainterPath p;
-    p.addEllipse(centre, radius, radius);
-    return p;
-}
-
 // One pass of a box blur of `radius` over the alpha channel, along rows or columns; three
-// passes come close to a Gaussian blur.
+// passes come close to a Gaussian blur. Pixels are reached through one pointer: scanLine() on
+// a writable image checks for sharing on every call.
 void boxBlurAlpha(QImage& image, int radius, bool alongRows) {
     const int w = image.width();
     const int h = image.height();
     const int lines = alongRows ? h : w;
     const int length = alongRows ? w : h;
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype lineStep = alongRows ? stride : 1;
+    const qsizetype pixelStep = alongRows ? 1 : stride;
     std::vector<int> source(length);
     for (int line = 0; line < lines; ++line) {
-        auto pixel = [&](int i) -> QRgb& {
-            const int x = alongRows ? i : line;
-            const int y = alongRows ? line : i;
-            return reinterpret_cast<QRgb*>(image.scanLine(y))[x];
-        };
+        QRgb* const first = pixels + line * lineStep;
         for (int i = 0; i < length; ++i)
-            source[i] = qAlpha(pixel(i));
+            source[i] = qAlpha(first[i * pixelStep]);
         int sum = 0;
         for (int i = -radius; i <= radius; ++i)
             sum += source[std::clamp(i, 0, length - 1)];
         const int window = 2 * radius + 1;
         for (int i = 0; i < length; ++i) {
-            const int a = sum / window;
-            pixel(i) = qRgba(0, 0, 0, a); // premultiplied black: colour channels stay 0
+            // Premultiplied black: the colour channels stay 0.
+            first[i * pixelStep] = qRgba(0, 0, 0, sum / window);
             sum += source[std::min(i + radius + 1, length - 1)];
             sum -= source[std::max(i - radius, 0)];
         }
@@ -71,7 +66,7 @@ QSize HeaderArt::minimumSizeHint() const {
     return {200, bandHeight};
 }
 
-QPainterPath HeaderArt::carPath(double height) {
+void HeaderArt::paintCar(QPainter& painter, double height, const QColor& colour) {
     // Body: a low hatchback outline, from the rear bumper over the roof to the front bumper.
     QPainterPath body;
     body.moveTo(8, 30);
@@ -89,33 +84,49 @@ QPainterPath HeaderArt::carPath(double height) {
     body.cubicTo(0, 28, 3, 30, 8, 30);
     body.closeSubpath();
 
-    QPainterPath windows;
-    windows.moveTo(20, 12);
-    windows.cubicTo(23, 7.5, 26, 4, 31, 4);
-    windows.lineTo(39.5, 4);
-    windows.lineTo(39.5, 12);
-    windows.closeSubpath();
-    windows.moveTo(42.5, 4);
-    windows.lineTo(50.5, 4);
-    windows.cubicTo(56, 4, 60.5, 6.5, 65, 12);
-    windows.lineTo(42.5, 12);
-    windows.closeSubpath();
+    // The windows and the wheel arches are cut out of the body.
+    QPainterPath cuts;
+    cuts.moveTo(20, 12);
+    cuts.cubicTo(23, 7.5, 26, 4, 31, 4);
+    cuts.lineTo(39.5, 4);
+    cuts.lineTo(39.5, 12);
+    cuts.closeSubpath();
+    cuts.moveTo(42.5, 4);
+    cuts.lineTo(50.5, 4);
+    cuts.cubicTo(56, 4, 60.5, 6.5, 65, 12);
+    cuts.lineTo(42.5, 12);
+    cuts.closeSubpath();
 
     const QPointF rear(23, 30);
     const QPointF front(77, 30);
     constexpr double tyre = 7.5;
     constexpr double arch = 9.3;
     constexpr double rim = 3.4;
-
-    QPainterPath car = body.subtracted(windows);
-    car = car.subtracted(circle(rear, arch)).subtracted(circle(front, arch));
+    constexpr double hub = rim * 0.45;
     for (const QPointF& centre : {rear, front})
-        car = car.united(circle(centre, tyre).subtracted(circle(centre, rim)))
-                  .united(circle(centre, rim * 0.45));
+        cuts.addEllipse(centre, arch, arch);
 
-    // The tyres reach 7.5 below the sill: the whole car is 37.5 units high.
+    // Each wheel: a tyre ring around an open rim with a hub in its middle (the odd-even fill
+    // leaves the ring between the rim and the hub open).
+    QPainterPath wheels;
+    wheels.setFillRule(Qt::OddEvenFill);
+    for (const QPointF& centre : {rear, front}) {
+        wheels.addEllipse(centre, tyre, tyre);
+        wheels.addEllipse(centre, rim, rim);
+        wheels.addEllipse(centre, hub, hub);
+    }
+
+    // Filling and clearing on the painter's own layer takes a fraction of the time that
+    // boolean operations on the outlines would; the painter must draw into an image with alpha.
+    painter.save();
     const double scale = height / unitHeight;
-    return QTransform::fromScale(scale, scale).map(car);
+    painter.scale(scale, scale);
+    painter.fillPath(body, colour);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillPath(cuts, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillPath(wheels, colour);
+    painter.restore();
 }
 
 const QPixmap& HeaderArt::carPicture(double devicePixelRatio) {
@@ -125,15 +136,23 @@ const QPixmap& HeaderArt::carPicture(double devicePixelRatio) {
     const double margin = shadowRadius * 3;
     const QSizeF logical(carHeight * unitWidth / unitHeight + 2 * margin, carHeight + 2 * margin);
     const QSize pixels = (logical * devicePixelRatio).toSize();
-    const QPainterPath path = carPath(carHeight).translated(margin, margin);
 
-    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(Qt::transparent);
+    QImage car(pixels, QImage::Format_ARGB32_Premultiplied);
+    car.fill(Qt::transparent);
     {
-        QPainter p(&shadow);
+        QPainter p(&car);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(devicePixelRatio, devicePixelRatio);
-        p.fillPath(path, QColor::fromRgbF(0, 0, 0, float(shadowOpacity)));
+        p.translate(margin, margin);
+        paintCar(p, carHeight, Qt::white);
+    }
+    // The shadow: the car's own coverage in black at the shadow's opacity, then blurred.
+    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(QColor::fromRgbF(0, 0, 0, float(shadowOpacity)));
+    {
+        QPainter p(&shadow);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, car);
     }
     const int blur = std::max(1, qRound(shadowRadius * devicePixelRatio / 2.0));
     for (int pass = 0; pass < 3; ++pass) {
@@ -141,14 +160,11 @@ const QPixmap& HeaderArt::carPicture(double devicePixelRatio) {
         boxBlurAlpha(shadow, blur, false);
     }
 
-    QImage picture = shadow;
     {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(devicePixelRatio, devicePixelRatio);
-        p.fillPath(path, Qt::white);
+        QPainter p(&shadow);
+        p.drawImage(0, 0, car);
     }
-    m_car = QPixmap::fromImage(picture);
+    m_car = QPixmap::fromImage(shadow);
     m_car.setDevicePixelRatio(devicePixelRatio);
     return m_car;
 }

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-class QPainterPath;
+class QPainter;
 
 namespace zindle {
 
@@ -18,8 +18,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The car seen from the side, facing right, in a box of the given height.
-    static QPainterPath carPath(double height);
+    // Paints the car seen from the side, facing right, in a box of the given height from the
+    // painter's origin (98/37.5 times as wide); the painter must draw into an image with alpha.
+    static void paintCar(QPainter& painter, double height, const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,7 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPainterPath>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -106,9 +106,25 @@ private Q_SLOTS:
         QVERIFY(header);
         QCOMPARE(header->height(), 120);
         QCOMPARE(header->width(), content()->width() - 48);
-        const QRectF car = HeaderArt::carPath(70).boundingRect();
-        QVERIFY(qAbs(car.height() - 70) < 1.0);
-        QVERIFY(car.top() >= 0 && car.width() > 2 * car.height());
+        // The car alone, drawn 70 high: it fills that height, is more than twice as wide, and
+        // its windows are see-through.
+        QImage alone(240, 100, QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        {
+            QPainter p(&alone);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(10, 10);
+            HeaderArt::paintCar(p, 70, Qt::white);
+        }
+        QRect covered;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                if (alone.pixelColor(x, y).alpha() > 128)
+                    covered |= QRect(x, y, 1, 1);
+        QVERIFY2(qAbs(covered.height() - 70) <= 1, qPrintable(QString::number(covered.height())));
+        QVERIFY(covered.top() >= 9 && covered.width() > 2 * covered.height());
+        QCOMPARE(alone.pixelColor(10 + int(45 * 70 / 37.5), 10 + int(8 * 70 / 37.5)).alpha(), 0);
+        QCOMPARE(alone.pixelColor(10 + int(45 * 70 / 37.5), 10 + int(20 * 70 / 37.5)).alpha(), 255);
 
         const QImage picture = header->grab().toImage();
         const double ratio = picture.devicePixelRatio();
@@ -124,6 +140,23 @@ private Q_SLOTS:
         QVERIFY(farEnd.blue() > farEnd.red() && farEnd.red() < 90);
         const QColor middle = at(header->width() / 2.0, 60);
         QVERIFY(middle.red() > 240 && middle.green() > 240 && middle.blue() > 240);
+    }
+
+    void mainButtonSymbols() {
+        // Play carries a triangle pointing right, Stop a square, each in its button's text
+        // colour: the middle is inked; a point near the top edge's middle lies inside the
+        // square but above the triangle's slanting edge.
+        for (const char* name : {"playButton", "stopButton"}) {
+            QPushButton* b = button(name);
+            const QImage image = b->icon().pixmap(b->iconSize(), 1.0).toImage();
+            QCOMPARE(image.size(), b->iconSize());
+            const QColor ink = b->palette().color(QPalette::Active, QPalette::ButtonText);
+            const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+            QCOMPARE(middle.rgb(), ink.rgb());
+            QCOMPARE(middle.alpha(), 255);
+            const int topAlpha = image.pixelColor(image.width() / 2, image.height() / 5).alpha();
+            QVERIFY2(qstrcmp(name, "playButton") == 0 ? topAlpha == 0 : topAlpha == 255, name);
+        }
     }
 
     void playBlockByState_data() {
