@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslSocket>
+#include <QtConcurrent>
 
 namespace zindle {
 
@@ -13,6 +15,11 @@ QNetworkAccessManager& sharedNetworkAccess() {
         return m;
     }();
     return *manager;
+}
+
+QFuture<void> tlsReady() {
+    static const QFuture<void> ready = QtConcurrent::run([] { QSslSocket::supportsSsl(); });
+    return ready;
 }
 
 std::optional<QUrl> redirectTarget(const QNetworkReply& reply) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QUrl>
 #include <optional>
 
@@ -11,6 +12,11 @@ namespace zindle {
 // The main thread's shared network access for small requests (size probes, the checksum
 // list). Downloads each use their own manager.
 QNetworkAccessManager& sharedNetworkAccess();
+
+// Finishes once the TLS backend is loaded and set up, which is done once, on a worker thread:
+// loading it (a plugin and OpenSSL's set-up) on the main thread with the first request held up
+// the window's first frame by several milliseconds.
+QFuture<void> tlsReady();
 
 // Downloads and size probes follow redirects in their own code, one request per hop, each
 // target checked before it is asked: Qt 6.4's own following at times sends a request twice and

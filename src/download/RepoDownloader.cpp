@@ -180,6 +180,9 @@ std::filesystem::path emptyDestination(const QString& destination) {
 QCoro::Task<std::optional<qint64>> remoteSize(QUrl url, std::chrono::milliseconds timeout) {
     if (!DownloadHosts::isAllowed(url))
         co_return std::nullopt;
+    // Otherwise the first request would load the TLS backend on this thread.
+    QFuture<void> tls = tlsReady();
+    co_await tls;
     for (int redirects = 0; redirects <= maxRedirects; ++redirects) {
         QNetworkRequest request(url);
         request.setTransferTimeout(int(timeout.count()));
