@@ -31,9 +31,12 @@ int run(int argc, char** argv) {
         std::fputs("zindle: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n", stderr);
         return 1;
     }
-    QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("zindle"));
     QApplication::setApplicationName(QStringLiteral("zindle"));
+    // The installation is read while Qt builds the application object; the model's creation
+    // takes what was read.
+    AppModel::readDiskAhead();
+    QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);
 

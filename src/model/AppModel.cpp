@@ -20,7 +20,7 @@ AppModel::AppModel(Options options, QObject* parent)
     if (!m_options.showFolder)
         m_options.showFolder = &FolderDisplay::show;
     readSettings();
-    refreshFromDisk();
+    refreshAtCreation();
     if (m_options.estimateDownloadSize)
         loadSizeEstimate();
 }

@@ -111,6 +111,18 @@ public:
 
     // Derives info, state and savesFolderExists from what is installed.
     void refreshFromDisk();
+
+    // What the disk says about the installation; read on any thread.
+    struct DiskView {
+        std::optional<ProjectInfo> info; // the installed game's facts, if a game is installed
+        bool ready = false;              // game, the engine it needs and its import complete
+        bool savesFolderExists = false;
+    };
+    static DiskView readDisk();
+    // Starts reading the disk on a worker thread for the next model's creation, which then
+    // takes that view instead of reading itself: at start-up the read overlaps the building of
+    // the application object.
+    static void readDiskAhead();
     // The game's save folder, where the engine keeps its user data.
     QString savesURL() const;
 
@@ -152,7 +164,9 @@ private:
     QCoro::Task<void> launch(QString exe, QString root);
     QStringList playArguments(const QString& root) const;
     QString failureReportText(double elapsedSeconds, int status) const;
-    bool isImported(const QString& root) const;
+    static bool isImported(const QString& root);
+    void refreshAtCreation();
+    void applyDiskView(const DiskView& view);
     QCoro::Task<void> loadSizeEstimate();
 
     Options m_options;

@@ -5,42 +5,71 @@
 #include "platform/PlatformProfile.h"
 #include "project/ProjectInspector.h"
 
+#include <future>
+
 namespace zindle {
 
-void AppModel::refreshFromDisk() {
-    const std::optional<QString> root =
-        ProjectInspector::findProjectRoot(InstallLayout::gameFolder());
-    if (!root) {
-        setInfo(std::nullopt);
-        if (!isBusy())
-            setState(AppState::notDownloaded());
-    } else {
-        const ProjectInfo info = ProjectInspector::inspect(*root);
-        setInfo(info);
-        if (!isBusy()) {
-            // A project that needs a build we do not set up only counts as not ready here; the
-            // reason is reported when the user starts setup.
-            bool ready = false;
-            try {
-                const EngineSpec spec = EngineManager::spec(info);
-                ready = EngineManager::executable(spec).has_value() && isImported(*root);
-            } catch (const std::exception&) {
-                ready = false;
-            }
-            setState(ready ? AppState::ready() : AppState::notDownloaded());
-        }
-    }
-    setSavesFolderExists(InstallLayout::somethingAt(savesURL()));
+namespace {
+
+QString savesFolderFor(const std::optional<ProjectInfo>& info) {
+    return PlatformProfile::current().savesFolder(info ? info->name : QStringLiteral("grix"));
 }
 
-bool AppModel::isImported(const QString& root) const {
+// The read started by readDiskAhead(), for the next model's creation.
+std::future<AppModel::DiskView>& diskReadAhead() {
+    static std::future<AppModel::DiskView> pending;
+    return pending;
+}
+
+} // namespace
+
+AppModel::DiskView AppModel::readDisk() {
+    DiskView view;
+    const std::optional<QString> root =
+        ProjectInspector::findProjectRoot(InstallLayout::gameFolder());
+    if (root) {
+        view.info = ProjectInspector::inspect(*root);
+        // A project that needs a build we do not set up only counts as not ready here; the
+        // reason is reported when the user starts setup.
+        try {
+            const EngineSpec spec = EngineManager::spec(*view.info);
+            view.ready = EngineManager::executable(spec).has_value() && isImported(*root);
+        } catch (const std::exception&) {
+            view.ready = false;
+        }
+    }
+    view.savesFolderExists = InstallLayout::somethingAt(savesFolderFor(view.info));
+    return view;
+}
+
+void AppModel::readDiskAhead() {
+    diskReadAhead() = std::async(std::launch::async, &AppModel::readDisk);
+}
+
+void AppModel::refreshFromDisk() {
+    applyDiskView(readDisk());
+}
+
+void AppModel::refreshAtCreation() {
+    std::future<DiskView> ahead = std::move(diskReadAhead());
+    applyDiskView(ahead.valid() ? ahead.get() : readDisk());
+}
+
+void AppModel::applyDiskView(const DiskView& view) {
+    setInfo(view.info);
+    if (!isBusy())
+        setState(view.ready ? AppState::ready() : AppState::notDownloaded());
+    setSavesFolderExists(view.savesFolderExists);
+}
+
+bool AppModel::isImported(const QString& root) {
     // The marker alone is not trusted: an incomplete import or assets added since make it void.
     return InstallLayout::somethingAt(InstallLayout::importMarker()) &&
            EngineManager::importIsComplete(root);
 }
 
 QString AppModel::savesURL() const {
-    return PlatformProfile::current().savesFolder(m_info ? m_info->name : QStringLiteral("grix"));
+    return savesFolderFor(m_info);
 }
 
 } // namespace zindle

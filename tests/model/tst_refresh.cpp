@@ -73,6 +73,26 @@ private Q_SLOTS:
         QCOMPARE(model->savesURL(), savesRoot() + QStringLiteral("Grix Test"));
     }
 
+    void readAheadServesOneCreationOnly() {
+        // The view read on a worker thread is what the next model starts from; the model after
+        // it reads the disk again instead of reusing that view.
+        SetupFixture::Game game;
+        game.name = QStringLiteral("Read Ahead");
+        SetupFixture::installReady(EngineManager::godot3(), game);
+        QDir().mkpath(savesRoot() + game.name);
+        AppModel::readDiskAhead();
+        auto first = makeModel();
+        QCOMPARE(first->state(), AppState::ready());
+        QVERIFY(first->info());
+        QCOMPARE(first->info()->name, game.name);
+        QVERIFY(first->savesFolderExists());
+
+        SetupFixture::clearInstallation();
+        auto second = makeModel();
+        QCOMPARE(second->state(), AppState::notDownloaded());
+        QVERIFY(!second->info());
+    }
+
     void csharpProjectCountsAsNotDownloadedSilently() {
         SetupFixture::Game game;
         game.features = QStringLiteral("PackedStringArray(\"C#\")");
