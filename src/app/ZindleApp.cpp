@@ -7,6 +7,8 @@
 #include "platform/PlatformProfile.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QtConcurrent>
 #include <cstdio>
 
 namespace zindle::ZindleApp {
@@ -39,6 +41,10 @@ int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);
+    // The first use of a font loads the font configuration and the font database; a worker
+    // thread starts that while the window's widgets are built (Qt's font classes may be used on
+    // any thread).
+    (void)QtConcurrent::run([] { QFontMetrics(QApplication::font()).height(); });
 
     // One window per user: a second start brings the first one forward instead.
     if (InstanceChannel::bringRunningWindowForward())

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QtConcurrent>
 
@@ -18,7 +19,12 @@ QNetworkAccessManager& sharedNetworkAccess() {
 }
 
 QFuture<void> tlsReady() {
-    static const QFuture<void> ready = QtConcurrent::run([] { QSslSocket::supportsSsl(); });
+    static const QFuture<void> ready = QtConcurrent::run([] {
+        // The default configuration is what each request copies; making it builds a TLS
+        // context, which is the other half of the cost.
+        if (QSslSocket::supportsSsl())
+            QSslConfiguration::defaultConfiguration();
+    });
     return ready;
 }
 

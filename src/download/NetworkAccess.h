@@ -13,9 +13,9 @@ namespace zindle {
 // list). Downloads each use their own manager.
 QNetworkAccessManager& sharedNetworkAccess();
 
-// Finishes once the TLS backend is loaded and set up, which is done once, on a worker thread:
-// loading it (a plugin and OpenSSL's set-up) on the main thread with the first request held up
-// the window's first frame by several milliseconds.
+// Finishes once the TLS backend is loaded and its default configuration made, which is done
+// once, on a worker thread: doing it on the main thread with the first request held up the
+// window's first frame by several milliseconds.
 QFuture<void> tlsReady();
 
 // Downloads and size probes follow redirects in their own code, one request per hop, each
