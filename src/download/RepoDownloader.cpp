@@ -18,6 +18,7 @@
 #include <archive_entry.h>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,44 @@ QString unsafePathReason(std::string_view path) {
     return {};
 }
 
+// The symbolic links an archive has made so far, by their path inside the destination. The
+// destination starts empty, so these are the only links in it: an entry whose path is one of
+// them or lies below one would be written through a link, and is refused. Tracking them here
+// replaces libarchive's own check, which examines every component of the absolute path with a
+// status call for each entry (a quarter of the whole unpacking). Paths are compared case-folded
+// and in one Unicode normal form, so that a case-insensitive or normalising file system cannot
+// make "Link/x" reach through "link".
+class ArchiveLinks {
+public:
+    void add(std::string_view path) { m_links.insert(key(path)); }
+
+    bool reachedThrough(std::string_view path) const {
+        if (m_links.empty())
+            return false;
+        const std::string whole = key(path);
+        for (size_t end = whole.find('/'); end != std::string::npos; end = whole.find('/', end + 1))
+            if (m_links.count(whole.substr(0, end)))
+                return true;
+        return m_links.count(whole) > 0;
+    }
+
+private:
+    // The path's components without empty and "." ones, joined by "/", case-folded.
+    static std::string key(std::string_view path) {
+        QStringList parts;
+        for (const QString& part : QString::fromUtf8(path.data(), qsizetype(path.size()))
+                                       .split(QLatin1Char('/'), Qt::SkipEmptyParts))
+            if (part != QLatin1String("."))
+                parts << part;
+        return parts.join(QLatin1Char('/'))
+            .normalized(QString::NormalizationForm_C)
+            .toCaseFolded()
+            .toStdString();
+    }
+
+    std::set<std::string> m_links;
+};
+
 class Unpacker {
 public:
     Unpacker(const QString& archivePath, std::filesystem::path destination, LogStore& log)
@@ -68,11 +107,10 @@ public:
     int run() {
         // Only zip: a download of anything else is a damaged download, not a tarball to open.
         archive_read_support_format_zip(m_reader.get());
-        // Writes through a symbolic link and ".." are refused by libarchive as well; absolute
-        // paths are checked before joining, since every path it sees is absolute.
-        archive_write_disk_set_options(m_writer.get(), ARCHIVE_EXTRACT_TIME |
-                                                           ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                           ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+        // ".." is refused by libarchive as well; absolute paths and writes through the
+        // archive's own links are checked before joining, since every path it sees is absolute.
+        archive_write_disk_set_options(m_writer.get(),
+                                       ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
         if (archive_read_open_filename(m_reader.get(), QFile::encodeName(m_archivePath).constData(),
                                        readBlockSize) != ARCHIVE_OK)
             return complain(QFileInfo(m_archivePath).fileName(), m_reader.get(), unpackUnreadable);
@@ -104,14 +142,24 @@ private:
             logLine(shownName, reason);
             return unpackEntryFailed;
         }
-        archive_entry_set_pathname(entry, (m_destination / name).c_str());
+        if (m_links.reachedThrough(name)) {
+            logLine(shownName, throughLinkReason());
+            return unpackEntryFailed;
+        }
         if (const char* link = archive_entry_hardlink(entry)) {
             if (const QString reason = unsafePathReason(link); !reason.isEmpty()) {
                 logLine(shownName, QStringLiteral("link target: ") + reason);
                 return unpackEntryFailed;
             }
+            if (m_links.reachedThrough(link)) {
+                logLine(shownName, QStringLiteral("link target: ") + throughLinkReason());
+                return unpackEntryFailed;
+            }
             archive_entry_set_hardlink(entry, (m_destination / link).c_str());
         }
+        if (archive_entry_filetype(entry) == AE_IFLNK)
+            m_links.add(name);
+        archive_entry_set_pathname(entry, (m_destination / name).c_str());
 
         const int header = archive_write_header(m_writer.get(), entry);
         if (header == ARCHIVE_WARN)
@@ -126,6 +174,10 @@ private:
         else if (finish != ARCHIVE_OK)
             return complain(shownName, m_writer.get(), unpackEntryFailed);
         return unpackOk;
+    }
+
+    static QString throughLinkReason() {
+        return QStringLiteral("writing through or over a symbolic link is refused");
     }
 
     int copyData(const QString& shownName) {
@@ -155,12 +207,13 @@ private:
     QString m_archivePath;
     std::filesystem::path m_destination;
     LogStore& m_log;
+    ArchiveLinks m_links;
     ArchiveReader m_reader{archive_read_new(), &archive_read_free};
     ArchiveWriter m_writer{archive_write_disk_new(), &archive_write_free};
 };
 
-// Deletes whatever is at `destination` and creates it empty; returns its path without symbolic
-// links, since the unpacker's link check walks the whole path.
+// Deletes whatever is at `destination` and creates it empty, so that the only links inside it
+// are those the archive makes; returns its path without symbolic links.
 std::filesystem::path emptyDestination(const QString& destination) {
     const std::filesystem::path target(QFile::encodeName(destination).toStdString());
     std::error_code ignored;

@@ -239,6 +239,17 @@ private Q_SLOTS:
                                ZipEntry::symlink(QStringLiteral("alias"), QStringLiteral("real")),
                                ZipEntry::file(QStringLiteral("alias/evil.txt"), "evil")}
             << QStringLiteral("alias/evil.txt");
+        // A folder entry over a link would set the times and modes of the link's target.
+        QTest::newRow("a folder over a link")
+            << QList<ZipEntry>{ZipEntry::symlink(QStringLiteral("link"),
+                                                 QStringLiteral("@OUTSIDE@")),
+                               ZipEntry::directory(QStringLiteral("link/"))}
+            << QStringLiteral("link/");
+        QTest::newRow("through a link named in another case")
+            << QList<ZipEntry>{ZipEntry::symlink(QStringLiteral("Link"),
+                                                 QStringLiteral("@OUTSIDE@")),
+                               ZipEntry::file(QStringLiteral("./link//evil.txt"), "evil")}
+            << QStringLiteral("./link//evil.txt");
     }
 
     void hostileEntryIsRefused() {
