@@ -7,9 +7,12 @@
 #include "platform/PlatformProfile.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QtConcurrent>
 #include <cstdio>
+#include <future>
+
+#ifdef ZINDLE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace zindle::ZindleApp {
 
@@ -33,6 +36,12 @@ int run(int argc, char** argv) {
         std::fputs("zindle: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n", stderr);
         return 1;
     }
+#ifdef ZINDLE_FONTCONFIG
+    // Reading the font configuration takes fontconfig some 8 ms, and no label can be measured
+    // before it is done; a worker thread does it while Qt builds the application object
+    // (fontconfig is thread-safe, and Qt takes the configuration that is already loaded).
+    const std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+#endif
     QApplication::setOrganizationName(QStringLiteral("zindle"));
     QApplication::setApplicationName(QStringLiteral("zindle"));
     // The installation is read while Qt builds the application object; the model's creation
@@ -41,10 +50,6 @@ int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);
-    // The first use of a font loads the font configuration and the font database; a worker
-    // thread starts that while the window's widgets are built (Qt's font classes may be used on
-    // any thread).
-    (void)QtConcurrent::run([] { QFontMetrics(QApplication::font()).height(); });
 
     // One window per user: a second start brings the first one forward instead.
     if (InstanceChannel::bringRunningWindowForward())
