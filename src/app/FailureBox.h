@@ -3,6 +3,7 @@
 #include "app/TintedPanel.h"
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace zindle {
 
@@ -18,11 +19,9 @@ public:
     void setReport(const QString& report, const QString& copyText);
     QString report() const;
 
-    SelectableText* reportView() const { return m_text; }
-    QPushButton* copyButton() const { return m_copy; }
-
 private:
-    SelectableText* m_text;
+    QVBoxLayout* m_layout;
+    SelectableText* m_text = nullptr; // made with the first report
     QPushButton* m_copy;
 };
 

@@ -7,6 +7,8 @@
 #include "platform/PlatformProfile.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <QtConcurrent>
 #include <cstdio>
 #include <future>
 
@@ -50,6 +52,9 @@ int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);
+    // The menu bar's constructor loads a small icon, for which Qt opens its image format
+    // plugins; a worker thread opens them meanwhile (Qt's plugin loading is thread-safe).
+    (void)QtConcurrent::run([] { QImageReader::supportedImageFormats(); });
 
     // One window per user: a second start brings the first one forward instead.
     if (InstanceChannel::bringRunningWindowForward())
