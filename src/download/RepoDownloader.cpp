@@ -1,6 +1,7 @@
 #include "download/RepoDownloader.h"
 
 #include "download/DownloadHosts.h"
+#include "download/LibArchive.h"
 #include "download/NetworkAccess.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
@@ -14,8 +15,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QtConcurrent>
-#include <archive.h>
-#include <archive_entry.h>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -35,13 +34,8 @@ constexpr int unpackEntryFailed = 2; // an entry refused as unsafe, or that coul
 // of the unpacking copying out of the page cache, 64 KiB reads (as bsdtar's) keep its speed.
 constexpr size_t readBlockSize = 64 * 1024;
 
-using ArchiveReader = std::unique_ptr<archive, decltype(&archive_read_free)>;
-using ArchiveWriter = std::unique_ptr<archive, decltype(&archive_write_free)>;
-
-QString archiveError(archive* a) {
-    const char* text = archive_error_string(a);
-    return text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error");
-}
+using ArchiveReader = std::unique_ptr<archive, decltype(LibArchive::read_free)>;
+using ArchiveWriter = std::unique_ptr<archive, decltype(LibArchive::write_free)>;
 
 // Why a path taken from the archive may not be joined to the destination, or an empty text.
 QString unsafePathReason(std::string_view path) {
@@ -101,41 +95,43 @@ private:
 
 class Unpacker {
 public:
-    Unpacker(const QString& archivePath, std::filesystem::path destination, LogStore& log)
-        : m_archivePath(archivePath), m_destination(std::move(destination)), m_log(log) {}
+    Unpacker(const LibArchive& api, const QString& archivePath, std::filesystem::path destination,
+             LogStore& log)
+        : m_api(api), m_archivePath(archivePath), m_destination(std::move(destination)),
+          m_log(log) {}
 
     int run() {
         // Only zip: a download of anything else is a damaged download, not a tarball to open.
-        archive_read_support_format_zip(m_reader.get());
+        m_api.read_support_format_zip(m_reader.get());
         // ".." is refused by libarchive as well; absolute paths and writes through the
         // archive's own links are checked before joining, since every path it sees is absolute.
-        archive_write_disk_set_options(m_writer.get(),
-                                       ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
-        if (archive_read_open_filename(m_reader.get(), QFile::encodeName(m_archivePath).constData(),
-                                       readBlockSize) != ARCHIVE_OK)
+        m_api.write_disk_set_options(m_writer.get(),
+                                     ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+        if (m_api.read_open_filename(m_reader.get(), QFile::encodeName(m_archivePath).constData(),
+                                     readBlockSize) != ARCHIVE_OK)
             return complain(QFileInfo(m_archivePath).fileName(), m_reader.get(), unpackUnreadable);
 
         for (;;) {
             archive_entry* entry = nullptr;
-            const int next = archive_read_next_header(m_reader.get(), &entry);
+            const int next = m_api.read_next_header(m_reader.get(), &entry);
             if (next == ARCHIVE_EOF)
                 break;
             if (next == ARCHIVE_WARN)
-                logLine(QFileInfo(m_archivePath).fileName(), archiveError(m_reader.get()));
+                logLine(QFileInfo(m_archivePath).fileName(), error(m_reader.get()));
             else if (next != ARCHIVE_OK)
                 return complain(QFileInfo(m_archivePath).fileName(), m_reader.get(),
                                 unpackUnreadable);
             if (const int status = extract(entry); status != unpackOk)
                 return status;
         }
-        if (archive_write_close(m_writer.get()) != ARCHIVE_OK)
+        if (m_api.write_close(m_writer.get()) != ARCHIVE_OK)
             return complain(QFileInfo(m_archivePath).fileName(), m_writer.get(), unpackEntryFailed);
         return unpackOk;
     }
 
 private:
     int extract(archive_entry* entry) {
-        const char* rawName = archive_entry_pathname(entry);
+        const char* rawName = m_api.entry_pathname(entry);
         const std::string name = rawName ? rawName : "";
         const QString shownName = QString::fromLocal8Bit(name);
         if (const QString reason = unsafePathReason(name); !reason.isEmpty()) {
@@ -146,7 +142,7 @@ private:
             logLine(shownName, throughLinkReason());
             return unpackEntryFailed;
         }
-        if (const char* link = archive_entry_hardlink(entry)) {
+        if (const char* link = m_api.entry_hardlink(entry)) {
             if (const QString reason = unsafePathReason(link); !reason.isEmpty()) {
                 logLine(shownName, QStringLiteral("link target: ") + reason);
                 return unpackEntryFailed;
@@ -155,22 +151,22 @@ private:
                 logLine(shownName, QStringLiteral("link target: ") + throughLinkReason());
                 return unpackEntryFailed;
             }
-            archive_entry_set_hardlink(entry, (m_destination / link).c_str());
+            m_api.entry_set_hardlink(entry, (m_destination / link).c_str());
         }
-        if (archive_entry_filetype(entry) == AE_IFLNK)
+        if (m_api.entry_filetype(entry) == AE_IFLNK)
             m_links.add(name);
-        archive_entry_set_pathname(entry, (m_destination / name).c_str());
+        m_api.entry_set_pathname(entry, (m_destination / name).c_str());
 
-        const int header = archive_write_header(m_writer.get(), entry);
+        const int header = m_api.write_header(m_writer.get(), entry);
         if (header == ARCHIVE_WARN)
-            logLine(shownName, archiveError(m_writer.get()));
+            logLine(shownName, error(m_writer.get()));
         else if (header != ARCHIVE_OK)
             return complain(shownName, m_writer.get(), unpackEntryFailed);
         if (const int status = copyData(shownName); status != unpackOk)
             return status;
-        const int finish = archive_write_finish_entry(m_writer.get());
+        const int finish = m_api.write_finish_entry(m_writer.get());
         if (finish == ARCHIVE_WARN)
-            logLine(shownName, archiveError(m_writer.get()));
+            logLine(shownName, error(m_writer.get()));
         else if (finish != ARCHIVE_OK)
             return complain(shownName, m_writer.get(), unpackEntryFailed);
         return unpackOk;
@@ -185,18 +181,23 @@ private:
             const void* block = nullptr;
             size_t size = 0;
             la_int64_t offset = 0;
-            const int read = archive_read_data_block(m_reader.get(), &block, &size, &offset);
+            const int read = m_api.read_data_block(m_reader.get(), &block, &size, &offset);
             if (read == ARCHIVE_EOF)
                 return unpackOk;
             if (read != ARCHIVE_OK)
                 return complain(shownName, m_reader.get(), unpackUnreadable);
-            if (archive_write_data_block(m_writer.get(), block, size, offset) != ARCHIVE_OK)
+            if (m_api.write_data_block(m_writer.get(), block, size, offset) != ARCHIVE_OK)
                 return complain(shownName, m_writer.get(), unpackEntryFailed);
         }
     }
 
+    QString error(archive* a) const {
+        const char* text = m_api.error_string(a);
+        return text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error");
+    }
+
     int complain(const QString& subject, archive* a, int status) {
-        logLine(subject, archiveError(a));
+        logLine(subject, error(a));
         return status;
     }
 
@@ -204,12 +205,13 @@ private:
         m_log.append(subject + QStringLiteral(": ") + text);
     }
 
+    const LibArchive& m_api;
     QString m_archivePath;
     std::filesystem::path m_destination;
     LogStore& m_log;
     ArchiveLinks m_links;
-    ArchiveReader m_reader{archive_read_new(), &archive_read_free};
-    ArchiveWriter m_writer{archive_write_disk_new(), &archive_write_free};
+    ArchiveReader m_reader{m_api.read_new(), m_api.read_free};
+    ArchiveWriter m_writer{m_api.write_disk_new(), m_api.write_free};
 };
 
 // Deletes whatever is at `destination` and creates it empty, so that the only links inside it
@@ -272,9 +274,10 @@ QCoro::Task<std::optional<qint64>> remoteSize(QUrl url, std::chrono::millisecond
 }
 
 QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log) {
+    const LibArchive& api = LibArchive::get();
     const std::filesystem::path root = emptyDestination(destination);
-    QFuture<int> unpacking =
-        QtConcurrent::run([archive, root, &log] { return Unpacker(archive, root, log).run(); });
+    QFuture<int> unpacking = QtConcurrent::run(
+        [&api, archive, root, &log] { return Unpacker(api, archive, root, log).run(); });
     const int status = co_await unpacking;
     if (status != unpackOk)
         throw ProcessFailure(
