@@ -134,21 +134,13 @@ private:
         const char* rawName = m_api.entry_pathname(entry);
         const std::string name = rawName ? rawName : "";
         const QString shownName = QString::fromLocal8Bit(name);
-        if (const QString reason = unsafePathReason(name); !reason.isEmpty()) {
+        if (const QString reason = refusal(name); !reason.isEmpty()) {
             logLine(shownName, reason);
             return unpackEntryFailed;
         }
-        if (m_links.reachedThrough(name)) {
-            logLine(shownName, throughLinkReason());
-            return unpackEntryFailed;
-        }
         if (const char* link = m_api.entry_hardlink(entry)) {
-            if (const QString reason = unsafePathReason(link); !reason.isEmpty()) {
+            if (const QString reason = refusal(link); !reason.isEmpty()) {
                 logLine(shownName, QStringLiteral("link target: ") + reason);
-                return unpackEntryFailed;
-            }
-            if (m_links.reachedThrough(link)) {
-                logLine(shownName, QStringLiteral("link target: ") + throughLinkReason());
                 return unpackEntryFailed;
             }
             m_api.entry_set_hardlink(entry, (m_destination / link).c_str());
@@ -172,8 +164,13 @@ private:
         return unpackOk;
     }
 
-    static QString throughLinkReason() {
-        return QStringLiteral("writing through or over a symbolic link is refused");
+    // Why a path from the archive may not be written, or an empty text.
+    QString refusal(std::string_view path) const {
+        if (QString reason = unsafePathReason(path); !reason.isEmpty())
+            return reason;
+        if (m_links.reachedThrough(path))
+            return QStringLiteral("writing through or over a symbolic link is refused");
+        return {};
     }
 
     int copyData(const QString& shownName) {

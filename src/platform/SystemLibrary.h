@@ -7,8 +7,8 @@ namespace zindle {
 
 // A library of the system that is opened when first needed instead of at start-up, its
 // functions looked up by name. Linking libarchive and libcrypto made the dynamic loader open
-// them and the eight libraries they depend on at every start, 4 ms before the window could
-// begin; only setting up the game needs them.
+// them and the eight libraries they depend on at every start, about 6 ms before the window
+// could begin; only setting up the game needs them.
 class SystemLibrary {
 public:
     // Opens lib<name> of the given major version ("libarchive.so.13" on Linux); throws a
