@@ -1,6 +1,7 @@
 #include "app/ZindleApp.h"
 
 #include "app/AppModelActions.h"
+#include "app/FirstFrame.h"
 #include "app/MainWindow.h"
 #include "model/AppModel.h"
 #include "platform/InstanceChannel.h"
@@ -60,10 +61,12 @@ int run(int argc, char** argv) {
     if (InstanceChannel::bringRunningWindowForward())
         return 0;
     InstanceChannel channel;
-    channel.listen();
 
-    // The window, its dialogs and the quit guard all act on this one model.
-    AppModel& model = AppModel::shared();
+    // The window, its dialogs and the quit guard all act on this one model. Its download size
+    // probe waits for the window's first frame (below).
+    AppModel::Options options;
+    options.estimateDownloadSize = false;
+    AppModel& model = AppModel::shared(options);
     AppModelActions actions(model);
     MainWindow window(model, actions, PlatformProfile::current());
     QObject::connect(&channel, &InstanceChannel::showRequested, &window, [&window] {
@@ -73,6 +76,12 @@ int run(int argc, char** argv) {
         window.activateWindow();
     });
     window.show();
+    // Work the first frame does not show waits until it is drawn: listening for later starts
+    // of the launcher, and the network set-up of the size probe with its threads.
+    FirstFrame::whenDrawn(&window, [&channel, &model] {
+        channel.listen();
+        model.startSizeEstimate();
+    });
     return app.exec();
 }
 

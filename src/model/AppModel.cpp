@@ -22,14 +22,21 @@ AppModel::AppModel(Options options, QObject* parent)
     readSettings();
     refreshAtCreation();
     if (m_options.estimateDownloadSize)
-        loadSizeEstimate();
+        startSizeEstimate();
 }
 
 AppModel::~AppModel() = default;
 
-AppModel& AppModel::shared() {
-    static AppModel* instance = new AppModel(qApp);
+AppModel& AppModel::shared(const Options& firstUse) {
+    static AppModel* instance = new AppModel(firstUse, qApp);
     return *instance;
+}
+
+void AppModel::startSizeEstimate() {
+    if (m_sizeEstimateStarted)
+        return;
+    m_sizeEstimateStarted = true;
+    loadSizeEstimate();
 }
 
 const QStringList& AppModel::resolutions() {

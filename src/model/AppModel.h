@@ -42,7 +42,9 @@ public:
 
     struct Options {
         Timings timings;
-        bool estimateDownloadSize = true; // probe the first download's size at creation
+        // Probe the first download's size at creation; otherwise only once startSizeEstimate()
+        // is called.
+        bool estimateDownloadSize = true;
         // Shows a folder to the user; the desktop's file manager unless a test replaces it.
         std::function<void(const QString& path)> showFolder;
     };
@@ -51,13 +53,18 @@ public:
     explicit AppModel(QObject* parent = nullptr) : AppModel(Options{}, parent) {}
     ~AppModel() override;
 
-    // The one instance of the application, created on first use on the main thread.
-    static AppModel& shared();
+    // The one instance of the application, created on first use on the main thread with the
+    // options of that first call.
+    static AppModel& shared(const Options& firstUse);
+    static AppModel& shared() { return shared(Options{}); }
 
     // The windowed resolutions offered; "Default" asks the engine for no size.
     static const QStringList& resolutions();
 
     const Options& options() const { return m_options; }
+
+    // Starts probing the first download's size, unless that has been started already.
+    void startSizeEstimate();
 
     // Observable fields.
     const AppState& state() const { return m_state; }
@@ -180,6 +187,7 @@ private:
     bool m_savesFolderExists = false;
     bool m_fullscreen = false;
     QString m_resolution = QStringLiteral("Default");
+    bool m_sizeEstimateStarted = false;
 
     LogStore* m_log = nullptr; // child of the model
     std::unique_ptr<GameRunner> m_runner;

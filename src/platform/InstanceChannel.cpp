@@ -55,10 +55,13 @@ bool InstanceChannel::isWindowRunning() {
 }
 
 bool InstanceChannel::listen() {
+    // Listening puts a new socket in the place of any old one, so a window that started at
+    // nearly the same time as this one and answers already keeps its socket.
+    if (isWindowRunning())
+        return false;
     if (m_server.listen(name()))
         return true;
-    // Nobody answered before this was called, so a socket that is left belongs to a dead
-    // launcher.
+    // A socket that is left belongs to a launcher that died.
     QLocalServer::removeServer(name());
     return m_server.listen(name());
 }

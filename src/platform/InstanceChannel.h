@@ -21,7 +21,8 @@ public:
     // Whether a launcher window is running for this user.
     static bool isWindowRunning();
 
-    // Starts listening, taking over a socket left by a launcher that died; false on failure.
+    // Starts listening, taking over a socket left by a launcher that died; false on failure or
+    // when another window answers on the channel already.
     bool listen();
 
 Q_SIGNALS:

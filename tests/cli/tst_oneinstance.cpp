@@ -11,6 +11,7 @@
 #include <csignal>
 
 using namespace zindle;
+using zindle::test::HttpTestServer;
 using zindle::test::SetupFixture;
 using zindle::test::Zindle;
 
@@ -63,6 +64,23 @@ private Q_SLOTS:
         QCOMPARE(second.exitCode(), 0);
         // The first window is still there, and still the one that answers.
         QVERIFY(InstanceChannel::isWindowRunning());
+        QVERIFY(InstanceChannel::bringRunningWindowForward());
+    }
+
+    void theWindowListensAndProbesTheSizeOnceShown() {
+        Zindle first({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+        QVERIFY(first.started());
+        QTRY_VERIFY_WITH_TIMEOUT(InstanceChannel::isWindowRunning(), 20'000);
+        // The download size is probed once per start: the game's archive and the engine's.
+        HttpTestServer& server = fixture->server();
+        const QString engine = SetupFixture::archivePath(EngineManager::godot3());
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(SetupFixture::gamePath(), "HEAD"), 1, 20'000);
+        QCOMPARE(server.requestCount(engine, "HEAD"), 1);
+        QCOMPARE(server.totalRequestCount(), 2);
+
+        // A channel opened while the window listens leaves the window's socket alone.
+        InstanceChannel late;
+        QVERIFY(!late.listen());
         QVERIFY(InstanceChannel::bringRunningWindowForward());
     }
 

@@ -110,6 +110,21 @@ private Q_SLOTS:
         QCOMPARE(fixture->server().totalRequestCount(), 2);
     }
 
+    void sizeEstimateWaitsUntilAsked() {
+        Harness harness(false);
+        QSignalSpy done(harness.model.get(), &AppModel::sizeEstimateFinished);
+        QTest::qWait(200);
+        QCOMPARE(fixture->server().totalRequestCount(), 0);
+        // Asked twice, it still probes each download once.
+        harness.model->startSizeEstimate();
+        harness.model->startSizeEstimate();
+        QVERIFY(done.wait(20'000));
+        QTest::qWait(100);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "HEAD"), 1);
+        QCOMPARE(fixture->server().totalRequestCount(), 2);
+    }
+
     void updateKeepsTheEngineAndTheSaves() {
         SetupFixture::installReady(EngineManager::godot3());
         writeFile(savesFolder(QStringLiteral("Grix Test")) + QStringLiteral("/save.txt"), 10);
