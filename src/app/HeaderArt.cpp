@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtConcurrent>
 #include <algorithm>
 #include <vector>
 
@@ -56,6 +57,9 @@ void boxBlurAlpha(QImage& image, int radius, bool alongRows) {
 HeaderArt::HeaderArt(QWidget* parent) : QWidget(parent) {
     setFixedHeight(bandHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The car takes a millisecond or more to draw and blur; a worker thread draws it for the
+    // screen's pixel ratio while the rest of the window is built.
+    m_drawing = QtConcurrent::run(&HeaderArt::carImage, devicePixelRatioF());
 }
 
 QSize HeaderArt::sizeHint() const {
@@ -129,10 +133,7 @@ void HeaderArt::paintCar(QPainter& painter, double height, const QColor& colour)
     painter.restore();
 }
 
-const QPixmap& HeaderArt::carPicture(double devicePixelRatio) {
-    if (!m_car.isNull() && qFuzzyCompare(m_car.devicePixelRatio(), devicePixelRatio))
-        return m_car;
-
+QImage HeaderArt::carImage(double devicePixelRatio) {
     const double margin = shadowRadius * 3;
     const QSizeF logical(carHeight * unitWidth / unitHeight + 2 * margin, carHeight + 2 * margin);
     const QSize pixels = (logical * devicePixelRatio).toSize();
@@ -164,8 +165,21 @@ const QPixmap& HeaderArt::carPicture(double devicePixelRatio) {
         QPainter p(&shadow);
         p.drawImage(0, 0, car);
     }
-    m_car = QPixmap::fromImage(shadow);
-    m_car.setDevicePixelRatio(devicePixelRatio);
+    shadow.setDevicePixelRatio(devicePixelRatio);
+    return shadow;
+}
+
+const QPixmap& HeaderArt::carPicture(double devicePixelRatio) {
+    if (!m_car.isNull() && qFuzzyCompare(m_car.devicePixelRatio(), devicePixelRatio))
+        return m_car;
+    QImage image;
+    if (m_drawing.isValid()) {
+        image = m_drawing.result();
+        m_drawing = {};
+    }
+    if (image.isNull() || !qFuzzyCompare(image.devicePixelRatio(), devicePixelRatio))
+        image = carImage(devicePixelRatio);
+    m_car = QPixmap::fromImage(std::move(image));
     return m_car;
 }
 
