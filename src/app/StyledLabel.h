@@ -3,6 +3,7 @@
 #include "app/TextStyles.h"
 
 #include <QLabel>
+#include <array>
 
 namespace zindle {
 
@@ -25,17 +26,47 @@ public:
     // Plain text that wraps at the label's width.
     void setWrapped(Lines lines);
 
+    // Laying out a window asks a wrapped label for its height at the same few widths many
+    // times over, and QLabel lays its text out anew for every answer; the last answers are
+    // kept for as long as nothing they depend on changes.
+    int heightForWidth(int width) const override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Everything QLabel's answer for one width depends on.
+    struct Measure {
+        int width = -1;
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        bool wordWrap = false;
+        int indent = 0;
+        int margin = 0;
+        int frameWidth = 0;
+        QMargins contents;
+        QSize minimum;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        Qt::TextFormat format = Qt::PlainText;
+        bool hasBuddy = false;
+        bool operator==(const Measure&) const = default;
+    };
+    struct Height {
+        Measure measure;
+        int height = -1;
+    };
+
     void applyLook();
+    Measure measureAt(int width) const;
 
     TextStyle m_style;
     TextTone m_tone;
     bool m_bold = false;
     bool m_monospaced = false;
     bool m_applying = false;
+    mutable std::array<Height, 4> m_heights;
+    mutable std::size_t m_nextHeight = 0;
 };
 
 } // namespace zindle
