@@ -1,5 +1,7 @@
 #include "app/HeaderArt.h"
 
+#include "platform/ThreadPlacement.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -59,7 +61,8 @@ HeaderArt::HeaderArt(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The car takes a millisecond or more to draw and blur; a worker thread draws it for the
     // screen's pixel ratio while the rest of the window is built.
-    m_drawing = QtConcurrent::run(&HeaderArt::carImage, devicePixelRatioF());
+    m_drawing = QtConcurrent::run(ThreadPlacement::besideThisThread(
+        [ratio = devicePixelRatioF()] { return carImage(ratio); }));
 }
 
 QSize HeaderArt::sizeHint() const {

@@ -6,6 +6,7 @@
 #include "model/AppModel.h"
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
+#include "platform/ThreadPlacement.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -43,7 +44,8 @@ int run(int argc, char** argv) {
     // Reading the font configuration takes fontconfig some 8 ms, and no label can be measured
     // before it is done; a worker thread does it while Qt builds the application object
     // (fontconfig is thread-safe, and Qt takes the configuration that is already loaded).
-    const std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+    const std::future<void> fontConfiguration =
+        std::async(std::launch::async, ThreadPlacement::besideThisThread([] { FcInit(); }));
 #endif
     QApplication::setOrganizationName(QStringLiteral("zindle"));
     QApplication::setApplicationName(QStringLiteral("zindle"));
@@ -55,7 +57,8 @@ int run(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(true);
     // The menu bar's constructor loads a small icon, for which Qt opens its image format
     // plugins; a worker thread opens them meanwhile (Qt's plugin loading is thread-safe).
-    (void)QtConcurrent::run([] { QImageReader::supportedImageFormats(); });
+    (void)QtConcurrent::run(
+        ThreadPlacement::besideThisThread([] { QImageReader::supportedImageFormats(); }));
 
     // One window per user: a second start brings the first one forward instead.
     if (InstanceChannel::bringRunningWindowForward())

@@ -3,6 +3,7 @@
 #include "engine/EngineManager.h"
 #include "model/InstallLayout.h"
 #include "platform/PlatformProfile.h"
+#include "platform/ThreadPlacement.h"
 #include "project/ProjectInspector.h"
 
 #include <future>
@@ -43,7 +44,8 @@ AppModel::DiskView AppModel::readDisk() {
 }
 
 void AppModel::readDiskAhead() {
-    diskReadAhead() = std::async(std::launch::async, &AppModel::readDisk);
+    diskReadAhead() =
+        std::async(std::launch::async, ThreadPlacement::besideThisThread(&AppModel::readDisk));
 }
 
 void AppModel::refreshFromDisk() {
