@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zindle::ProjectInspector {
 
@@ -25,6 +26,34 @@ struct CloseDirectory {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
+// Whether `folder` can be listed and lists an entry named exactly like the project file. In
+// the deepest folders the name is all the walk looks for, so a status call answers for nearly
+// all of them without reading their listings (a large project's thousands of files); only when
+// it finds something is the listing read, so that the exact name decides also on file systems
+// that ignore letter case.
+bool listsProjectFile(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const QByteArray wanted = QFile::encodeName(projectFileName);
+    struct stat info;
+    if (::fstatat(fd, wanted.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        ::close(fd);
+        return false;
+    }
+    const std::unique_ptr<DIR, CloseDirectory> listing(::fdopendir(fd));
+    if (!listing) {
+        ::close(fd);
+        return false;
+    }
+    while (const dirent* item = ::readdir(listing.get())) {
+        if (wanted == item->d_name)
+            return true;
+    }
+    return false;
+}
+
 // Depth-first, each folder's contents right after the folder itself, in the order the file
 // system lists them. Links are never followed and hidden entries (".git" and the like) are
 // skipped, so a link loop or a link to "/" in a downloaded repository cannot hang or widen the
@@ -32,6 +61,8 @@ struct CloseDirectory {
 // folder that cannot be listed simply has no entries. The listing's own entry types spare a
 // status call per entry, which a large repository's thousands of files would otherwise cost.
 std::optional<QString> searchBelow(const QString& folder, int depth) {
+    if (depth >= maxDepth)
+        return listsProjectFile(folder) ? std::optional(folder) : std::nullopt;
     const std::unique_ptr<DIR, CloseDirectory> listing(
         ::opendir(QFile::encodeName(folder).constData()));
     if (!listing)
@@ -44,8 +75,6 @@ std::optional<QString> searchBelow(const QString& folder, int depth) {
             continue;
         if (wanted == name)
             return folder;
-        if (depth >= maxDepth)
-            continue;
         bool isFolder = item->d_type == DT_DIR;
         if (item->d_type == DT_UNKNOWN) {
             struct stat info;

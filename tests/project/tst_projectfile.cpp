@@ -110,6 +110,13 @@ private Q_SLOTS:
                                      << "";
         QTest::newRow("a folder of that name") << "a/b/project.godot/"
                                                << "a/b";
+        // The deepest folders are tested by name alone.
+        QTest::newRow("letter case differs at depth 4") << "a/b/c/Project.godot"
+                                                        << "";
+        QTest::newRow("a folder of that name at depth 4") << "a/b/c/project.godot/"
+                                                          << "a/b/c";
+        QTest::newRow("longer name at depth 4") << "a/b/c/project.godot.bak"
+                                                << "";
     }
     void walkFindsTheProjectFileAtDepthOneToFour() {
         QFETCH(QString, projectFile);
@@ -162,6 +169,11 @@ private Q_SLOTS:
         makeLink(QStringLiteral("nowhere"), dir.filePath(QStringLiteral("a/project.godot")));
         QCOMPARE(ProjectInspector::findProjectRoot(dir.path()),
                  std::optional(dir.filePath(QStringLiteral("a"))));
+
+        QTemporaryDir deep;
+        makeLink(QStringLiteral("nowhere"), deep.filePath(QStringLiteral("a/b/c/project.godot")));
+        QCOMPARE(ProjectInspector::findProjectRoot(deep.path()),
+                 std::optional(deep.filePath(QStringLiteral("a/b/c"))));
     }
 
     void unreadableFolderDoesNotStopTheWalk() {
