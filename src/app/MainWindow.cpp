@@ -40,6 +40,10 @@ MainWindow::MainWindow(AppModel& model, ModelActions& actions, const PlatformPro
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(m_content);
+    // The window paints its background once; the scroll area and the content would paint the
+    // same colour over it again, each over the whole window.
+    scroll->viewport()->setAutoFillBackground(false);
+    m_content->setAutoFillBackground(false);
     setCentralWidget(scroll);
     buildMenus();
 }
