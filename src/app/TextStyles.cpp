@@ -24,8 +24,9 @@ Metrics metrics(TextStyle style) {
         return {1.0, QFont::Normal};
     case TextStyle::Callout:
         return {0.95, QFont::Normal};
+    // Caption and footnote share one size, as they do in the system text styles these names
+    // come from; every distinct size is a font to load at start-up.
     case TextStyle::Caption:
-        return {0.88, QFont::Normal};
     case TextStyle::Footnote:
         return {0.9, QFont::Normal};
     }
