@@ -52,6 +52,11 @@ int run(int argc, char** argv) {
     // The installation is read while Qt builds the application object; the model's creation
     // takes what was read.
     AppModel::readDiskAhead();
+    // Every way out waits for a read that no model took: the program's end destroys what the
+    // read uses (a second start ends here after bringing the first window forward).
+    struct ReadAheadEnd {
+        ~ReadAheadEnd() { AppModel::dropDiskReadAhead(); }
+    } readAheadEnd;
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);

@@ -130,6 +130,9 @@ public:
     // takes that view instead of reading itself: at start-up the read overlaps the building of
     // the application object.
     static void readDiskAhead();
+    // Waits for a read started by readDiskAhead() that no model has taken, and drops it: the
+    // worker must not outlive the program, whose ending destroys what the read uses.
+    static void dropDiskReadAhead();
     // The game's save folder, where the engine keeps its user data.
     QString savesURL() const;
 

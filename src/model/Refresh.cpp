@@ -48,6 +48,12 @@ void AppModel::readDiskAhead() {
         std::async(std::launch::async, ThreadPlacement::besideThisThread(&AppModel::readDisk));
 }
 
+void AppModel::dropDiskReadAhead() {
+    std::future<DiskView> ahead = std::move(diskReadAhead());
+    if (ahead.valid())
+        ahead.wait();
+}
+
 void AppModel::refreshFromDisk() {
     applyDiskView(readDisk());
 }

@@ -93,6 +93,18 @@ private Q_SLOTS:
         QVERIFY(!second->info());
     }
 
+    void aDroppedReadAheadServesNoCreation() {
+        // A start that ends without a model (a second start) drops the read once it is done.
+        SetupFixture::installReady(EngineManager::godot3());
+        AppModel::readDiskAhead();
+        AppModel::dropDiskReadAhead();
+        AppModel::dropDiskReadAhead(); // nothing left to wait for
+        SetupFixture::clearInstallation();
+        auto model = makeModel();
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        QVERIFY(!model->info());
+    }
+
     void csharpProjectCountsAsNotDownloadedSilently() {
         SetupFixture::Game game;
         game.features = QStringLiteral("PackedStringArray(\"C#\")");
