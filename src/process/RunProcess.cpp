@@ -38,14 +38,28 @@ QThreadPool& processThreads() {
     return *pool;
 }
 
-// Runs the program on the calling thread, which serves its output and its end with an event
-// loop of its own, so that a child flooding its output never competes with the window.
 // Where a run's output goes: each line to a handler, or each read's lines to the log at once.
 struct Output {
     LineHandler onLine;
     LogStore* log = nullptr;
+
+    void deliver(LineSplitter& splitter, const QByteArray& bytes) const {
+        if (log)
+            log->appendBlock(splitter.takeCompleteLines(bytes));
+        else
+            splitter.feed(bytes, onLine);
+    }
+
+    void deliverLine(const QString& line) const {
+        if (log)
+            log->append(line);
+        else
+            onLine(line);
+    }
 };
 
+// Runs the program on the calling thread, which serves its output and its end with an event
+// loop of its own, so that a child flooding its output never competes with the window.
 Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<ProcessBox> box,
                  Output output) {
     // The process's notifiers belong to this thread, which needs an event dispatcher first.
@@ -63,12 +77,7 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
 
     const auto handle = std::make_shared<ProcessHandle>();
     LineSplitter splitter;
-    const auto deliver = [&](const QByteArray& bytes) {
-        if (output.log)
-            output.log->appendBlock(splitter.takeCompleteLines(bytes));
-        else
-            splitter.feed(bytes, output.onLine);
-    };
+    const auto deliver = [&](const QByteArray& bytes) { output.deliver(splitter, bytes); };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
                      [&] { deliver(process.readAllStandardOutput()); });
     bool ended = false;
@@ -92,12 +101,8 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
 
     // QProcess has read what the pipe held at the end; whatever it buffered is delivered too.
     deliver(process.readAllStandardOutput());
-    if (const std::optional<QString> last = splitter.flush()) {
-        if (output.log)
-            output.log->append(*last);
-        else
-            output.onLine(*last);
-    }
+    if (const std::optional<QString> last = splitter.flush())
+        output.deliverLine(*last);
     // After a death by a signal QProcess reports the signal's number as the exit code.
     return Outcome{process.exitCode(), std::nullopt};
 }
