@@ -17,9 +17,9 @@ public:
         QTimer::singleShot(latest, this, [this] { run(); });
     }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_queued) {
-            m_queued = true;
+    bool eventFilter(QObject* window, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            window->removeEventFilter(this);
             QMetaObject::invokeMethod(
                 this, [this] { run(); }, Qt::QueuedConnection);
         }
@@ -36,7 +36,6 @@ private:
     }
 
     std::function<void()> m_then;
-    bool m_queued = false;
 };
 
 } // namespace
