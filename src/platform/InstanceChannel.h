@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace zindle {
 
@@ -14,6 +14,7 @@ class InstanceChannel : public QObject {
 
 public:
     explicit InstanceChannel(QObject* parent = nullptr);
+    ~InstanceChannel() override;
 
     static QString name();
     // Asks a running window to come forward; true when one answered.
@@ -29,9 +30,7 @@ Q_SIGNALS:
     void showRequested();
 
 private:
-    void answer(QLocalSocket* socket);
-
-    QLocalServer m_server;
+    std::unique_ptr<QObject> m_server;
 };
 
 } // namespace zindle

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTest>
 #include <csignal>
 
@@ -64,6 +65,26 @@ private Q_SLOTS:
         QCOMPARE(second.exitCode(), 0);
         // The first window is still there, and still the one that answers.
         QVERIFY(InstanceChannel::isWindowRunning());
+        QVERIFY(InstanceChannel::bringRunningWindowForward());
+    }
+
+    // SIGKILL leaves the window's socket behind; nobody answers there, and the next window
+    // takes the channel over.
+    void aSocketLeftByAKilledWindowIsTakenOver() {
+        {
+            Zindle first({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+            QVERIFY(first.started());
+            QTRY_VERIFY_WITH_TIMEOUT(InstanceChannel::isWindowRunning(), 20'000);
+            QCOMPARE(::kill(static_cast<pid_t>(first.pid()), SIGKILL), 0);
+            QVERIFY(!first.finish(20'000)); // ended by the signal
+        }
+        QVERIFY(QFileInfo::exists(QDir::tempPath() + QLatin1Char('/') + InstanceChannel::name()));
+        QVERIFY(!InstanceChannel::isWindowRunning());
+        QVERIFY(!InstanceChannel::bringRunningWindowForward());
+
+        Zindle next({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+        QVERIFY(next.started());
+        QTRY_VERIFY_WITH_TIMEOUT(InstanceChannel::isWindowRunning(), 20'000);
         QVERIFY(InstanceChannel::bringRunningWindowForward());
     }
 

@@ -19,6 +19,16 @@ private Q_SLOTS:
         QTest::newRow("HTTP to 127.1.2.3") << "http://127.1.2.3/x.zip" << true;
         QTest::newRow("HTTP to localhost") << "http://LocalHost:1/x.zip" << true;
         QTest::newRow("HTTP to ::1") << "http://[::1]:1/x.zip" << true;
+        QTest::newRow("HTTP to ::1 written out") << "http://[0:0:0:0:0:0:0:1]/x" << true;
+        QTest::newRow("HTTP to ::1 with a zone") << "http://[::1%25lo]/x" << true;
+        QTest::newRow("HTTP to 127.1") << "http://127.1/x.zip" << true;
+        QTest::newRow("HTTP to 127.0.0.1 in hex") << "http://0x7f.0.0.1/x" << true;
+        QTest::newRow("HTTP to 127.0.0.1 mapped into IPv6") << "http://[::ffff:7f00:1]/x" << true;
+        QTest::newRow("HTTP to ::2") << "http://[::2]/x" << false;
+        QTest::newRow("HTTP to 10.0.0.1 mapped into IPv6") << "http://[::ffff:a00:1]/x" << false;
+        QTest::newRow("HTTP to a name beginning with 127") << "http://127.0.0.1.example/x" << false;
+        QTest::newRow("HTTP to 127.0.0.1 with a final dot") << "http://127.0.0.1./x" << false;
+        QTest::newRow("HTTP to 128.0.0.1") << "http://128.0.0.1/x" << false;
         QTest::newRow("HTTP elsewhere") << "http://github.com/x.zip" << false;
         QTest::newRow("HTTP to 0.0.0.0") << "http://0.0.0.0/x.zip" << false;
         QTest::newRow("HTTP to a name ending in localhost") << "http://evil-localhost/x" << false;

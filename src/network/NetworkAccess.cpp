@@ -1,4 +1,4 @@
-#include "download/NetworkAccess.h"
+#include "network/NetworkAccess.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
