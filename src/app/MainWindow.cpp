@@ -72,9 +72,14 @@ void MainWindow::buildMenus() {
 
 void MainWindow::changeEvent(QEvent* event) {
     // Coming back to the window shows what is on disk now: a game another launcher installed,
-    // or the end of its work that had kept this one waiting.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_actions.refreshFromDisk();
+    // or the end of its work that had kept this one waiting. The first activation, just after
+    // the window opens, is no coming back: the model has just read the disk, and reading it
+    // again (some 10 ms for a large game) would only hold up the new window.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (m_wasActive)
+            m_actions.refreshFromDisk();
+        m_wasActive = true;
+    }
     QMainWindow::changeEvent(event);
 }
 

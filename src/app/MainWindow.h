@@ -37,6 +37,7 @@ private:
     ContentView* m_content;
     QuitGuard* m_guard;
     QAction* m_quit = nullptr;
+    bool m_wasActive = false;
 };
 
 } // namespace zindle

@@ -242,6 +242,10 @@ private Q_SLOTS:
 
     void comingBackToTheWindowRefreshesFromDisk() {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The first activation only opens the window.
+        QApplication::setActiveWindow(window.get());
+        QTRY_VERIFY(window->isActiveWindow());
+        QVERIFY(!actions->calls.contains(QStringLiteral("refreshFromDisk")));
         actions->calls.clear();
         QWidget other;
         other.show();
