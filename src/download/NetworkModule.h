@@ -35,8 +35,8 @@ struct NetworkFunctions {
     QCoro::Task<QByteArray> (*checksumList)(QUrl url, std::chrono::milliseconds timeout);
     // One request line to the local channel `name` and its one answer line, or nothing.
     std::optional<QByteArray> (*ask)(QString name, QByteArray request);
-    // Listens on the local channel `name` and calls `onShow` for each "show" request; nothing
-    // when it cannot, or when another listener answers there already.
+    // Listens on the local channel `name`, in the place of any socket there, and calls
+    // `onShow` for each "show" request; nothing when it cannot.
     std::unique_ptr<QObject> (*listen)(QString name, std::function<void()> onShow);
 };
 

@@ -39,10 +39,6 @@ std::optional<QByteArray> askChannel(QString name, QByteArray request) {
 }
 
 std::unique_ptr<QObject> listenOnChannel(QString name, std::function<void()> onShow) {
-    // Listening puts a new socket in the place of any old one, so a listener that started at
-    // nearly the same time as this one and answers already keeps its socket.
-    if (askChannel(name, "ping") == QByteArray("pong"))
-        return nullptr;
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer* const listener = server.get();

@@ -83,6 +83,10 @@ bool InstanceChannel::isWindowRunning() {
 bool InstanceChannel::listen() {
     if (m_server)
         return true;
+    // Listening puts a new socket in the place of any old one, so a window that started at
+    // nearly the same time as this one and answers already keeps its socket.
+    if (isWindowRunning())
+        return false;
     try {
         m_server = NetworkModule::get().listen(name(), [this] { Q_EMIT showRequested(); });
     } catch (const PlatformError&) {
