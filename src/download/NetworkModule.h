@@ -29,7 +29,8 @@ public:
 // them. Only Qt Core types and the launcher's own error types cross between the two.
 struct NetworkFunctions {
     std::unique_ptr<FileTransfer> (*newFileTransfer)(QString destDir, QString fileName);
-    // The announced size of `url` after redirects, or nothing; never fails.
+    // The announced size of an allowed `url` after redirects (each checked), or nothing;
+    // never fails.
     QCoro::Task<std::optional<qint64>> (*remoteSize)(QUrl url, std::chrono::milliseconds timeout);
     // The body of the engine's checksum list; throws ProcessFailure or PlatformError.
     QCoro::Task<QByteArray> (*checksumList)(QUrl url, std::chrono::milliseconds timeout);

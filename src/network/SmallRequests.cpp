@@ -22,8 +22,6 @@ struct DeleteLater {
 } // namespace
 
 QCoro::Task<std::optional<qint64>> remoteSize(QUrl url, std::chrono::milliseconds timeout) {
-    if (!DownloadHosts::isAllowed(url))
-        co_return std::nullopt;
     // Otherwise the first request would load the TLS backend on this thread.
     QFuture<void> tls = tlsReady();
     co_await tls;
