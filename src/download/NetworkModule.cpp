@@ -1,49 +1,43 @@
 #include "download/NetworkModule.h"
 
+#include "platform/SystemLibrary.h"
 #include "process/PlatformError.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
 
 namespace zindle::NetworkModule {
 
 namespace {
 
-using Entry = const NetworkFunctions* (*)();
-
 // Beside the program first, so that a program moved with its module keeps working; then where
-// the build put it.
-const NetworkFunctions* open(QString& error) {
+// the build put it. Objects the module made may live until the program's end, so it is never
+// unloaded (closing a SystemLibrary leaves the library loaded).
+const NetworkFunctions* open() {
     QStringList candidates;
     if (QCoreApplication::instance())
         candidates << QDir(QCoreApplication::applicationDirPath())
                           .filePath(QStringLiteral(ZINDLE_NETWORK_MODULE_NAME));
     candidates << QStringLiteral(ZINDLE_NETWORK_MODULE_PATH);
-    // Never unloaded: objects it made may live until the program's end.
-    static QLibrary library;
+    QString error;
     for (const QString& path : candidates) {
-        library.setFileName(path);
-        if (!library.load()) {
-            error = library.errorString();
-            continue;
-        }
-        if (const auto entry = reinterpret_cast<Entry>(library.resolve(ZINDLE_NETWORK_ENTRY)))
+        try {
+            SystemLibrary library(path);
+            const NetworkFunctions* (*entry)() = nullptr;
+            library.bind(entry, ZINDLE_NETWORK_ENTRY);
             return entry();
-        error = library.errorString();
-        library.unload();
+        } catch (const PlatformError& failure) {
+            error = failure.description();
+        }
     }
-    return nullptr;
+    throw PlatformError(
+        QStringLiteral("The launcher's network module is missing (%1).").arg(error));
 }
 
 } // namespace
 
 const NetworkFunctions& get() {
-    static QString error;
-    static const NetworkFunctions* const functions = open(error);
-    if (!functions)
-        throw PlatformError(
-            QStringLiteral("The launcher's network module is missing (%1).").arg(error));
+    static const NetworkFunctions* const functions = open();
     return *functions;
 }
 

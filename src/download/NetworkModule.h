@@ -44,7 +44,7 @@ struct NetworkFunctions {
 namespace NetworkModule {
 
 // The module's functions, opened on the first call (any thread); throws PlatformError when
-// the module cannot be opened.
+// the module cannot be opened (the next call tries again).
 const NetworkFunctions& get();
 
 } // namespace NetworkModule

@@ -6,6 +6,14 @@ namespace zindle {
 
 SystemLibrary::SystemLibrary(const QString& name, int majorVersion)
     : m_library(name, majorVersion) {
+    load();
+}
+
+SystemLibrary::SystemLibrary(const QString& path) : m_library(path) {
+    load();
+}
+
+void SystemLibrary::load() {
     if (!m_library.load())
         throw PlatformError(m_library.errorString());
 }

@@ -14,6 +14,9 @@ public:
     // Opens lib<name> of the given major version ("libarchive.so.13" on Linux); throws a
     // PlatformError when it cannot.
     SystemLibrary(const QString& name, int majorVersion);
+    // Opens the library file at `path`, such as one of the launcher's own beside the program;
+    // throws a PlatformError when it cannot.
+    explicit SystemLibrary(const QString& path);
 
     // Sets `slot` to the library's function of that name; throws a PlatformError when the
     // library has none.
@@ -22,6 +25,7 @@ public:
     }
 
 private:
+    void load();
     QFunctionPointer resolve(const char* symbol);
 
     QLibrary m_library;

@@ -3,6 +3,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QTest>
 #include <openssl/evp.h>
 #include <openssl/opensslv.h>
@@ -14,12 +15,16 @@ class SystemLibraryTest : public QObject {
 
 private Q_SLOTS:
     void missingLibraryIsAPlatformError() {
-        try {
-            SystemLibrary library(QStringLiteral("zindle-no-such-library"), 1);
-            QFAIL("a library that does not exist was opened");
-        } catch (const PlatformError& error) {
-            QVERIFY(!error.description().isEmpty());
-            QVERIFY(!error.isCancellation());
+        for (const auto& open :
+             {+[] { SystemLibrary(QStringLiteral("zindle-no-such-library"), 1); },
+              +[] { SystemLibrary(QDir::tempPath() + QStringLiteral("/libzindle-none.so")); }}) {
+            try {
+                open();
+                QFAIL("a library that does not exist was opened");
+            } catch (const PlatformError& error) {
+                QVERIFY(!error.description().isEmpty());
+                QVERIFY(!error.isCancellation());
+            }
         }
     }
 
