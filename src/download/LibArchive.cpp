@@ -13,7 +13,7 @@ const LibArchive& LibArchive::get() {
         library.bind(f.read_support_format_zip, "archive_read_support_format_zip");
         library.bind(f.read_open_filename, "archive_read_open_filename");
         library.bind(f.read_next_header, "archive_read_next_header");
-        library.bind(f.read_data_block, "archive_read_data_block");
+        library.bind(f.read_data, "archive_read_data");
         library.bind(f.write_disk_new, "archive_write_disk_new");
         library.bind(f.write_free, "archive_write_free");
         library.bind(f.write_disk_set_options, "archive_write_disk_set_options");
@@ -27,6 +27,10 @@ const LibArchive& LibArchive::get() {
         library.bind(f.entry_hardlink, "archive_entry_hardlink");
         library.bind(f.entry_set_hardlink, "archive_entry_set_hardlink");
         library.bind(f.entry_filetype, "archive_entry_filetype");
+        library.bind(f.entry_size, "archive_entry_size");
+        library.bind(f.entry_size_is_set, "archive_entry_size_is_set");
+        library.bind(f.entry_clone, "archive_entry_clone");
+        library.bind(f.entry_free, "archive_entry_free");
         return f;
     }();
     return functions;

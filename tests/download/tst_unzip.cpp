@@ -151,6 +151,80 @@ private Q_SLOTS:
         QVERIFY(readFile(f.destination + QStringLiteral("/a.bin")) == contents);
     }
 
+    // The data goes from the reading thread to the writing one in blocks, a bounded amount at a
+    // time: an entry many times that amount, and the entries around it, arrive whole and in
+    // their places.
+    void entriesLargerThanWhatIsInFlightArriveWhole() {
+        Fixture f;
+        const QByteArray huge = randomBytes(21 * 1024 * 1024 + 3);
+        const QByteArray stored = randomBytes(9 * 1024 * 1024 + 1);
+        QVERIFY(test::ZipWriter::write(f.zip, {ZipEntry::file(QStringLiteral("before.txt"), "b"),
+                                               ZipEntry::file(QStringLiteral("huge.bin"), huge),
+                                               ZipEntry::file(QStringLiteral("middle.txt"), "m"),
+                                               ZipEntry::file(QStringLiteral("stored.bin"), stored),
+                                               ZipEntry::file(QStringLiteral("after.txt"), "a")}));
+        f.unzip();
+        QCOMPARE(tree(f.destination),
+                 (QStringList{"after.txt", "before.txt", "huge.bin", "middle.txt", "stored.bin"}));
+        QVERIFY(readFile(f.destination + QStringLiteral("/huge.bin")) == huge);
+        QVERIFY(readFile(f.destination + QStringLiteral("/stored.bin")) == stored);
+        QCOMPARE(readFile(f.destination + QStringLiteral("/before.txt")), QByteArray("b"));
+        QCOMPARE(readFile(f.destination + QStringLiteral("/middle.txt")), QByteArray("m"));
+        QCOMPARE(readFile(f.destination + QStringLiteral("/after.txt")), QByteArray("a"));
+        QVERIFY(f.log.lines().isEmpty());
+    }
+
+    // An entry that cannot be written ends the unpacking there: nothing after it is written,
+    // and its complaint is the log's last line.
+    void anEntryThatCannotBeWrittenEndsTheUnpacking() {
+        Fixture f;
+        // No file system takes a name of 300 bytes.
+        const QString tooLong = QStringLiteral("folder/") + QString(300, QLatin1Char('n'));
+        QVERIFY(test::ZipWriter::write(
+            f.zip, {ZipEntry::file(QStringLiteral("before.txt"), "written"),
+                    ZipEntry::file(tooLong, "cannot be written"),
+                    ZipEntry::file(QStringLiteral("after.bin"), randomBytes(12 * 1024 * 1024))}));
+        try {
+            f.unzip();
+            QFAIL("unzip succeeded");
+        } catch (const ProcessFailure& failure) {
+            QCOMPARE(failure.message(),
+                     QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        }
+        QVERIFY2(!f.log.lines().isEmpty() &&
+                     f.log.lines().last().startsWith(tooLong + QStringLiteral(": ")),
+                 qPrintable(f.log.lines().join(QLatin1Char('|'))));
+        QCOMPARE(readFile(f.destination + QStringLiteral("/before.txt")), QByteArray("written"));
+        QVERIFY(!QFileInfo::exists(f.destination + QStringLiteral("/after.bin")));
+        QCOMPARE(f.outsideTree(), untouchedOutside());
+    }
+
+    // Damage in a later entry leaves the earlier ones written in full.
+    void damageAfterGoodEntriesKeepsThemWhole() {
+        Fixture f;
+        const QByteArray first = randomBytes(12 * 1024 * 1024);
+        QVERIFY(test::ZipWriter::write(
+            f.zip, {ZipEntry::file(QStringLiteral("first.bin"), first),
+                    ZipEntry::file(QStringLiteral("second.bin"), randomBytes(300000))}));
+        QByteArray zip = readFile(f.zip);
+        // The second entry's data begins after the first's, near the end of the archive.
+        const qsizetype damaged = zip.size() - 200000;
+        for (qsizetype i = damaged; i < damaged + 100; ++i)
+            zip[i] = char(~zip[i]);
+        QVERIFY(writeFile(f.zip, zip));
+        try {
+            f.unzip();
+            QFAIL("unzip succeeded");
+        } catch (const ProcessFailure& failure) {
+            QCOMPARE(failure.message(),
+                     QStringLiteral("Unpacking the download failed (ditto exit 1)."));
+        }
+        QVERIFY(readFile(f.destination + QStringLiteral("/first.bin")) == first);
+        QVERIFY2(!f.log.lines().isEmpty() &&
+                     f.log.lines().last().startsWith(QStringLiteral("second.bin: ")),
+                 qPrintable(f.log.lines().join(QLatin1Char('|'))));
+    }
+
     void destinationThatCannotBeCreatedIsThePlatformsError() {
         Fixture f;
         QVERIFY(writeFile(f.root.filePath(QStringLiteral("file")), "in the way"));
