@@ -130,6 +130,12 @@ public:
                 // A writer that stopped early refuses the reader's further steps.
                 m_steps.close();
             });
+            // However the reading ends, the writer gets what was handed over and then stops,
+            // before the thread is joined.
+            struct CloseAtEnd {
+                BoundedQueue<UnpackStep>& steps;
+                ~CloseAtEnd() { steps.close(); }
+            } closeAtEnd{m_steps};
             readAll();
         }
         return written;
