@@ -5,6 +5,22 @@
 
 namespace zindle {
 
+namespace {
+
+// Where the line that ends with the line feed at `end` starts: just after the line feed before
+// it, or at the block's start. A plain scan: Qt's lastIndexOf is a general substring search and
+// took a seventh of a flood's time.
+qsizetype lineStart(const QByteArray& block, qsizetype end) {
+    const char* data = block.constData();
+    for (qsizetype i = end; i > 0; --i) {
+        if (data[i - 1] == '\n')
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
+
 LogStore::LogStore(QObject* parent) : QObject(parent) {}
 
 bool LogStore::isNewline(QChar c) {
@@ -29,7 +45,8 @@ void LogStore::append(const QString& text) {
 }
 
 void LogStore::appendBlock(QByteArray block) {
-    const qsizetype lines = block.count('\n');
+    // std::count is vectorised; QByteArray::count(char) searches for a substring.
+    const qsizetype lines = std::count(block.cbegin(), block.cend(), '\n');
     if (lines > 0)
         enqueue(Step{Step::Kind::Block, {}, std::move(block), lines});
 }
@@ -111,7 +128,7 @@ void LogStore::applyAppends(Steps::iterator first, Steps::iterator last) {
         const QByteArray& block = it->block;
         qsizetype end = block.size() - 1; // the line feed that ends the last line
         while (end >= 0 && newest.size() < kept) {
-            const qsizetype start = end > 0 ? block.lastIndexOf('\n', end - 1) + 1 : 0;
+            const qsizetype start = lineStart(block, end);
             newest.append(trimmed(QString::fromUtf8(block.constData() + start, end - start)));
             end = start - 1;
         }
