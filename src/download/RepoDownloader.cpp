@@ -119,8 +119,8 @@ class Unpacker {
 public:
     Unpacker(const LibArchive& api, const QString& archivePath, std::filesystem::path destination,
              LogStore& log)
-        : m_api(api), m_archivePath(archivePath), m_destination(std::move(destination)),
-          m_log(log) {}
+        : m_api(api), m_archivePath(archivePath), m_archiveName(QFileInfo(archivePath).fileName()),
+          m_destination(std::move(destination)), m_log(log) {}
 
     int run() {
         int written = unpackOk;
@@ -144,12 +144,11 @@ public:
 private:
     // Reads until the end, an error or a writer that stopped; the last step says which.
     void readAll() {
-        const QString archiveName = QFileInfo(m_archivePath).fileName();
         // Only zip: a download of anything else is a damaged download, not a tarball to open.
         m_api.read_support_format_zip(m_reader.get());
         if (m_api.read_open_filename(m_reader.get(), QFile::encodeName(m_archivePath).constData(),
                                      readBlockSize) != ARCHIVE_OK) {
-            end(archiveName, error(m_reader.get()), unpackUnreadable);
+            end(m_archiveName, error(m_reader.get()), unpackUnreadable);
             return;
         }
         for (;;) {
@@ -160,10 +159,10 @@ private:
                 return;
             }
             if (next == ARCHIVE_WARN) {
-                if (!log(archiveName, error(m_reader.get())))
+                if (!log(m_archiveName, error(m_reader.get())))
                     return;
             } else if (next != ARCHIVE_OK) {
-                end(archiveName, error(m_reader.get()), unpackUnreadable);
+                end(m_archiveName, error(m_reader.get()), unpackUnreadable);
                 return;
             }
             if (!readEntry(entry))
@@ -224,7 +223,6 @@ private:
 
     // Writes what the reader hands over, in order; the outcome of the whole unpacking.
     int writeAll() {
-        const QString archiveName = QFileInfo(m_archivePath).fileName();
         // ".." is refused by libarchive as well; absolute paths and writes through the
         // archive's own links are checked before joining, since every path it sees is absolute.
         m_api.write_disk_set_options(m_writer.get(),
@@ -233,30 +231,22 @@ private:
         la_int64_t offset = 0;
         while (std::optional<UnpackStep> step = m_steps.pop()) {
             switch (step->kind) {
-            case UnpackStep::Kind::Entry: {
+            case UnpackStep::Kind::Entry:
                 current = step->subject;
                 offset = 0;
-                const int header = m_api.write_header(m_writer.get(), step->entry.get());
-                if (header == ARCHIVE_WARN)
-                    logLine(current, error(m_writer.get()));
-                else if (header != ARCHIVE_OK)
+                if (!passes(m_api.write_header(m_writer.get(), step->entry.get()), current))
                     return complain(current, m_writer.get(), unpackEntryFailed);
                 break;
-            }
             case UnpackStep::Kind::Data:
                 if (m_api.write_data_block(m_writer.get(), step->bytes.constData(),
                                            size_t(step->bytes.size()), offset) != ARCHIVE_OK)
                     return complain(current, m_writer.get(), unpackEntryFailed);
                 offset += step->bytes.size();
                 break;
-            case UnpackStep::Kind::EntryEnd: {
-                const int finish = m_api.write_finish_entry(m_writer.get());
-                if (finish == ARCHIVE_WARN)
-                    logLine(current, error(m_writer.get()));
-                else if (finish != ARCHIVE_OK)
+            case UnpackStep::Kind::EntryEnd:
+                if (!passes(m_api.write_finish_entry(m_writer.get()), current))
                     return complain(current, m_writer.get(), unpackEntryFailed);
                 break;
-            }
             case UnpackStep::Kind::Log:
                 logLine(step->subject, step->text);
                 break;
@@ -264,7 +254,7 @@ private:
                 if (step->status != unpackOk)
                     return step->status;
                 if (m_api.write_close(m_writer.get()) != ARCHIVE_OK)
-                    return complain(archiveName, m_writer.get(), unpackEntryFailed);
+                    return complain(m_archiveName, m_writer.get(), unpackEntryFailed);
                 return unpackOk;
             }
         }
@@ -278,6 +268,14 @@ private:
         if (m_links.reachedThrough(path))
             return QStringLiteral("writing through or over a symbolic link is refused");
         return {};
+    }
+
+    // Whether a step of the writing may go on: a warning is logged and passes, anything worse
+    // than a warning fails.
+    bool passes(int result, const QString& subject) {
+        if (result == ARCHIVE_WARN)
+            logLine(subject, error(m_writer.get()));
+        return result == ARCHIVE_OK || result == ARCHIVE_WARN;
     }
 
     // The reader's lines go through the writer, so that the log keeps the archive's order.
@@ -319,6 +317,8 @@ private:
 
     const LibArchive& m_api;
     QString m_archivePath;
+    // The archive as its complaints name it.
+    QString m_archiveName;
     std::filesystem::path m_destination;
     LogStore& m_log;
     ArchiveLinks m_links;
