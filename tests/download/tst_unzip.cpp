@@ -67,6 +67,24 @@ private:
             test::awaitTask(RepoDownloader::unzip(zip, destination, log));
         }
 
+        // Runs unzip, which is to fail: the failure's message, or a word that there was none.
+        QString failure() {
+            try {
+                unzip();
+            } catch (const ProcessFailure& failure) {
+                return failure.message();
+            }
+            return QStringLiteral("unzip succeeded");
+        }
+
+        // Whether the log's last line is a complaint about `subject`.
+        bool lastLineIsAbout(const QString& subject) const {
+            return !log.lines().isEmpty() &&
+                   log.lines().last().startsWith(subject + QStringLiteral(": "));
+        }
+
+        QByteArray logLines() const { return log.lines().join(QLatin1Char('|')).toLocal8Bit(); }
+
         // Everything outside the destination is as the fixture made it.
         QStringList outsideTree() const {
             QStringList paths = tree(root.path());
@@ -184,16 +202,8 @@ private Q_SLOTS:
             f.zip, {ZipEntry::file(QStringLiteral("before.txt"), "written"),
                     ZipEntry::file(tooLong, "cannot be written"),
                     ZipEntry::file(QStringLiteral("after.bin"), randomBytes(12 * 1024 * 1024))}));
-        try {
-            f.unzip();
-            QFAIL("unzip succeeded");
-        } catch (const ProcessFailure& failure) {
-            QCOMPARE(failure.message(),
-                     QStringLiteral("Unpacking the download failed (ditto exit 2)."));
-        }
-        QVERIFY2(!f.log.lines().isEmpty() &&
-                     f.log.lines().last().startsWith(tooLong + QStringLiteral(": ")),
-                 qPrintable(f.log.lines().join(QLatin1Char('|'))));
+        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        QVERIFY2(f.lastLineIsAbout(tooLong), f.logLines().constData());
         QCOMPARE(readFile(f.destination + QStringLiteral("/before.txt")), QByteArray("written"));
         QVERIFY(!QFileInfo::exists(f.destination + QStringLiteral("/after.bin")));
         QCOMPARE(f.outsideTree(), untouchedOutside());
@@ -212,17 +222,9 @@ private Q_SLOTS:
         for (qsizetype i = damaged; i < damaged + 100; ++i)
             zip[i] = char(~zip[i]);
         QVERIFY(writeFile(f.zip, zip));
-        try {
-            f.unzip();
-            QFAIL("unzip succeeded");
-        } catch (const ProcessFailure& failure) {
-            QCOMPARE(failure.message(),
-                     QStringLiteral("Unpacking the download failed (ditto exit 1)."));
-        }
+        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 1)."));
         QVERIFY(readFile(f.destination + QStringLiteral("/first.bin")) == first);
-        QVERIFY2(!f.log.lines().isEmpty() &&
-                     f.log.lines().last().startsWith(QStringLiteral("second.bin: ")),
-                 qPrintable(f.log.lines().join(QLatin1Char('|'))));
+        QVERIFY2(f.lastLineIsAbout(QStringLiteral("second.bin")), f.logLines().constData());
     }
 
     void destinationThatCannotBeCreatedIsThePlatformsError() {
@@ -268,13 +270,7 @@ private Q_SLOTS:
         Fixture f;
         if (exists)
             QVERIFY(writeFile(f.zip, contents));
-        try {
-            f.unzip();
-            QFAIL("unzip succeeded");
-        } catch (const ProcessFailure& failure) {
-            QCOMPARE(failure.message(),
-                     QStringLiteral("Unpacking the download failed (ditto exit 1)."));
-        }
+        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 1)."));
         // The reader's complaint, as one line per complaint.
         QVERIFY(!f.log.lines().isEmpty());
         for (const QString& line : f.log.lines()) {
@@ -337,16 +333,8 @@ private Q_SLOTS:
             entry.linkTarget.replace(QStringLiteral("@OUTSIDE@"), outside);
         }
         QVERIFY(test::ZipWriter::write(f.zip, entries));
-        try {
-            f.unzip();
-            QFAIL("unzip succeeded");
-        } catch (const ProcessFailure& failure) {
-            QCOMPARE(failure.message(),
-                     QStringLiteral("Unpacking the download failed (ditto exit 2)."));
-        }
-        QVERIFY2(!f.log.lines().isEmpty() &&
-                     f.log.lines().last().startsWith(refusedEntry + QStringLiteral(": ")),
-                 qPrintable(f.log.lines().join(QLatin1Char('|'))));
+        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        QVERIFY2(f.lastLineIsAbout(refusedEntry), f.logLines().constData());
         QCOMPARE(f.outsideTree(), untouchedOutside());
         QCOMPARE(readFile(f.bystander), QByteArray("untouched"));
         QVERIFY(!QFileInfo::exists(f.destination + QStringLiteral("/real/evil.txt")));
