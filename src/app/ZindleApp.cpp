@@ -2,6 +2,7 @@
 
 #include "app/AppModelActions.h"
 #include "app/FirstFrame.h"
+#include "app/LauncherStyle.h"
 #include "app/MainWindow.h"
 #include "model/AppModel.h"
 #include "platform/InstanceChannel.h"
@@ -9,8 +10,6 @@
 #include "platform/ThreadPlacement.h"
 
 #include <QApplication>
-#include <QImageReader>
-#include <QtConcurrent>
 #include <cstdio>
 #include <future>
 
@@ -60,10 +59,8 @@ int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);
-    // The menu bar's constructor loads a small icon, for which Qt opens its image format
-    // plugins; a worker thread opens them meanwhile (Qt's plugin loading is thread-safe).
-    (void)QtConcurrent::run(
-        ThreadPlacement::besideThisThread([] { QImageReader::supportedImageFormats(); }));
+    // The application owns its style.
+    QApplication::setStyle(new LauncherStyle);
 
     // One window per user: a second start brings the first one forward instead.
     if (InstanceChannel::bringRunningWindowForward())
