@@ -33,6 +33,8 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return icon().availableSizes(mode, state);
     }
+    // Asked before anything is drawn; answering it must not make the icon.
+    bool isNull() override { return !m_icon->make && m_icon->icon.isNull(); }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
 private:

@@ -40,6 +40,9 @@ private Q_SLOTS:
         QApplication::setStyle(new LauncherStyle);
         QMainWindow window;
         QVERIFY(window.menuBar()->addMenu(QStringLiteral("&File")));
+        const QIcon arrow =
+            QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QVERIFY(!arrow.isNull());
         QVERIFY(!imagePluginLoaded());
     }
 
