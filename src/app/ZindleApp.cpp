@@ -59,7 +59,8 @@ int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);
-    // The application owns its style.
+    // The desktop's style with the menu bar's arrow made when first drawn; the application
+    // owns it.
     QApplication::setStyle(new LauncherStyle);
 
     // One window per user: a second start brings the first one forward instead.
