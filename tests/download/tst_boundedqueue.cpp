@@ -11,6 +11,18 @@
 using namespace zindle;
 using namespace std::chrono_literals;
 
+namespace {
+
+// Closes the queue when a test leaves early on a failed check, so that a producer still
+// waiting for room is let go and the test fails instead of hanging in the thread's join.
+// Declared after the producer's thread, so that it closes before the thread is joined.
+struct ClosedOnExit {
+    BoundedQueue<int>& queue;
+    ~ClosedOnExit() { queue.close(); }
+};
+
+} // namespace
+
 class BoundedQueueTest : public QObject {
     Q_OBJECT
 
@@ -24,6 +36,7 @@ private Q_SLOTS:
             for (int i = 0; i < 1000 && queue.push(i, 3); ++i)
                 ++pushed;
         });
+        const ClosedOnExit closed{queue};
         std::this_thread::sleep_for(20ms);
         // 3 bytes each: three fit in 10.
         QVERIFY(pushed.load() <= 3);
@@ -45,6 +58,7 @@ private Q_SLOTS:
         QVERIFY(queue.push(1, 50));
         std::atomic<bool> second = false;
         std::jthread producer([&] { second = queue.push(2, 1); });
+        const ClosedOnExit closed{queue};
         std::this_thread::sleep_for(20ms);
         QVERIFY(!second.load());
         QCOMPARE(queue.pop(), std::optional<int>(1));
@@ -61,6 +75,7 @@ private Q_SLOTS:
         QVERIFY(queue.push(2, 1));
         std::atomic<int> outcome = -1;
         std::jthread producer([&] { outcome = queue.push(3, 1) ? 1 : 0; });
+        const ClosedOnExit closed{queue};
         std::this_thread::sleep_for(20ms);
         QCOMPARE(outcome.load(), -1);
         queue.close();
