@@ -1,17 +1,16 @@
 #include "engine/EngineManager.h"
 
 #include "download/RepoDownloader.h"
+#include "platform/FileOperations.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 #include "process/RunProcess.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace zindle::EngineManager {
 
@@ -21,18 +20,6 @@ const QString quarantineNote = QStringLiteral(
     "Removing the macOS download-warning flag (quarantine) from the engine. This is safe here "
     "because the file is the official Godot build and its checksum was verified.");
 const QString programMissing = QStringLiteral("The Godot app was not found after unpacking.");
-
-bool pathExists(const QString& path) {
-    struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
-void removePath(const QString& path) {
-    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
-}
 
 // A rename within one folder, so that the engine folder is either the old one or the new one.
 void rename(const QString& from, const QString& to) {
@@ -45,8 +32,8 @@ void rename(const QString& from, const QString& to) {
 // once the new one is in place; if that fails, the old one is put back.
 void moveStagingIntoPlace(const QString& staging, const QString& destination) {
     const QString previous = destination + QStringLiteral(".previous");
-    removePath(previous);
-    const bool replacing = pathExists(destination);
+    FileOperations::removePath(previous);
+    const bool replacing = FileOperations::somethingAt(destination);
     if (replacing)
         rename(destination, previous);
     try {
@@ -57,7 +44,7 @@ void moveStagingIntoPlace(const QString& staging, const QString& destination) {
                         QFile::encodeName(destination).constData());
         throw;
     }
-    removePath(previous);
+    FileOperations::removePath(previous);
 }
 
 QString stagingFolder(const QString& destination) {
@@ -96,7 +83,7 @@ QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformP
             throw ProcessFailure(programMissing);
         moveStagingIntoPlace(staging, destination);
     } catch (...) {
-        removePath(staging);
+        FileOperations::removePath(staging);
         throw;
     }
 }

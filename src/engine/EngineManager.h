@@ -15,7 +15,8 @@ namespace zindle {
 class LogStore;
 
 // Which engine a project needs, where it comes from, how it is verified and installed, and
-// whether a project's import is complete. Stateless operations only.
+// whether a project's import is complete. Stateless operations only, one source file for each
+// concern: EngineCatalogue, EngineVerification, EngineInstall and ImportCompleteness.
 namespace EngineManager {
 
 // The install folder, computed afresh on every call.

@@ -1,0 +1,83 @@
+#include "engine/EngineManager.h"
+
+#include "platform/InstallLayout.h"
+#include "process/ProcessFailure.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zindle::EngineManager {
+
+namespace {
+
+// A regular file (or a link to one) that the current user may run.
+bool isExecutableFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info;
+    return ::stat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(native.constData(), X_OK) == 0;
+}
+
+// The first executable file directly in `folder`, in the order the file system lists it.
+std::optional<QString> firstExecutableIn(const QString& folder) {
+    QDirIterator names(folder,
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (names.hasNext()) {
+        const QString path = names.next();
+        if (isExecutableFile(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString base() {
+    return InstallLayout::installFolder();
+}
+
+EngineSpec godot3(const PlatformProfile& profile) {
+    return {QStringLiteral("3.5.3-stable"), profile.godot3ZipName, 3};
+}
+
+EngineSpec godot4(const PlatformProfile& profile) {
+    return {QStringLiteral("4.3-stable"), profile.godot4ZipName, 4};
+}
+
+EngineSpec spec(const ProjectInfo& info, const PlatformProfile& profile) {
+    // The C# test comes first: such a project is refused whatever its config version.
+    if (info.features.contains(QStringLiteral("C#")))
+        throw ProcessFailure(QStringLiteral(
+            "This game needs the C# (.NET) Godot build, which this app does not set up."));
+    // Godot 3 projects carry config version 4, Godot 4 projects version 5.
+    return info.configVersion < 5 ? godot3(profile) : godot4(profile);
+}
+
+QString engineFolder(const EngineSpec& spec) {
+    return InstallLayout::engineFolder(spec.version);
+}
+
+std::optional<QString> executable(const EngineSpec& spec, const PlatformProfile& profile) {
+    return findProgram(engineFolder(spec), profile);
+}
+
+std::optional<QString> findProgram(const QString& folder, const PlatformProfile& profile) {
+    if (profile.engineLayout == PlatformProfile::EngineLayout::ExecutableInFolder)
+        return firstExecutableIn(folder);
+
+    QDirIterator names(folder,
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (names.hasNext()) {
+        const QString path = names.next();
+        if (!names.fileName().endsWith(QStringLiteral(".app")))
+            continue;
+        if (auto program = firstExecutableIn(path + QStringLiteral("/Contents/MacOS")))
+            return program;
+    }
+    return std::nullopt;
+}
+
+} // namespace zindle::EngineManager

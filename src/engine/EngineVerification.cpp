@@ -1,0 +1,99 @@
+#include "engine/EngineManager.h"
+
+#include "download/DownloadHosts.h"
+#include "download/NetworkModule.h"
+#include "engine/ChecksumList.h"
+#include "platform/SystemLibrary.h"
+#include "process/PlatformError.h"
+#include "process/ProcessFailure.h"
+
+#include <QFile>
+
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/opensslv.h>
+#include <vector>
+
+namespace zindle::EngineManager {
+
+namespace {
+
+// Blocks that stay in the processor's cache between the copy out of the page cache and the hash;
+// 1 MiB blocks measured a quarter slower than openssl's own reads.
+constexpr qint64 hashBlockSize = 64 * 1024;
+
+} // namespace
+
+QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds timeout) {
+    const QUrl url = DownloadHosts::engineChecksumsUrl(spec);
+    if (!url.isValid())
+        throw ProcessFailure(QStringLiteral("Bad checksum address."));
+    DownloadHosts::ensureAllowed(url);
+
+    QCoro::Task<QByteArray> fetch = NetworkModule::get().checksumList(url, timeout);
+    const QByteArray list = co_await std::move(fetch);
+    const std::optional<QString> digest = ChecksumList::digestFor(list, spec.zipName);
+    if (!digest)
+        throw ProcessFailure(
+            QStringLiteral("The checksum list has no entry for %1.").arg(spec.zipName));
+    co_return *digest;
+}
+
+namespace {
+
+// The OpenSSL digest functions, from libcrypto opened on first use (see SystemLibrary).
+struct Digests {
+    decltype(&EVP_MD_CTX_new) contextNew;
+    decltype(&EVP_MD_CTX_free) contextFree;
+    decltype(&EVP_sha512) sha512;
+    decltype(&EVP_DigestInit_ex) init;
+    decltype(&EVP_DigestUpdate) update;
+    decltype(&EVP_DigestFinal_ex) final;
+
+    static const Digests& get() {
+        static const Digests functions = [] {
+            SystemLibrary library(QStringLiteral("crypto"), OPENSSL_VERSION_MAJOR);
+            Digests f{};
+            library.bind(f.contextNew, "EVP_MD_CTX_new");
+            library.bind(f.contextFree, "EVP_MD_CTX_free");
+            library.bind(f.sha512, "EVP_sha512");
+            library.bind(f.init, "EVP_DigestInit_ex");
+            library.bind(f.update, "EVP_DigestUpdate");
+            library.bind(f.final, "EVP_DigestFinal_ex");
+            return f;
+        }();
+        return functions;
+    }
+};
+
+} // namespace
+
+QString sha512(const QString& file) {
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw PlatformError(input.errorString());
+
+    const Digests& evp = Digests::get();
+    std::unique_ptr<EVP_MD_CTX, decltype(evp.contextFree)> context(evp.contextNew(),
+                                                                   evp.contextFree);
+    if (!context || evp.init(context.get(), evp.sha512(), nullptr) != 1)
+        throw PlatformError(QStringLiteral("The SHA-512 computation could not be started."));
+
+    std::vector<char> block(hashBlockSize);
+    for (;;) {
+        const qint64 count = input.read(block.data(), hashBlockSize);
+        if (count < 0)
+            throw PlatformError(input.errorString());
+        if (count == 0)
+            break;
+        evp.update(context.get(), block.data(), static_cast<std::size_t>(count));
+    }
+
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    evp.final(context.get(), digest, &length);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex());
+}
+
+} // namespace zindle::EngineManager
