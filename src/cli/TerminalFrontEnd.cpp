@@ -6,8 +6,8 @@
 #include "cli/InterruptWatcher.h"
 #include "cli/TerminalPrinter.h"
 #include "cli/TerminalRules.h"
-#include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "platform/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -132,7 +132,7 @@ void TerminalFrontEnd::showStatus() {
         return;
     const StatusFacts facts{m_model.state(),
                             m_model.info(),
-                            EngineManager::base(),
+                            InstallLayout::installFolder(),
                             m_model.savesURL(),
                             m_model.savesFolderExists(),
                             m_model.downloadSizeText(),
@@ -149,7 +149,7 @@ QCoro::Task<void> TerminalFrontEnd::remove() {
         // Awaited as a statement of its own: GCC 12 mishandles temporaries that share a full
         // expression with co_await.
         const qint64 size = co_await m_model.installedSize();
-        explanation = TerminalRules::removeExplanation(EngineManager::base(), size);
+        explanation = TerminalRules::removeExplanation(InstallLayout::installFolder(), size);
     }
     if (!confirmed(QStringLiteral("remove"), explanation, TerminalRules::removeQuestion())) {
         finishLater(TerminalRules::exitFailure);

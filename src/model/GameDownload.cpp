@@ -3,9 +3,10 @@
 #include "download/DownloadHosts.h"
 #include "download/FileDownloader.h"
 #include "download/RepoDownloader.h"
-#include "model/InstallLayout.h"
 #include "model/TemporaryFolder.h"
 #include "platform/ByteCountFormatter.h"
+#include "platform/FileOperations.h"
+#include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
@@ -95,16 +96,16 @@ QCoro::Task<void> AppModel::downloadGame() {
     const QString staging = InstallLayout::stagingFolder();
     co_await RepoDownloader::unzip(downloaded.file, staging, *m_log);
     if (!ProjectInspector::findProjectRoot(staging)) {
-        InstallLayout::removePath(staging);
+        FileOperations::removePath(staging);
         throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file."));
     }
     const QString game = InstallLayout::gameFolder();
-    InstallLayout::removePath(game);
+    FileOperations::removePath(game);
     if (!QDir().rename(staging, game))
         throw PlatformError(
             QStringLiteral("The game could not be moved into place at %1.").arg(game));
     // A new game has not been imported yet.
-    QFile::remove(InstallLayout::importMarker());
+    FileOperations::removePath(InstallLayout::importMarker());
     m_log->append(QStringLiteral("Game unpacked."));
 }
 

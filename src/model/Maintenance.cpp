@@ -3,9 +3,10 @@
 #include "download/DownloadHosts.h"
 #include "download/RepoDownloader.h"
 #include "engine/EngineManager.h"
-#include "model/InstallLayout.h"
 #include "platform/BackgroundWork.h"
 #include "platform/ByteCountFormatter.h"
+#include "platform/FileOperations.h"
+#include "platform/InstallLayout.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,19 +69,19 @@ QCoro::Task<void> AppModel::loadSizeEstimate() {
 
 void AppModel::showSaves() {
     const QString saves = savesURL();
-    if (InstallLayout::somethingAt(saves))
+    if (FileOperations::somethingAt(saves))
         m_options.showFolder(saves);
     refreshFromDisk();
 }
 
 void AppModel::revealInFinder() {
-    const QString base = EngineManager::base();
+    const QString base = InstallLayout::installFolder();
     QDir().mkpath(base);
     m_options.showFolder(base);
 }
 
 QCoro::Task<qint64> AppModel::installedSize() const {
-    const QString base = EngineManager::base();
+    const QString base = InstallLayout::installFolder();
     auto walking = [base] { return allocatedSize(base); };
     co_return co_await offMainThread(std::move(walking));
 }
@@ -88,8 +89,8 @@ QCoro::Task<qint64> AppModel::installedSize() const {
 void AppModel::updateGame() {
     if (isBusy() || !takeInstallLock())
         return;
-    InstallLayout::removePath(InstallLayout::gameFolder());
-    InstallLayout::removePath(InstallLayout::importMarker());
+    FileOperations::removePath(InstallLayout::gameFolder());
+    FileOperations::removePath(InstallLayout::importMarker());
     setInfo(std::nullopt);
     play();
     // After play() has queued the clearing of the log, so this line opens the new run's log.
@@ -100,9 +101,9 @@ void AppModel::updateGame() {
 void AppModel::reinstall() {
     if (isBusy() || !takeInstallLock())
         return;
-    InstallLayout::removePath(InstallLayout::gameFolder());
-    InstallLayout::removePath(InstallLayout::engineFolder());
-    InstallLayout::removePath(InstallLayout::importMarker());
+    FileOperations::removePath(InstallLayout::gameFolder());
+    FileOperations::removePath(InstallLayout::engineFolder());
+    FileOperations::removePath(InstallLayout::importMarker());
     setInfo(std::nullopt);
     play();
 }
@@ -110,7 +111,7 @@ void AppModel::reinstall() {
 void AppModel::removeEverything() {
     if (isBusy() || !takeInstallLock())
         return;
-    InstallLayout::removePath(EngineManager::base());
+    FileOperations::removePath(InstallLayout::installFolder());
     m_installLock.release();
     setInfo(std::nullopt);
     setFailureReport(std::nullopt);

@@ -2,7 +2,8 @@
 
 #include "download/FileDownloader.h"
 #include "engine/EngineManager.h"
-#include "model/InstallLayout.h"
+#include "platform/FileOperations.h"
+#include "platform/InstallLayout.h"
 #include "process/LauncherError.h"
 #include "process/PlatformError.h"
 #include "process/ProcessBox.h"
@@ -95,7 +96,7 @@ QCoro::Task<void> AppModel::runPipeline() {
     }
     setProgress(std::nullopt);
     setProgressText(QString());
-    setSavesFolderExists(InstallLayout::somethingAt(savesURL()));
+    setSavesFolderExists(FileOperations::somethingAt(savesURL()));
     m_runInProgress = false;
     m_installLock.release();
     Q_EMIT runFinished();

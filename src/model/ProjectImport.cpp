@@ -1,7 +1,7 @@
 #include "model/AppModel.h"
 
 #include "engine/EngineManager.h"
-#include "model/InstallLayout.h"
+#include "platform/InstallLayout.h"
 #include "process/ProcessBox.h"
 #include "process/ProcessFailure.h"
 #include "process/RunProcess.h"

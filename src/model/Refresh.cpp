@@ -1,7 +1,8 @@
 #include "model/AppModel.h"
 
 #include "engine/EngineManager.h"
-#include "model/InstallLayout.h"
+#include "platform/FileOperations.h"
+#include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "platform/ThreadPlacement.h"
 #include "project/ProjectInspector.h"
@@ -39,7 +40,7 @@ AppModel::DiskView AppModel::readDisk() {
             view.ready = false;
         }
     }
-    view.savesFolderExists = InstallLayout::somethingAt(savesFolderFor(view.info));
+    view.savesFolderExists = FileOperations::somethingAt(savesFolderFor(view.info));
     return view;
 }
 
@@ -72,7 +73,7 @@ void AppModel::applyDiskView(const DiskView& view) {
 
 bool AppModel::isImported(const QString& root) {
     // The marker alone is not trusted: an incomplete import or assets added since make it void.
-    return InstallLayout::somethingAt(InstallLayout::importMarker()) &&
+    return FileOperations::somethingAt(InstallLayout::importMarker()) &&
            EngineManager::importIsComplete(root);
 }
 

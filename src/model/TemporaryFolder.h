@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/InstallLayout.h"
+#include "platform/FileOperations.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ namespace zindle {
 class TemporaryFolder {
 public:
     explicit TemporaryFolder(QString path) : m_path(std::move(path)) {}
-    ~TemporaryFolder() { InstallLayout::removePath(m_path); }
+    ~TemporaryFolder() { FileOperations::removePath(m_path); }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 

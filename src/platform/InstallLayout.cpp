@@ -1,59 +1,26 @@
-#include "model/InstallLayout.h"
+#include "platform/InstallLayout.h"
 
-#include "engine/EngineManager.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/PlatformProfile.h"
 
 namespace zindle::InstallLayout {
 
+QString installFolder() {
+    return PlatformProfile::current().installFolder();
+}
 QString gameFolder() {
-    return EngineManager::base() + QStringLiteral("/Game");
+    return installFolder() + QStringLiteral("/Game");
 }
 QString stagingFolder() {
-    return EngineManager::base() + QStringLiteral("/GameStaging");
+    return installFolder() + QStringLiteral("/GameStaging");
 }
 QString engineFolder() {
-    return EngineManager::base() + QStringLiteral("/Engine");
+    return installFolder() + QStringLiteral("/Engine");
+}
+QString engineFolder(const QString& version) {
+    return engineFolder() + QLatin1Char('/') + version;
 }
 QString importMarker() {
-    return EngineManager::base() + QStringLiteral("/imported.marker");
-}
-
-namespace {
-
-// Depth first, links removed as links: nothing outside the folder is ever reached.
-bool removeTree(const QString& folder) {
-    bool ok = true;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        if (entry.isDir() && !entry.isSymLink())
-            ok = removeTree(entry.filePath()) && ok;
-        else
-            ok = QFile::remove(entry.filePath()) && ok;
-    }
-    return QDir().rmdir(folder) && ok;
-}
-
-} // namespace
-
-bool somethingAt(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-bool removePath(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        return QFile::remove(path);
-    if (!info.exists())
-        return true;
-    if (info.isDir())
-        return removeTree(path);
-    return QFile::remove(path);
+    return installFolder() + QStringLiteral("/imported.marker");
 }
 
 } // namespace zindle::InstallLayout

@@ -2,19 +2,17 @@
 
 #include <QString>
 
+// The paths of the installation, computed afresh from the install folder on every call, so a
+// changed data folder (as in the tests) is followed at once.
 namespace zindle::InstallLayout {
 
-// The paths inside the install folder, computed afresh from it on every call.
+// The one folder everything installed lives in.
+QString installFolder();
 QString gameFolder();
 QString stagingFolder();
+// Engine, the folder of every installed build, and Engine/{version}, one build.
 QString engineFolder();
+QString engineFolder(const QString& version);
 QString importMarker();
-
-// Whether anything (file, folder, or a link, even a dangling one) is at the path.
-bool somethingAt(const QString& path);
-
-// Deletes a file, a folder with everything in it, or a symbolic link itself (never what it
-// points to); a missing path is fine. Returns whether nothing is left at the path.
-bool removePath(const QString& path);
 
 } // namespace zindle::InstallLayout
