@@ -50,7 +50,8 @@ int sha512Row(const QStringList& args) {
 }
 
 int importCheckRow(const QStringList& args) {
-    const bool complete = EngineManager::importIsComplete(args.at(0));
+    // Godot 4's rules: the fuller set of extensions, so the walk tests the most names.
+    const bool complete = EngineManager::importIsComplete(args.at(0), EngineManager::godot4());
     say(complete ? QStringLiteral("complete") : QStringLiteral("incomplete"));
     return complete ? 0 : 1;
 }

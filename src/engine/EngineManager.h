@@ -52,9 +52,12 @@ QString sha512(const QString& file);
 QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformProfile profile);
 QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log);
 
-// The 19 lower-case file-name extensions the engine imports.
-const QSet<QString>& importable();
-bool importIsComplete(const QString& root);
+// The lower-case file-name extensions that the engine of this major version imports, writing a
+// "name.import" sidecar beside each asset: 19 for Godot 4, the same without the fonts for Godot 3.
+const QSet<QString>& importable(int engineMajor);
+// Whether every asset of the project at `root` has its sidecar, by the rules of `engine`; folders
+// that the engine ignores (they hold a ".gdignore" item) are passed over.
+bool importIsComplete(const QString& root, const EngineSpec& engine);
 qint64 importedEntryCount(const QString& root);
 
 } // namespace EngineManager

@@ -56,8 +56,8 @@ struct ExtensionMatcher {
     std::unordered_set<std::string> extensions;
     std::size_t longest = 0;
 
-    ExtensionMatcher() {
-        for (const QString& extension : importable()) {
+    explicit ExtensionMatcher(const QSet<QString>& importable) {
+        for (const QString& extension : importable) {
             extensions.insert(extension.toStdString());
             longest = std::max<std::size_t>(longest, extension.size());
         }
@@ -86,20 +86,24 @@ struct Entry {
 
 } // namespace
 
-const QSet<QString>& importable() {
-    static const QSet<QString> extensions{
+const QSet<QString>& importable(int engineMajor) {
+    // Godot 3 has no font importer: it loads font files as they are and writes no sidecar.
+    static const QSet<QString> godot3{
         QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
         QStringLiteral("svg"), QStringLiteral("webp"), QStringLiteral("tga"),
         QStringLiteral("bmp"), QStringLiteral("hdr"),  QStringLiteral("exr"),
         QStringLiteral("mp3"), QStringLiteral("ogg"),  QStringLiteral("wav"),
         QStringLiteral("obj"), QStringLiteral("glb"),  QStringLiteral("gltf"),
-        QStringLiteral("dae"), QStringLiteral("fbx"),  QStringLiteral("ttf"),
-        QStringLiteral("otf")};
-    return extensions;
+        QStringLiteral("dae"), QStringLiteral("fbx")};
+    static const QSet<QString> godot4 =
+        godot3 + QSet<QString>{QStringLiteral("ttf"), QStringLiteral("otf")};
+    return engineMajor <= 3 ? godot3 : godot4;
 }
 
-bool importIsComplete(const QString& root) {
-    static const ExtensionMatcher matcher;
+bool importIsComplete(const QString& root, const EngineSpec& engine) {
+    static const ExtensionMatcher godot3Matcher(importable(3));
+    static const ExtensionMatcher godot4Matcher(importable(4));
+    const ExtensionMatcher& matcher = engine.major <= 3 ? godot3Matcher : godot4Matcher;
     const std::string rootPath = QFile::encodeName(root).toStdString();
     if (!FileOperations::somethingAt(root + QStringLiteral("/.import")) &&
         !FileOperations::somethingAt(root + QStringLiteral("/.godot")))
@@ -138,9 +142,17 @@ bool importIsComplete(const QString& root) {
             names.insert(entry.name);
 
         std::string sidecar;
+        std::string ignoreMark;
         for (const Entry& entry : entries) {
             if (entry.name.front() == '.')
                 continue;
+            // The engine neither lists nor imports a folder that holds a ".gdignore" item.
+            if (entry.isFolder) {
+                ignoreMark.assign(entry.name).append("/.gdignore");
+                struct stat info;
+                if (::fstatat(::dirfd(dir), ignoreMark.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                    continue;
+            }
             if (matcher.matches(entry.name)) {
                 sidecar.assign(entry.name).append(sidecarSuffix);
                 if (!names.contains(sidecar))

@@ -174,7 +174,7 @@ private:
     QCoro::Task<void> launch(QString exe, QString root);
     QStringList playArguments(const QString& root) const;
     QString failureReportText(double elapsedSeconds, int status) const;
-    static bool isImported(const QString& root);
+    static bool isImported(const QString& root, const EngineSpec& engine);
     void refreshAtCreation();
     void applyDiskView(const DiskView& view);
     QCoro::Task<void> loadSizeEstimate();

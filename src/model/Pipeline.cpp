@@ -87,7 +87,7 @@ QCoro::Task<void> AppModel::runPipeline() {
         if (!exe)
             throw ProcessFailure(QStringLiteral("The Godot engine is missing after setup."));
 
-        if (!isImported(*root))
+        if (!isImported(*root, spec))
             co_await importProject(*exe, spec, *root);
 
         co_await launch(*exe, *root);

@@ -17,8 +17,8 @@ namespace {
 // Godot 3 imports only in its editor, which never quits by itself: once the project's import
 // files have stopped changing for three polls in a row, the editor is closed. Past the deadline
 // it is closed anyway, and the import is judged from the files.
-QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root, LogStore* log,
-                                          std::shared_ptr<ProcessBox> box,
+QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root, EngineSpec engine,
+                                          LogStore* log, std::shared_ptr<ProcessBox> box,
                                           std::shared_ptr<bool> cancelled,
                                           AppModel::Timings timings) {
     const auto deadline = std::chrono::steady_clock::now() + timings.closerDeadline;
@@ -29,7 +29,7 @@ QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root
         if (!model)
             co_return;
         const qint64 count = EngineManager::importedEntryCount(root);
-        const bool complete = EngineManager::importIsComplete(root);
+        const bool complete = EngineManager::importIsComplete(root, engine);
         if (complete && count == lastCount) {
             if (++stable > 2) {
                 log->append(QStringLiteral("Import finished, closing the Godot editor."));
@@ -60,7 +60,7 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         m_log->append(QStringLiteral(
             "Godot 3 prepares the game in its editor. A Godot window opens for a moment and is "
             "closed automatically; please leave it alone."));
-        closeEditorWhenImported(this, root, m_log, box, closerCancelled, m_options.timings);
+        closeEditorWhenImported(this, root, spec, m_log, box, closerCancelled, m_options.timings);
     }
 
     int status = 0;
@@ -78,7 +78,7 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         throw ProcessFailure(QStringLiteral("Setup was cancelled."));
     // The files decide, not the exit status: a closed Godot 3 editor ends as a terminated
     // process, and a Godot 4 import can exit 0 with assets left unimported.
-    if (!EngineManager::importIsComplete(root))
+    if (!EngineManager::importIsComplete(root, spec))
         throw ProcessFailure(QStringLiteral("Godot did not finish preparing the game's files (exit "
                                             "code %1). Open \"Show log\" for details.")
                                  .arg(status));

@@ -35,7 +35,7 @@ AppModel::DiskView AppModel::readDisk() {
         // reason is reported when the user starts setup.
         try {
             const EngineSpec spec = EngineManager::spec(*view.info);
-            view.ready = EngineManager::executable(spec).has_value() && isImported(*root);
+            view.ready = EngineManager::executable(spec).has_value() && isImported(*root, spec);
         } catch (const std::exception&) {
             view.ready = false;
         }
@@ -71,10 +71,10 @@ void AppModel::applyDiskView(const DiskView& view) {
     setSavesFolderExists(view.savesFolderExists);
 }
 
-bool AppModel::isImported(const QString& root) {
+bool AppModel::isImported(const QString& root, const EngineSpec& engine) {
     // The marker alone is not trusted: an incomplete import or assets added since make it void.
     return FileOperations::somethingAt(InstallLayout::importMarker()) &&
-           EngineManager::importIsComplete(root);
+           EngineManager::importIsComplete(root, engine);
 }
 
 QString AppModel::savesURL() const {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 namespace EngineManager = zindle::EngineManager;
+using zindle::EngineSpec;
 
 namespace {
 
@@ -26,18 +27,32 @@ void create(const QString& root, const QStringList& items) {
     }
 }
 
+const EngineSpec godot3 = EngineManager::godot3();
+const EngineSpec godot4 = EngineManager::godot4();
+
 } // namespace
 
 class ImportCompletenessTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void importableHoldsTheNineteenExtensions() {
-        const QSet<QString> expected{"png",  "jpg", "jpeg", "svg", "webp", "tga", "bmp",
-                                     "hdr",  "exr", "mp3",  "ogg", "wav",  "obj", "glb",
-                                     "gltf", "dae", "fbx",  "ttf", "otf"};
-        QCOMPARE(EngineManager::importable(), expected);
-        QCOMPARE(EngineManager::importable().size(), 19);
+    void importableDependsOnTheEngine_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<bool>("fonts");
+        QTest::newRow("Godot 2") << 2 << false;
+        QTest::newRow("Godot 3") << 3 << false;
+        QTest::newRow("Godot 4") << 4 << true;
+        QTest::newRow("Godot 5") << 5 << true;
+    }
+    void importableDependsOnTheEngine() {
+        QFETCH(int, major);
+        QFETCH(bool, fonts);
+        QSet<QString> expected{"png", "jpg", "jpeg", "svg", "webp", "tga",  "bmp", "hdr", "exr",
+                               "mp3", "ogg", "wav",  "obj", "glb",  "gltf", "dae", "fbx"};
+        if (fonts)
+            expected += QSet<QString>{"ttf", "otf"};
+        QCOMPARE(EngineManager::importable(major), expected);
+        QCOMPARE(EngineManager::importable(major).size(), fonts ? 19 : 17);
     }
 
     void completeness_data() {
@@ -98,28 +113,98 @@ private Q_SLOTS:
         QTemporaryDir root;
         QVERIFY(root.isValid());
         create(root.path(), items);
-        QCOMPARE(EngineManager::importIsComplete(root.path()), complete);
+        // None of these trees holds a font or an ignored folder: both engines agree.
+        QCOMPARE(EngineManager::importIsComplete(root.path(), godot3), complete);
+        QCOMPARE(EngineManager::importIsComplete(root.path(), godot4), complete);
+    }
+
+    // Trees on which the engines' own rules matter: folders the engine ignores, and fonts,
+    // which only Godot 4 imports.
+    void engineRules_data() {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<bool>("completeForGodot3");
+        QTest::addColumn<bool>("completeForGodot4");
+
+        QTest::newRow("ignored screenshots folder")
+            << QStringList{".import/", ".godot/", "screenshots/.gdignore", "screenshots/shot.png"}
+            << true << true;
+        QTest::newRow("the same folder, not ignored")
+            << QStringList{".import/", ".godot/", "screenshots/shot.png"} << false << false;
+        QTest::newRow("the ignored folder's own subfolders are not entered")
+            << QStringList{".godot/", "docs/.gdignore", "docs/img/a.png", "docs/b.wav"} << true
+            << true;
+        QTest::newRow("an ignored folder named like an asset needs no sidecar")
+            << QStringList{".godot/", "gallery.png/.gdignore", "gallery.png/shot.png"} << true
+            << true;
+        QTest::newRow("a folder holding .gdignore as a folder is ignored too")
+            << QStringList{".godot/", "shots/.gdignore/", "shots/a.png"} << true << true;
+        QTest::newRow(".gdignore two levels down ignores only its own folder")
+            << QStringList{".godot/", "art/cars/.gdignore", "art/cars/red.png", "art/logo.png"}
+            << false << false;
+        QTest::newRow(".gdignore two levels down, the rest imported")
+            << QStringList{".godot/", "art/cars/.gdignore", "art/cars/red.png", "art/logo.png",
+                           "art/logo.png.import"}
+            << true << true;
+        QTest::newRow("a sibling of an ignored folder is still walked")
+            << QStringList{".godot/", "a/.gdignore", "a/x.png", "b/y.png"} << false << false;
+        QTest::newRow(".gdignore in the root's own listing ignores no asset beside it")
+            << QStringList{".godot/", ".gdignore", "icon.png"} << false << false;
+        QTest::newRow("a name that only ends in .gdignore is no mark")
+            << QStringList{".godot/", "shots/notes.gdignore", "shots/a.png"} << false << false;
+        QTest::newRow("font without sidecar")
+            << QStringList{".import/", ".godot/", "fonts/title.ttf", "fonts/Body.OTF"} << true
+            << false;
+        QTest::newRow("font with its sidecar")
+            << QStringList{".import/", ".godot/", "fonts/title.ttf", "fonts/title.ttf.import"}
+            << true << true;
+        QTest::newRow("font in an ignored folder")
+            << QStringList{".godot/", "raw/.gdignore", "raw/title.otf"} << true << true;
+    }
+    void engineRules() {
+        QFETCH(QStringList, items);
+        QFETCH(bool, completeForGodot3);
+        QFETCH(bool, completeForGodot4);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        create(root.path(), items);
+        QCOMPARE(EngineManager::importIsComplete(root.path(), godot3), completeForGodot3);
+        QCOMPARE(EngineManager::importIsComplete(root.path(), godot4), completeForGodot4);
     }
 
     void everyImportableExtensionNeedsItsSidecar() {
-        for (const QString& extension : EngineManager::importable()) {
-            for (const QString& name : {"asset." + extension, "ASSET." + extension.toUpper()}) {
-                QTemporaryDir root;
-                QVERIFY(root.isValid());
-                create(root.path(), {".godot/", "sub/" + name});
-                QVERIFY2(!EngineManager::importIsComplete(root.path()), qPrintable(name));
-                create(root.path(), {"sub/" + name + ".import"});
-                QVERIFY2(EngineManager::importIsComplete(root.path()), qPrintable(name));
+        for (const EngineSpec& engine : {godot3, godot4}) {
+            for (const QString& extension : EngineManager::importable(engine.major)) {
+                for (const QString& name : {"asset." + extension, "ASSET." + extension.toUpper()}) {
+                    QTemporaryDir root;
+                    QVERIFY(root.isValid());
+                    create(root.path(), {".godot/", "sub/" + name});
+                    QVERIFY2(!EngineManager::importIsComplete(root.path(), engine),
+                             qPrintable(name));
+                    create(root.path(), {"sub/" + name + ".import"});
+                    QVERIFY2(EngineManager::importIsComplete(root.path(), engine),
+                             qPrintable(name));
+                }
             }
         }
+    }
+
+    void aLinkNamedLikeTheMarkIgnoresItsFolder() {
+        // The mark is any item of that name, even a link to nothing.
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        create(root.path(), {".godot/", "shots/a.png"});
+        QVERIFY(!EngineManager::importIsComplete(root.path(), godot4));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")),
+                            root.filePath(QStringLiteral("shots/.gdignore"))));
+        QVERIFY(EngineManager::importIsComplete(root.path(), godot4));
     }
 
     void missingOrFileRootIsNotComplete() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(!EngineManager::importIsComplete(dir.filePath(QStringLiteral("missing"))));
+        QVERIFY(!EngineManager::importIsComplete(dir.filePath(QStringLiteral("missing")), godot4));
         create(dir.path(), {"file"});
-        QVERIFY(!EngineManager::importIsComplete(dir.filePath(QStringLiteral("file"))));
+        QVERIFY(!EngineManager::importIsComplete(dir.filePath(QStringLiteral("file")), godot4));
     }
 
     void symbolicLinkLoopInsideTheProjectEndsTheWalk() {
@@ -132,7 +217,7 @@ private Q_SLOTS:
                             root.filePath(QStringLiteral("levels/again"))));
         QVERIFY(QFile::link(root.filePath(QStringLiteral("self")),
                             root.filePath(QStringLiteral("self"))));
-        QVERIFY(EngineManager::importIsComplete(root.path()));
+        QVERIFY(EngineManager::importIsComplete(root.path(), godot3));
     }
 
     void linkedFolderIsNotEntered() {
@@ -142,10 +227,10 @@ private Q_SLOTS:
         create(outside.path(), {"unimported.png"});
         create(root.path(), {".godot/"});
         QVERIFY(QFile::link(outside.path(), root.filePath(QStringLiteral("shared"))));
-        QVERIFY(EngineManager::importIsComplete(root.path()));
+        QVERIFY(EngineManager::importIsComplete(root.path(), godot3));
         // The same folder inside the project is walked.
         create(root.path(), {"copy/unimported.png"});
-        QVERIFY(!EngineManager::importIsComplete(root.path()));
+        QVERIFY(!EngineManager::importIsComplete(root.path(), godot3));
     }
 
     void rootGivenThroughALinkIsWalked() {
@@ -154,9 +239,9 @@ private Q_SLOTS:
         create(dir.path(), {"real/.godot/", "real/icon.svg"});
         const QString link = dir.filePath(QStringLiteral("link"));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("real")), link));
-        QVERIFY(!EngineManager::importIsComplete(link));
+        QVERIFY(!EngineManager::importIsComplete(link, godot3));
         create(dir.path(), {"real/icon.svg.import"});
-        QVERIFY(EngineManager::importIsComplete(link));
+        QVERIFY(EngineManager::importIsComplete(link, godot3));
     }
 
     void entryCount_data() {

@@ -86,6 +86,15 @@ void setEnv(const char* name, const QByteArray& value) {
     qputenv(name, value);
 }
 
+// A game with a font of its own and a folder of pictures that the engine is told to ignore.
+SetupFixture::Game gameWithFontAndScreenshots() {
+    SetupFixture::Game game;
+    game.files = {{QStringLiteral("fonts/title.ttf"), QByteArray("font")},
+                  {QStringLiteral("screenshots/.gdignore"), QByteArray()},
+                  {QStringLiteral("screenshots/shot.png"), QByteArray("picture")}};
+    return game;
+}
+
 } // namespace
 
 class PipelineTest : public QObject {
@@ -125,9 +134,10 @@ private Q_SLOTS:
             QDir(QDir::tempPath() + QLatin1Char('/') + entry).removeRecursively();
         for (const char* name :
              {"FAKE_GODOT_CALLS", "FAKE_GODOT_IMPORT_EXIT", "FAKE_GODOT_IMPORT_INCOMPLETE",
-              "FAKE_GODOT_IMPORT_MS", "FAKE_GODOT_EDITOR_BATCH", "FAKE_GODOT_EDITOR_STEP_MS",
-              "FAKE_GODOT_EDITOR_EXIT_MS", "FAKE_GODOT_PLAY_MS", "FAKE_GODOT_PLAY_EXIT",
-              "FAKE_GODOT_PLAY_SIGNAL", "FAKE_GODOT_PLAY_LINES", "FAKE_GODOT_SAVE"})
+              "FAKE_GODOT_IMPORT_MS", "FAKE_GODOT_IMPORT_SKIP_FONTS", "FAKE_GODOT_EDITOR_BATCH",
+              "FAKE_GODOT_EDITOR_STEP_MS", "FAKE_GODOT_EDITOR_EXIT_MS", "FAKE_GODOT_PLAY_MS",
+              "FAKE_GODOT_PLAY_EXIT", "FAKE_GODOT_PLAY_SIGNAL", "FAKE_GODOT_PLAY_LINES",
+              "FAKE_GODOT_SAVE"})
             qunsetenv(name);
         fixture = std::make_unique<SetupFixture>();
     }
@@ -372,6 +382,58 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
     }
 
+    // Fonts of Godot 4 are imported like pictures; a folder holding ".gdignore" is not imported by
+    // either engine.
+    void godot4ImportNeedsTheFontSidecarsButNotTheIgnoredFolder_data() {
+        QTest::addColumn<bool>("fontSidecarSkipped");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("every sidecar written") << false << true;
+        QTest::newRow("font sidecar missing") << true << false;
+    }
+    void godot4ImportNeedsTheFontSidecarsButNotTheIgnoredFolder() {
+        QFETCH(bool, fontSidecarSkipped);
+        QFETCH(bool, ready);
+        SetupFixture::Game game = gameWithFontAndScreenshots();
+        game.configVersion = 5;
+        SetupFixture::installGame(game);
+        SetupFixture::installEngine(EngineManager::godot4());
+        if (fontSidecarSkipped)
+            setEnv("FAKE_GODOT_IMPORT_SKIP_FONTS", "1");
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        auto model = makeModel();
+        QVERIFY(playToTheEnd(*model));
+        const QString root = SetupFixture::installedRoot();
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/screenshots/shot.png.import")));
+        QCOMPARE(QFileInfo::exists(root + QStringLiteral("/fonts/title.ttf.import")),
+                 !fontSidecarSkipped);
+        QCOMPARE(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")),
+                 ready);
+        QCOMPARE(model->state(),
+                 ready ? AppState::ready()
+                       : AppState::needs(QStringLiteral(
+                             "Godot did not finish preparing the game's files (exit code 0). "
+                             "Open \"Show log\" for details.")));
+        QCOMPARE(hasLine(model->log().lines(), QStringLiteral("fake godot playing: ")), ready);
+    }
+
+    void godot3EditorIsClosedWithoutFontSidecarsOrTheIgnoredFolder() {
+        SetupFixture::installGame(gameWithFontAndScreenshots());
+        SetupFixture::installEngine(EngineManager::godot3());
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        auto model = makeModel();
+        QVERIFY(playToTheEnd(*model));
+        const QString root = SetupFixture::installedRoot();
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/fonts/title.ttf.import")));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/screenshots/shot.png.import")));
+        QVERIFY(hasLine(model->log().lines(),
+                        QStringLiteral("Import finished, closing the Godot editor.")));
+        QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        QCOMPARE(model->state(), AppState::ready());
+        // The refresh from disk judges the import by the same rules.
+        model->refreshFromDisk();
+        QCOMPARE(model->state(), AppState::ready());
+    }
+
     void editorIsClosedOnlyOnceTheImportIsStable() {
         SetupFixture::Game game;
         game.assets = 6;
@@ -392,7 +454,8 @@ private Q_SLOTS:
             indexOfLine(lines, QStringLiteral("Import finished, closing the Godot editor."));
         QVERIFY(closing >= 0);
         QVERIFY(indexOfLine(lines, QStringLiteral("Starting: "), closing) > closing);
-        QVERIFY(EngineManager::importIsComplete(SetupFixture::installedRoot()));
+        QVERIFY(EngineManager::importIsComplete(SetupFixture::installedRoot(),
+                                                EngineManager::godot3()));
         QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
         QCOMPARE(model->state(), AppState::ready());
     }

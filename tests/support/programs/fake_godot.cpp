@@ -1,13 +1,17 @@
 // A stand-in for the Godot program. It accepts the command lines the launcher uses:
-//   --headless --import --path P --quit   writes P/.godot and a sidecar beside every asset
-//   --editor --path P                     writes P/.import and the sidecars a few at a time,
-//                                         then stays up until it is terminated
+//   --headless --import --path P --quit   writes P/.godot and a sidecar beside every asset, as
+//                                         Godot 4 does (fonts included)
+//   --editor --path P                     writes P/.import and the sidecars a few at a time, as
+//                                         Godot 3 does (fonts have none), then stays up until
+//                                         it is terminated
+// Like the real engine, both pass over hidden items and folders that hold a ".gdignore".
 //   --path P (--windowed|--fullscreen) [--resolution WxH]
 //                                         plays: prints its arguments, runs, exits
 // The test chooses the rest through environment variables (the launcher passes them on):
 //   FAKE_GODOT_CALLS             file to which every command line is appended, one per line
 //   FAKE_GODOT_IMPORT_EXIT       exit code of a headless import (0)
 //   FAKE_GODOT_IMPORT_INCOMPLETE "1": leave one asset without its sidecar
+//   FAKE_GODOT_IMPORT_SKIP_FONTS "1": the headless import writes no sidecar for fonts
 //   FAKE_GODOT_IMPORT_MS         how long a headless import takes (0)
 //   FAKE_GODOT_EDITOR_BATCH      sidecars written per step of the editor (2)
 //   FAKE_GODOT_EDITOR_STEP_MS    pause between the editor's steps (100)
@@ -42,7 +46,15 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
-QStringList assetsWithoutSidecar(const QString& root) {
+enum class Fonts { Imported, LoadedDirectly };
+
+bool isFont(const QFileInfo& entry) {
+    const QString suffix = entry.suffix().toLower();
+    return suffix == QLatin1String("ttf") || suffix == QLatin1String("otf");
+}
+
+// Every asset below `folder` that lacks its sidecar, in no particular order.
+void collectAssets(const QString& folder, Fonts fonts, QStringList& found) {
     static const QStringList extensions = {
         QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
         QStringLiteral("svg"), QStringLiteral("webp"), QStringLiteral("tga"),
@@ -51,14 +63,25 @@ QStringList assetsWithoutSidecar(const QString& root) {
         QStringLiteral("obj"), QStringLiteral("glb"),  QStringLiteral("gltf"),
         QStringLiteral("dae"), QStringLiteral("fbx"),  QStringLiteral("ttf"),
         QStringLiteral("otf")};
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QFileInfo entry(it.next());
+        const bool ignoredFolder =
+            entry.isDir() && QFileInfo::exists(entry.filePath() + QStringLiteral("/.gdignore"));
+        if (ignoredFolder)
+            continue;
         if (extensions.contains(entry.suffix().toLower()) &&
+            !(fonts == Fonts::LoadedDirectly && isFont(entry)) &&
             !QFileInfo::exists(entry.filePath() + QStringLiteral(".import")))
             found << entry.filePath();
+        if (entry.isDir() && !entry.isSymLink())
+            collectAssets(entry.filePath(), fonts, found);
     }
+}
+
+QStringList assetsWithoutSidecar(const QString& root, Fonts fonts) {
+    QStringList found;
+    collectAssets(root, fonts, found);
     found.sort();
     return found;
 }
@@ -82,7 +105,9 @@ QString projectName(const QString& root) {
 int headlessImport(const QString& root) {
     QThread::msleep(envInt("FAKE_GODOT_IMPORT_MS", 0));
     QDir(root).mkpath(QStringLiteral(".godot/imported"));
-    QStringList assets = assetsWithoutSidecar(root);
+    QStringList assets = assetsWithoutSidecar(root, Fonts::Imported);
+    if (qEnvironmentVariable("FAKE_GODOT_IMPORT_SKIP_FONTS") == QLatin1String("1"))
+        assets.removeIf([](const QString& asset) { return isFont(QFileInfo(asset)); });
     if (qEnvironmentVariable("FAKE_GODOT_IMPORT_INCOMPLETE") == QLatin1String("1") &&
         !assets.isEmpty())
         assets.removeLast();
@@ -99,7 +124,7 @@ int editor(const QString& root) {
     const int batch = envInt("FAKE_GODOT_EDITOR_BATCH", 2);
     const int step = envInt("FAKE_GODOT_EDITOR_STEP_MS", 100);
     const int exitAfter = envInt("FAKE_GODOT_EDITOR_EXIT_MS", -1);
-    QStringList pending = assetsWithoutSidecar(root);
+    QStringList pending = assetsWithoutSidecar(root, Fonts::LoadedDirectly);
     int elapsed = 0;
     for (;;) {
         for (int i = 0; i < batch && !pending.isEmpty(); ++i) {
