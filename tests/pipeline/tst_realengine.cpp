@@ -16,6 +16,8 @@ namespace {
 
 // Debian's Godot 3 build, packed as the official Linux 3.5.3 archive.
 const QString realEngine = QStringLiteral("/usr/bin/godot3");
+// A font that Debian ships (fonts-dejavu-core), so the game has a font of its own.
+const QString systemFont = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
 // A main scene whose script writes into the game's user-data folder and quits after about
 // twelve seconds, so the run counts as a normal end.
@@ -35,6 +37,8 @@ const QByteArray mainScript = "extends Node\n"
                               "\tf.open(\"user://lap.txt\", File.WRITE)\n"
                               "\tf.store_line(\"lap 1\")\n"
                               "\tf.close()\n"
+                              "\tif load(\"res://fonts/DejaVuSans.ttf\") != null:\n"
+                              "\t\tprint(\"zindle probe font loaded\")\n"
                               "\tprint(\"zindle probe ready\")\n"
                               "\n"
                               "func _process(delta):\n"
@@ -69,13 +73,21 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("the real engine needs a display (./dev test starts Xvfb)");
 
+        QFile font(systemFont);
+        if (!font.open(QIODevice::ReadOnly))
+            QSKIP("fonts-dejavu-core is not installed");
+
         SetupFixture fixture;
         SetupFixture::Game game;
         game.name = QStringLiteral("Zindle Real Probe");
         game.assets = 1;
         game.extraProjectText = QString::fromUtf8(inputMap);
         game.files = {{QStringLiteral("Main.tscn"), mainScene},
-                      {QStringLiteral("Main.gd"), mainScript}};
+                      {QStringLiteral("Main.gd"), mainScript},
+                      {QStringLiteral("fonts/DejaVuSans.ttf"), font.readAll()},
+                      // Pictures beside the README that the engine is told to leave alone.
+                      {QStringLiteral("screenshots/.gdignore"), QByteArray()},
+                      {QStringLiteral("screenshots/title.png"), QByteArray("not imported")}};
         fixture.serveGame(game);
         fixture.serveEngine(EngineManager::godot3(), true, realEngine);
 
@@ -96,6 +108,12 @@ private Q_SLOTS:
             qPrintable(model.state().title() + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))));
         QVERIFY(lines.contains(QStringLiteral("Import finished, closing the Godot editor.")));
         QVERIFY(lines.contains(QStringLiteral("zindle probe ready")));
+        QVERIFY(lines.contains(QStringLiteral("zindle probe font loaded")));
+        // The engine itself wrote no sidecar for either, and the import still counted as done.
+        const QString root = SetupFixture::installedRoot();
+        QVERIFY(!QFile::exists(root + QStringLiteral("/fonts/DejaVuSans.ttf.import")));
+        QVERIFY(!QFile::exists(root + QStringLiteral("/screenshots/title.png.import")));
+        QVERIFY(QFile::exists(root + QStringLiteral("/art/asset0.png.import")));
         QVERIFY(titles.contains(QStringLiteral("Playing")));
         QVERIFY(QFile::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
         QVERIFY(model.savesFolderExists());
