@@ -69,8 +69,10 @@ QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformP
     try {
         co_await RepoDownloader::unzip(zip, staging, log);
 
-        log.append(quarantineNote);
+        // Only a platform with the download-warning flag has a tool to remove it; elsewhere
+        // nothing is run and nothing said.
         if (!profile.quarantineProgram.isEmpty()) {
+            log.append(quarantineNote);
             // The mark may be absent or the tool missing; neither changes the install.
             try {
                 co_await runProcess(profile.quarantineProgram,

@@ -111,7 +111,9 @@ private Q_SLOTS:
         QCOMPARE(EngineManager::executable(spec, linuxProfile()), program);
         QCOMPARE(contentsOf(program), QByteArray("engine 4.3"));
         QCOMPARE(engineFolderNames(), QStringList{QStringLiteral("4.3-stable")});
-        QVERIFY(m_log->lines().contains(quarantineNote));
+        // Linux has no download-warning flag: nothing about it is logged.
+        for (const QString& line : m_log->lines())
+            QVERIFY2(!line.contains(QStringLiteral("quarantine")), qPrintable(line));
         QVERIFY(QFile::exists(zip));
     }
 
@@ -133,7 +135,17 @@ private Q_SLOTS:
                  QStringLiteral("The Godot app was not found after unpacking."));
         QVERIFY(!EngineManager::executable(spec, linuxProfile()));
         QCOMPARE(engineFolderNames(), QStringList{});
-        // The program is looked for after the quarantine step.
+        QVERIFY(!m_log->lines().contains(quarantineNote));
+    }
+
+    void macInstallWithoutTheAppFailsAfterTheQuarantineStep() {
+        const PlatformProfile mac = PlatformProfile::forSystem(PlatformProfile::System::MacOS);
+        const EngineSpec spec = EngineManager::godot4(mac);
+        QCOMPARE(
+            failureOf(zipOf({ZipEntry::file(QStringLiteral("README.txt"), "read me")}), spec, mac),
+            QStringLiteral("The Godot app was not found after unpacking."));
+        QVERIFY(!EngineManager::executable(spec, mac));
+        QCOMPARE(engineFolderNames(), QStringList{});
         QVERIFY(m_log->lines().contains(quarantineNote));
     }
 
