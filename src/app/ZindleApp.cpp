@@ -4,9 +4,11 @@
 #include "app/FirstFrame.h"
 #include "app/LauncherStyle.h"
 #include "app/MainWindow.h"
+#include "cli/RunStopper.h"
 #include "model/AppModel.h"
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
+#include "platform/SignalWatcher.h"
 #include "platform/ThreadPlacement.h"
 
 #include <QApplication>
@@ -57,6 +59,8 @@ int run(int argc, char** argv) {
         ~ReadAheadEnd() { AppModel::dropDiskReadAhead(); }
     } readAheadEnd;
     QApplication app(argc, argv);
+    // Until the window waits for them, the signals end the program at once.
+    SignalWatcher signalWatcher;
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);
     // The desktop's style with the menu bar's arrow made when first drawn; the application
@@ -81,6 +85,22 @@ int run(int argc, char** argv) {
         window.raise();
         window.activateWindow();
     });
+    // SIGINT, SIGTERM and SIGHUP end the window as a session end does: the game is stopped (or
+    // the setup cancelled) without asking, and the program ends with the signal's status once
+    // the run is over.
+    signalWatcher.setWaiting(true);
+    RunStopper stopper(model);
+    QObject::connect(&signalWatcher, &SignalWatcher::received, &window,
+                     [&model, &stopper](int signalNumber) {
+                         const int status = SignalWatcher::exitStatus(signalNumber);
+                         if (!model.isRunInProgress()) {
+                             QCoreApplication::exit(status);
+                             return;
+                         }
+                         QObject::connect(&model, &AppModel::runFinished, qApp,
+                                          [status] { QCoreApplication::exit(status); });
+                         stopper.stop();
+                     });
     window.show();
     // Work the first frame does not show waits until it is drawn: listening for later starts
     // of the launcher, and the network set-up of the size probe with its threads.

@@ -3,11 +3,11 @@
 #include "model/InstallLock.h"
 #include "platform/InstanceChannel.h"
 
-#include "cli/InterruptWatcher.h"
 #include "cli/TerminalPrinter.h"
 #include "cli/TerminalRules.h"
 #include "model/AppModel.h"
 #include "platform/InstallLayout.h"
+#include "platform/SignalWatcher.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -45,8 +45,8 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 } // namespace
 
 int TerminalFrontEnd::run(const QStringList& arguments) {
-    // First of all, so that an early Ctrl-C ends the program the same way as a later one.
-    InterruptWatcher interrupts;
+    // First of all, so that an early signal ends the program the same way as a later one.
+    SignalWatcher signalWatcher;
     TerminalPrinter printer(stdout, stderr, ::isatty(STDERR_FILENO) == 1);
 
     const CommandLine commandLine = TerminalRules::parseCommandLine(arguments);
@@ -65,7 +65,7 @@ int TerminalFrontEnd::run(const QStringList& arguments) {
         return TerminalRules::exitSuccess;
     }
 
-    TerminalFrontEnd frontEnd(AppModel::shared(), commandLine, interrupts, printer);
+    TerminalFrontEnd frontEnd(AppModel::shared(), commandLine, signalWatcher, printer);
     QObject::connect(&frontEnd, &TerminalFrontEnd::finished, qApp,
                      [](int exitCode) { QCoreApplication::exit(exitCode); });
     QMetaObject::invokeMethod(&frontEnd, &TerminalFrontEnd::start, Qt::QueuedConnection);
@@ -73,13 +73,17 @@ int TerminalFrontEnd::run(const QStringList& arguments) {
 }
 
 TerminalFrontEnd::TerminalFrontEnd(AppModel& model, CommandLine commandLine,
-                                   InterruptWatcher& interrupts, TerminalPrinter& printer,
+                                   SignalWatcher& signalWatcher, TerminalPrinter& printer,
                                    QObject* parent)
     : QObject(parent), m_model(model), m_commandLine(std::move(commandLine)),
-      m_interrupts(interrupts), m_printer(printer) {}
+      m_signals(signalWatcher), m_printer(printer), m_stopper(model) {}
 
 bool TerminalFrontEnd::refusedForAnotherLauncher() {
-    if (!m_model.isInstallationLockedElsewhere())
+    // What deletes from the folder waits for the programs started from it as well.
+    const bool inUse = m_commandLine.command == CommandLine::Command::Play
+                           ? m_model.isInstallationLockedElsewhere()
+                           : m_model.isInstallationInUse();
+    if (!inUse)
         return false;
     m_printer.printErrorLine(InstallLock::heldElsewhereMessage());
     finishLater(TerminalRules::exitFailure);
@@ -163,9 +167,9 @@ QCoro::Task<void> TerminalFrontEnd::remove() {
 void TerminalFrontEnd::runPipeline(const std::function<void()>& startRun) {
     followStates();
     followLog();
-    connect(&m_interrupts, &InterruptWatcher::interrupted, this, &TerminalFrontEnd::onInterrupted);
+    connect(&m_signals, &SignalWatcher::received, this, &TerminalFrontEnd::onSignal);
     connect(&m_model, &AppModel::runFinished, this, &TerminalFrontEnd::finishRun);
-    m_interrupts.setWaiting(true);
+    m_signals.setWaiting(true);
     startRun();
     // The model may refuse to start a run; the state then says why.
     if (!m_model.isRunInProgress())
@@ -199,8 +203,6 @@ void TerminalFrontEnd::followStates() {
     connect(&m_model, &AppModel::stateChanged, this, [this, showProgress] {
         m_printer.printLine(m_model.state().title());
         showProgress();
-        if (m_interrupted)
-            applyInterruptToNewStep();
     });
     connect(&m_model, &AppModel::progressChanged, this, showProgress);
     connect(&m_model, &AppModel::progressTextChanged, this, showProgress);
@@ -209,65 +211,41 @@ void TerminalFrontEnd::followStates() {
 void TerminalFrontEnd::followLog() {
     LogStore& log = m_model.log();
     connect(&log, &LogStore::entriesAppended, this, [this, &log](qsizetype count) {
-        if (m_commandLine.verbose) {
-            const QStringList& lines = log.lines();
-            for (qsizetype i = std::max<qsizetype>(lines.size() - count, 0); i < lines.size(); ++i)
-                m_printer.printErrorLine(lines.at(i));
-        }
-        // By the first log entry of a new step, its download or process is in place, where a
-        // cancel or a stop can reach it.
-        if (m_interruptOnNextLog) {
-            m_interruptOnNextLog = false;
-            applyInterruptToNewStep();
-        }
+        if (!m_commandLine.verbose)
+            return;
+        const QStringList& lines = log.lines();
+        for (qsizetype i = std::max<qsizetype>(lines.size() - count, 0); i < lines.size(); ++i)
+            m_printer.printErrorLine(lines.at(i));
     });
 }
 
-void TerminalFrontEnd::onInterrupted() {
-    m_interrupted = true;
-    applyInterrupt();
-    m_interruptOnNextLog = true;
-}
-
-// A cancel reaches only the download or import in flight and a stop only a game already
-// started, while the run goes on through the steps in between; so the interrupt is applied
-// again to every step the run takes. The states a run ends in are no step.
-void TerminalFrontEnd::applyInterruptToNewStep() {
-    if (!m_model.isBusy())
+// SIGTERM and SIGHUP end the run as Ctrl-C does, and the launcher's status names the signal.
+void TerminalFrontEnd::onSignal(int signalNumber) {
+    if (m_finishing)
         return;
-    applyInterrupt();
-    m_interruptOnNextLog = true;
-}
-
-void TerminalFrontEnd::applyInterrupt() {
-    if (m_finishing || !m_model.isRunInProgress())
-        return;
-    if (TerminalRules::interruptStopsTheGame(m_model.state())) {
-        m_model.stopGame();
-        return;
-    }
-    m_model.cancel();
+    m_endingSignal = signalNumber;
+    m_stopper.stop();
 }
 
 void TerminalFrontEnd::finishRun() {
     if (m_finishing)
         return;
     m_finishing = true;
-    m_interrupts.setWaiting(false);
+    m_signals.setWaiting(false);
     QMetaObject::invokeMethod(
         this,
         [this] {
             m_printer.hideProgress();
             if (m_model.state().kind() == AppState::Kind::Needs && m_model.failureReport())
                 m_printer.printLine(*m_model.failureReport());
-            Q_EMIT finished(TerminalRules::runExitCode(m_model.state(), m_interrupted));
+            Q_EMIT finished(TerminalRules::runExitCode(m_model.state(), m_endingSignal));
         },
         Qt::QueuedConnection);
 }
 
 void TerminalFrontEnd::finishLater(int exitCode) {
     m_finishing = true;
-    m_interrupts.setWaiting(false);
+    m_signals.setWaiting(false);
     QMetaObject::invokeMethod(
         this, [this, exitCode] { Q_EMIT finished(exitCode); }, Qt::QueuedConnection);
 }

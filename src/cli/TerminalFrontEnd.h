@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CommandLine.h"
+#include "cli/RunStopper.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -11,7 +12,7 @@
 namespace zindle {
 
 class AppModel;
-class InterruptWatcher;
+class SignalWatcher;
 class TerminalPrinter;
 
 // The terminal face of the launcher: runs one command on the model, prints what happens and
@@ -24,7 +25,7 @@ public:
     // QCoreApplication and returns the exit status.
     static int run(const QStringList& arguments);
 
-    TerminalFrontEnd(AppModel& model, CommandLine commandLine, InterruptWatcher& interrupts,
+    TerminalFrontEnd(AppModel& model, CommandLine commandLine, SignalWatcher& signalWatcher,
                      TerminalPrinter& printer, QObject* parent = nullptr);
 
     // Starts the command; finished() reports its exit status.
@@ -35,7 +36,8 @@ Q_SIGNALS:
 
 private:
     void showStatus();
-    // Says so and ends when another launcher is working on the installation.
+    // Says so and ends when another launcher is working on the installation (or, for what
+    // deletes from it, while a program started from it runs).
     bool refusedForAnotherLauncher();
     QCoro::Task<void> remove();
     void runPipeline(const std::function<void()>& startRun);
@@ -45,9 +47,7 @@ private:
     bool confirmed(const QString& commandName, const QString& explanation, const QString& question);
     void followStates();
     void followLog();
-    void onInterrupted();
-    void applyInterrupt();
-    void applyInterruptToNewStep();
+    void onSignal(int signalNumber);
     void finishRun();
     // Reports the exit status from the event loop, after the steps the model has queued so far
     // (the log's last lines) have run.
@@ -55,11 +55,11 @@ private:
 
     AppModel& m_model;
     CommandLine m_commandLine;
-    InterruptWatcher& m_interrupts;
+    SignalWatcher& m_signals;
     TerminalPrinter& m_printer;
+    RunStopper m_stopper;
 
-    bool m_interrupted = false;        // Ctrl-C was pressed during the run
-    bool m_interruptOnNextLog = false; // apply it again once the run's new step has begun
+    int m_endingSignal = 0; // the signal that ended the run (Ctrl-C's SIGINT, say); 0 for none
     bool m_finishing = false;
 };
 

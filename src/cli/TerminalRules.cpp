@@ -1,6 +1,7 @@
 #include "cli/TerminalRules.h"
 
 #include "platform/ByteCountFormatter.h"
+#include "platform/SignalWatcher.h"
 
 #include <QHash>
 #include <algorithm>
@@ -134,9 +135,9 @@ QStringList statusLines(const StatusFacts& facts) {
     return lines;
 }
 
-int runExitCode(const AppState& finalState, bool interrupted) {
-    if (interrupted)
-        return exitInterrupted;
+int runExitCode(const AppState& finalState, int endingSignal) {
+    if (endingSignal > 0)
+        return SignalWatcher::exitStatus(endingSignal);
     return finalState.kind() == AppState::Kind::Ready ? exitSuccess : exitFailure;
 }
 

@@ -16,7 +16,6 @@ namespace TerminalRules {
 constexpr int exitSuccess = 0;
 constexpr int exitFailure = 1; // the run ended in needs, or the user declined
 constexpr int exitUsage = 2;
-constexpr int exitInterrupted = 130; // as a shell reports a program ended by Ctrl-C
 
 // `arguments` without the program's name.
 CommandLine parseCommandLine(const QStringList& arguments);
@@ -25,9 +24,10 @@ QString versionText();
 
 QStringList statusLines(const StatusFacts& facts);
 
-// The exit status of play, update and reinstall once the run has ended; `interrupted` when
-// Ctrl-C cancelled the setup or stopped the game, which a shell reports as 130 either way.
-int runExitCode(const AppState& finalState, bool interrupted);
+// The exit status of play, update and reinstall once the run has ended. `endingSignal` is the
+// signal that cancelled the setup or stopped the game (0 for none); the status is then the one
+// a shell reports for a program that signal ended (130 for Ctrl-C), whichever way the run ended.
+int runExitCode(const AppState& finalState, int endingSignal);
 // The exit status of remove once it has asked the model to remove everything.
 int removeExitCode(const AppState& finalState);
 

@@ -107,6 +107,9 @@ public:
     bool isRunInProgress() const;
     // Whether another launcher is working on the installation right now.
     bool isInstallationLockedElsewhere() const;
+    // Whether the installation may not be deleted from now: another launcher works on it, or a
+    // program started from the install folder still runs (a game left by an older launcher, say).
+    bool isInstallationInUse() const;
 
     // Looking after the installation.
     void updateGame();
@@ -156,6 +159,9 @@ private:
     // Takes the install lock for the work about to start; when another launcher holds it,
     // says so as the state and returns false, and the work must not touch the folder.
     bool takeInstallLock();
+    // The same for work that deletes from the install folder, refused with the same sentence
+    // while the installation is in use.
+    bool takeInstallLockToDelete();
 
     // The pipeline and its stages, each in its own source file.
     QCoro::Task<void> runPipeline();

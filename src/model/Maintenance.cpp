@@ -7,6 +7,8 @@
 #include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
+#include "platform/PlatformProfile.h"
+#include "platform/RunningPrograms.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -86,8 +88,23 @@ QCoro::Task<qint64> AppModel::installedSize() const {
     co_return co_await offMainThread(std::move(walking));
 }
 
+bool AppModel::isInstallationInUse() const {
+    return isInstallationLockedElsewhere() ||
+           RunningPrograms::anyStartedFrom(InstallLayout::installFolder(), PlatformProfile::current());
+}
+
+bool AppModel::takeInstallLockToDelete() {
+    if (!takeInstallLock())
+        return false;
+    if (!RunningPrograms::anyStartedFrom(InstallLayout::installFolder(), PlatformProfile::current()))
+        return true;
+    m_installLock.release();
+    setState(AppState::needs(InstallLock::heldElsewhereMessage()));
+    return false;
+}
+
 void AppModel::updateGame() {
-    if (isBusy() || !takeInstallLock())
+    if (isBusy() || !takeInstallLockToDelete())
         return;
     FileOperations::removePath(InstallLayout::gameFolder());
     FileOperations::removePath(InstallLayout::importMarker());
@@ -99,7 +116,7 @@ void AppModel::updateGame() {
 }
 
 void AppModel::reinstall() {
-    if (isBusy() || !takeInstallLock())
+    if (isBusy() || !takeInstallLockToDelete())
         return;
     FileOperations::removePath(InstallLayout::gameFolder());
     FileOperations::removePath(InstallLayout::engineFolder());
@@ -109,7 +126,7 @@ void AppModel::reinstall() {
 }
 
 void AppModel::removeEverything() {
-    if (isBusy() || !takeInstallLock())
+    if (isBusy() || !takeInstallLockToDelete())
         return;
     FileOperations::removePath(InstallLayout::installFolder());
     m_installLock.release();

@@ -39,6 +39,13 @@ struct PlatformProfile {
     QString quarantineProgram;
     QStringList quarantineArguments;
 
+    // Whether every child the launcher starts gets the system's parent-death signal (SIGTERM),
+    // so that nothing it started outlives it, even after a SIGKILL.
+    bool childrenEndWithLauncher = false;
+    // Whether the running programs can be listed through /proc, which tells whether one was
+    // started from the install folder.
+    bool programsListedInProc = false;
+
     // The few texts that name the system's own things.
     QString revealButtonText;
     QString slowComputerNote;

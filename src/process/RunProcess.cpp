@@ -1,5 +1,7 @@
 #include "process/RunProcess.h"
 
+#include "platform/PlatformProfile.h"
+#include "platform/SignalWatcher.h"
 #include "process/LineSplitter.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
@@ -15,7 +17,11 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #endif
 
 namespace zindle {
@@ -70,9 +76,27 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_UNIX
-    // A process group of its own: a Ctrl-C in the launcher's terminal reaches the launcher,
-    // which stops or cancels the child itself, and is not taken for a crash of the child.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.setChildProcessModifier([launcher = ::getpid(),
+                                     endWithLauncher =
+                                         PlatformProfile::current().childrenEndWithLauncher] {
+        // A process group of its own: a Ctrl-C in the launcher's terminal reaches the
+        // launcher, which stops or cancels the child itself, and is not taken for a crash of
+        // the child.
+        ::setpgid(0, 0);
+        // The launcher blocks its termination signals; the program gets them as usual.
+        SignalWatcher::restoreStartMaskInChild();
+#ifdef Q_OS_LINUX
+        // The signal comes when the thread that started the child ends; that thread waits
+        // for the child's end, so it ends only with the launcher. A launcher that died
+        // before the request was made is no longer the parent, and the child ends
+        // as if the signal had come.
+        if (endWithLauncher && ::prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && ::getppid() != launcher)
+            ::_exit(SignalWatcher::exitStatus(SIGTERM));
+#else
+        Q_UNUSED(launcher);
+        Q_UNUSED(endWithLauncher);
+#endif
+    });
 #endif
 
     const auto handle = std::make_shared<ProcessHandle>();

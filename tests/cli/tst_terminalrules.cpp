@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -179,22 +180,27 @@ private Q_SLOTS:
 
     void runExitCodes_data() {
         QTest::addColumn<AppState>("state");
-        QTest::addColumn<bool>("interrupted");
+        QTest::addColumn<int>("endingSignal");
         QTest::addColumn<int>("code");
-        QTest::newRow("ready") << AppState::ready() << false << 0;
+        QTest::newRow("ready") << AppState::ready() << 0 << 0;
         QTest::newRow("needs") << AppState::needs(QStringLiteral("the game closed unexpectedly"))
-                               << false << 1;
+                               << 0 << 1;
         QTest::newRow("setup failed")
-            << AppState::needs(QStringLiteral("Bad game address.")) << false << 1;
-        QTest::newRow("cancelled") << AppState::notDownloaded() << true << 130;
-        QTest::newRow("the game stopped by Ctrl-C") << AppState::ready() << true << 130;
-        QTest::newRow("ended without a run") << AppState::notDownloaded() << false << 1;
+            << AppState::needs(QStringLiteral("Bad game address.")) << 0 << 1;
+        QTest::newRow("cancelled") << AppState::notDownloaded() << SIGINT << 130;
+        QTest::newRow("the game stopped by Ctrl-C") << AppState::ready() << SIGINT << 130;
+        QTest::newRow("ended without a run") << AppState::notDownloaded() << 0 << 1;
+        QTest::newRow("cancelled by SIGTERM") << AppState::notDownloaded() << SIGTERM << 143;
+        QTest::newRow("the game stopped by SIGHUP") << AppState::ready() << SIGHUP << 129;
+        // A signal that cut a run short is reported even where the run failed on its own.
+        QTest::newRow("failed, then SIGTERM")
+            << AppState::needs(QStringLiteral("Bad game address.")) << SIGTERM << 143;
     }
 
     void runExitCodes() {
         QFETCH(AppState, state);
-        QFETCH(bool, interrupted);
-        QTEST(Rules::runExitCode(state, interrupted), "code");
+        QFETCH(int, endingSignal);
+        QTEST(Rules::runExitCode(state, endingSignal), "code");
     }
 
     void removeSucceedsOnlyWhenNothingIsLeftInstalled() {
