@@ -90,13 +90,15 @@ QCoro::Task<qint64> AppModel::installedSize() const {
 
 bool AppModel::isInstallationInUse() const {
     return isInstallationLockedElsewhere() ||
-           RunningPrograms::anyStartedFrom(InstallLayout::installFolder(), PlatformProfile::current());
+           !RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current())
+                .isEmpty();
 }
 
 bool AppModel::takeInstallLockToDelete() {
     if (!takeInstallLock())
         return false;
-    if (!RunningPrograms::anyStartedFrom(InstallLayout::installFolder(), PlatformProfile::current()))
+    if (RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current())
+            .isEmpty())
         return true;
     m_installLock.release();
     setState(AppState::needs(InstallLock::heldElsewhereMessage()));

@@ -22,28 +22,26 @@ QByteArray executableOf(const QString& pid) {
     return size > 0 ? QByteArray(target, size) : QByteArray();
 }
 
-bool isProcessId(const QString& name) {
-    bool number = false;
-    name.toLongLong(&number);
-    return number;
-}
-
 } // namespace
 
-bool anyStartedFrom(const QString& folder, const PlatformProfile& profile) {
+QList<qint64> startedFrom(const QString& folder, const PlatformProfile& profile) {
+    QList<qint64> found;
     if (!profile.programsListedInProc)
-        return false;
+        return found;
     // The kernel names the executable by its real path, so the folder is compared by its own.
     const QString real = QFileInfo(folder).canonicalFilePath();
     if (real.isEmpty())
-        return false;
+        return found;
     const QByteArray prefix = QFile::encodeName(real) + '/';
     const QStringList entries =
         QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (isProcessId(entry) && executableOf(entry).startsWith(prefix))
-            return true;
-    return false;
+    for (const QString& entry : entries) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        if (isProcess && executableOf(entry).startsWith(prefix))
+            found << pid;
+    }
+    return found;
 }
 
 } // namespace zindle::RunningPrograms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace zindle {
@@ -9,9 +10,10 @@ struct PlatformProfile;
 // What the system says about the programs running right now.
 namespace RunningPrograms {
 
-// Whether a running program's executable lies inside `folder`, one that has been deleted or
-// replaced since it started included. False where `profile` cannot list programs.
-bool anyStartedFrom(const QString& folder, const PlatformProfile& profile);
+// The process ids of the running programs whose executable lies inside `folder`, one that has
+// been deleted or replaced since it started included. None where `profile` cannot list
+// programs.
+QList<qint64> startedFrom(const QString& folder, const PlatformProfile& profile);
 
 } // namespace RunningPrograms
 

@@ -1,6 +1,8 @@
 #include "cli/TerminalRules.h"
 #include "engine/EngineManager.h"
+#include "model/InstallLock.h"
 #include "platform/PlatformProfile.h"
+#include "platform/RunningPrograms.h"
 #include "project/ProjectInspector.h"
 
 #include "SetupFixture.h"
@@ -9,10 +11,12 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <csignal>
@@ -57,6 +61,31 @@ QString savesFolder(const QString& name) {
     return PlatformProfile::current().savesFolder(name);
 }
 
+// Whether a program started from the install folder (the stand-in engine) runs.
+QList<qint64> enginesRunning() {
+    return RunningPrograms::startedFrom(EngineManager::base(), PlatformProfile::current());
+}
+
+bool engineRuns() {
+    return !enginesRunning().isEmpty();
+}
+
+// Whether the launcher has come as far as blocking SIGINT; before that, as for any program, the
+// signal ends it by its default action.
+bool blocksInterrupts(const Zindle& zindle) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(zindle.pid()));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigBlk:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGINT - 1)) & 1U;
+    return false;
+}
+
+bool signalLauncher(const Zindle& zindle, int signalNumber) {
+    return ::kill(static_cast<pid_t>(zindle.pid()), signalNumber) == 0;
+}
+
 } // namespace
 
 class TerminalCommandsTest : public QObject {
@@ -71,7 +100,12 @@ private Q_SLOTS:
         fixture = std::make_unique<SetupFixture>();
     }
 
-    void cleanup() { fixture.reset(); }
+    void cleanup() {
+        // A test that failed may leave the stand-in engine behind; it must not reach the next.
+        for (const qint64 pid : enginesRunning())
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        fixture.reset();
+    }
 
     void firstPlayPrintsEveryStateLineInOrderAndExitsZero() {
         fixture->serveGame(godot4Game());
@@ -365,6 +399,138 @@ private Q_SLOTS:
         QCOMPARE(::kill(static_cast<pid_t>(zindle.pid()), SIGINT), 0);
         QVERIFY(zindle.finish(30'000));
         QCOMPARE(zindle.exitCode(), 130);
+    }
+
+    void terminationSignalsEndTheRunAsCtrlCDoes_data() {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<int>("signalNumber");
+        const QList<QPair<const char*, int>> signalNames = {
+            {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+        for (const QString& phase :
+             {QStringLiteral("download"), QStringLiteral("import"), QStringLiteral("play")})
+            for (const auto& [name, number] : signalNames)
+                QTest::addRow("%s during the %s", name, qPrintable(phase)) << phase << number;
+    }
+
+    void terminationSignalsEndTheRunAsCtrlCDoes() {
+        QFETCH(QString, phase);
+        QFETCH(int, signalNumber);
+        QString lastLine = QStringLiteral("Not downloaded");
+        QStringList environment{QStringLiteral("FAKE_GODOT_IMPORT_MS=120000"),
+                                QStringLiteral("FAKE_GODOT_PLAY_MS=120000")};
+        if (phase == QLatin1String("download")) {
+            fixture->serveGame();
+            auto slow = HttpTestServer::Response::ok(QByteArray(4'000'000, 'z'));
+            slow.chunkSize = 10'000;
+            slow.chunkDelay = std::chrono::milliseconds(50);
+            fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        } else if (phase == QLatin1String("import")) {
+            SetupFixture::installGame(godot4Game());
+            SetupFixture::installEngine(EngineManager::godot4());
+        } else {
+            installReadyGame();
+            lastLine = QStringLiteral("Ready");
+        }
+        Zindle zindle({QStringLiteral("play"), QStringLiteral("--verbose")}, environment);
+        QVERIFY(zindle.started());
+        if (phase == QLatin1String("download"))
+            QVERIFY2(
+                zindle.waitForErrorLine(QStringLiteral("Downloading ") +
+                                        fixture->server().url(SetupFixture::gamePath()).toString()),
+                qPrintable(zindle.report()));
+        else
+            QVERIFY2(QTest::qWaitFor(engineRuns, 30'000), qPrintable(zindle.report()));
+        QVERIFY(signalLauncher(zindle, signalNumber));
+        QVERIFY2(zindle.finish(30'000), qPrintable(zindle.report()));
+        QVERIFY2(zindle.exitCode() == 128 + signalNumber, qPrintable(zindle.report()));
+        QVERIFY2(zindle.out().last() == lastLine, qPrintable(zindle.report()));
+        QVERIFY(!engineRuns());
+        // As after a cancel: nothing half-downloaded, the rest of the installation kept.
+        QCOMPARE(QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")),
+                 phase != QLatin1String("download"));
+        QCOMPARE(EngineManager::executable(EngineManager::godot4()).has_value(),
+                 phase != QLatin1String("download"));
+    }
+
+    void interruptsAroundTheGameStartNeverEndTheLauncherAbnormally() {
+        installReadyGame();
+        // The stand-in engine notes every start here.
+        const QString calls = QDir::tempPath() + QStringLiteral("/interrupted-starts");
+        QFile::remove(calls);
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            Zindle zindle({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=120000"),
+                                                     QStringLiteral("FAKE_GODOT_CALLS=") + calls});
+            QVERIFY(zindle.started());
+            QVERIFY(QTest::qWaitFor([&] { return blocksInterrupts(zindle); }, 10'000));
+            QTest::qSleep(random.bounded(60));
+            const QString context = QStringLiteral("attempt %1, seed %2\n").arg(attempt).arg(seed);
+            QVERIFY2(signalLauncher(zindle, SIGINT), qPrintable(context));
+            QVERIFY2(zindle.finish(30'000), qPrintable(context + zindle.report()));
+            QVERIFY2(zindle.exitCode() == 130, qPrintable(context + zindle.report()));
+            QVERIFY2(QTest::qWaitFor([] { return !engineRuns(); }, 5'000), qPrintable(context));
+        }
+        // The moments spread over both sides of the game's start.
+        QFile started(calls);
+        const qsizetype starts =
+            started.open(QIODevice::ReadOnly) ? started.readAll().count('\n') : 0;
+        QVERIFY2(starts > 0 && starts < 200, qPrintable(QString::number(starts)));
+        QVERIFY(EngineManager::executable(EngineManager::godot4()));
+    }
+
+    void killedLauncherTakesTheEngineAlong_data() {
+        QTest::addColumn<bool>("editor");
+        QTest::newRow("the game") << false;
+        QTest::newRow("the Godot 3 editor") << true;
+    }
+
+    void killedLauncherTakesTheEngineAlong() {
+        QFETCH(bool, editor);
+        if (editor) {
+            // A Godot 3 game imports in the editor, which never settles here.
+            SetupFixture::installGame();
+            SetupFixture::installEngine(EngineManager::godot3());
+        } else {
+            installReadyGame();
+        }
+        Zindle zindle({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=120000"),
+                                                 QStringLiteral("FAKE_GODOT_EDITOR_BATCH=0")});
+        QVERIFY(zindle.started());
+        QVERIFY2(QTest::qWaitFor(engineRuns, 30'000), qPrintable(zindle.report()));
+        QVERIFY(signalLauncher(zindle, SIGKILL));
+        QVERIFY(QTest::qWaitFor([] { return !engineRuns(); }, 1'000));
+    }
+
+    void deletingCommandsWaitForAGameStartedFromTheFolder() {
+        installReadyGame();
+        // A game that no launcher of ours started, as one left by an older version would be.
+        QProcess game;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FAKE_GODOT_PLAY_MS"), QStringLiteral("120000"));
+        game.setProcessEnvironment(environment);
+        game.start(*EngineManager::executable(EngineManager::godot4()),
+                   {QStringLiteral("--path"), SetupFixture::installedRoot()});
+        QVERIFY(game.waitForStarted());
+        QVERIFY(QTest::qWaitFor(engineRuns, 10'000));
+        for (const QString& command :
+             {QStringLiteral("remove"), QStringLiteral("update"), QStringLiteral("reinstall")}) {
+            Zindle zindle({command, QStringLiteral("--yes")});
+            QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+            QVERIFY2(zindle.exitCode() == 1, qPrintable(zindle.report()));
+            QVERIFY2(zindle.err() == QStringList{InstallLock::heldElsewhereMessage()},
+                     qPrintable(zindle.report()));
+            QVERIFY(EngineManager::executable(EngineManager::godot4()));
+            QVERIFY(QFileInfo::exists(SetupFixture::installedRoot() +
+                                      QStringLiteral("/project.godot")));
+        }
+        QCOMPARE(fixture->server().totalRequestCount(), 0);
+        game.kill();
+        QVERIFY(game.waitForFinished());
+        Zindle zindle({QStringLiteral("remove"), QStringLiteral("--yes")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(EngineManager::base()));
     }
 
     void usageErrorsExitTwo_data() {
