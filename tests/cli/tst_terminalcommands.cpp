@@ -524,7 +524,8 @@ private Q_SLOTS:
             QVERIFY(QFileInfo::exists(SetupFixture::installedRoot() +
                                       QStringLiteral("/project.godot")));
         }
-        QCOMPARE(fixture->server().totalRequestCount(), 0);
+        // Nothing was downloaded (the size estimate's probes are HEAD requests).
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "GET"), 0);
         game.kill();
         QVERIFY(game.waitForFinished());
         Zindle zindle({QStringLiteral("remove"), QStringLiteral("--yes")});
