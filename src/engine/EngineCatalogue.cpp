@@ -52,8 +52,7 @@ EngineSpec spec(const ProjectInfo& info, const PlatformProfile& profile) {
     if (info.features.contains(QStringLiteral("C#")))
         throw ProcessFailure(QStringLiteral(
             "This game needs the C# (.NET) Godot build, which this app does not set up."));
-    // Godot 3 projects carry config version 4, Godot 4 projects version 5.
-    return info.configVersion < 5 ? godot3(profile) : godot4(profile);
+    return info.engineMajor() <= 3 ? godot3(profile) : godot4(profile);
 }
 
 QString engineFolder(const EngineSpec& spec) {

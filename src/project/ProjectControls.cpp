@@ -26,7 +26,10 @@ const std::array<ActionLabel, 6> actionLabels{{
     {QStringLiteral("ui_select"), QStringLiteral("Select")},
 }};
 
-const QString keyPattern = QStringLiteral(R"("scancode":(\d+))");
+// Godot 3 writes a key's code as "scancode"; Godot 4 as "keycode" and "physical_keycode", either
+// of which may be 0 when the binding uses the other.
+const QString godot3KeyPattern = QStringLiteral(R"("scancode":(\d+))");
+const QString godot4KeyPattern = QStringLiteral(R"("(?:physical_)?keycode":(\d+))");
 const QString buttonPattern = QStringLiteral(R"("button_index":(\d+))");
 const QString axisPattern = QStringLiteral(R"("axis":(\d+),"axis_value":(-?[\d.]+))");
 
@@ -73,19 +76,20 @@ QString axisLabel(qint64 axis, double value) {
     return QStringLiteral("gamepad axis %1").arg(axis);
 }
 
-QStringList inputLabels(const QString& entry) {
+QStringList inputLabels(const QString& entry, int engineMajor) {
     QStringList labels;
+    const QString& keyPattern = engineMajor <= 3 ? godot3KeyPattern : godot4KeyPattern;
     for (const QStringList& match : captures(keyPattern, entry)) {
         const auto code = ProjectText::wholeNumber(match.value(0));
-        if (!code)
+        if (!code || *code == 0)
             continue;
-        const auto name = keyName(*code);
+        const auto name = keyName(*code, engineMajor);
         if (name && !labels.contains(*name))
             labels.append(*name);
     }
     for (const QStringList& match : captures(buttonPattern, entry)) {
         if (const auto index = ProjectText::wholeNumber(match.value(0)))
-            labels.append(QStringLiteral("gamepad ") + buttonName(*index));
+            labels.append(QStringLiteral("gamepad ") + buttonName(*index, engineMajor));
     }
     for (const QStringList& match : captures(axisPattern, entry)) {
         if (match.size() != 2)
@@ -96,16 +100,71 @@ QStringList inputLabels(const QString& entry) {
     return labels;
 }
 
+// The face buttons are numbered alike by both generations.
+std::optional<QString> faceButtonName(qint64 index) {
+    switch (index) {
+    case 0:
+        return QStringLiteral("A");
+    case 1:
+        return QStringLiteral("B");
+    case 2:
+        return QStringLiteral("X");
+    case 3:
+        return QStringLiteral("Y");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> godot3ButtonName(qint64 index) {
+    switch (index) {
+    case 4:
+        return QStringLiteral("left shoulder");
+    case 5:
+        return QStringLiteral("right shoulder");
+    case 12:
+        return QStringLiteral("D-pad up");
+    case 13:
+        return QStringLiteral("D-pad down");
+    case 14:
+        return QStringLiteral("D-pad left");
+    case 15:
+        return QStringLiteral("D-pad right");
+    default:
+        return faceButtonName(index);
+    }
+}
+
+// Godot 4 numbers back, guide, start and the two stick presses (4 to 8) before the shoulders.
+std::optional<QString> godot4ButtonName(qint64 index) {
+    switch (index) {
+    case 9:
+        return QStringLiteral("left shoulder");
+    case 10:
+        return QStringLiteral("right shoulder");
+    case 11:
+        return QStringLiteral("D-pad up");
+    case 12:
+        return QStringLiteral("D-pad down");
+    case 13:
+        return QStringLiteral("D-pad left");
+    case 14:
+        return QStringLiteral("D-pad right");
+    default:
+        return faceButtonName(index);
+    }
+}
+
 } // namespace
 
-QList<ControlLine> parseControls(const QString& projectText) {
+QList<ControlLine> parseControls(const QString& projectText, int engineMajor) {
     const QHash<QString, QString> entries = inputEntries(projectText);
     QList<ControlLine> rows;
     for (const ActionLabel& action : actionLabels) {
         const auto entry = entries.constFind(action.action);
         if (entry == entries.cend())
             continue;
-        const QStringList labels = inputLabels(*entry);
+        const QStringList labels = inputLabels(*entry, engineMajor);
         if (!labels.isEmpty())
             rows.append({QUuid::createUuid(), action.label, labels.join(QStringLiteral(", "))});
     }
@@ -128,56 +187,40 @@ QList<QStringList> captures(const QString& pattern, const QString& text) {
     return result;
 }
 
-std::optional<QString> keyName(qint64 code) {
+std::optional<QString> keyName(qint64 code, int engineMajor) {
     if (code >= 'A' && code <= 'Z')
         return QString(QChar(char16_t(code)));
-    switch (code) {
-    case 32:
+    if (code == 32)
         return QStringLiteral("Space");
-    case 0x1000001:
+    // Special keys carry one flag bit and the same small index in both generations: bit 24 in
+    // Godot 3, bit 22 in Godot 4 (so the up arrow is 16777232 or 4194320).
+    const qint64 special = engineMajor <= 3 ? 0x1000000 : 0x400000;
+    if (code <= special)
+        return std::nullopt;
+    switch (code - special) {
+    case 0x01:
         return QStringLiteral("Esc");
-    case 0x1000002:
+    case 0x02:
         return QStringLiteral("Tab");
-    case 0x1000005:
+    case 0x05:
         return QStringLiteral("Enter");
-    case 0x100000F:
+    case 0x0F:
         return QStringLiteral("Left arrow");
-    case 0x1000010:
+    case 0x10:
         return QStringLiteral("Up arrow");
-    case 0x1000011:
+    case 0x11:
         return QStringLiteral("Right arrow");
-    case 0x1000012:
+    case 0x12:
         return QStringLiteral("Down arrow");
     default:
         return std::nullopt;
     }
 }
 
-QString buttonName(qint64 index) {
-    switch (index) {
-    case 0:
-        return QStringLiteral("A");
-    case 1:
-        return QStringLiteral("B");
-    case 2:
-        return QStringLiteral("X");
-    case 3:
-        return QStringLiteral("Y");
-    case 4:
-        return QStringLiteral("left shoulder");
-    case 5:
-        return QStringLiteral("right shoulder");
-    case 12:
-        return QStringLiteral("D-pad up");
-    case 13:
-        return QStringLiteral("D-pad down");
-    case 14:
-        return QStringLiteral("D-pad left");
-    case 15:
-        return QStringLiteral("D-pad right");
-    default:
-        return QStringLiteral("button %1").arg(index);
-    }
+QString buttonName(qint64 index, int engineMajor) {
+    const std::optional<QString> name =
+        engineMajor <= 3 ? godot3ButtonName(index) : godot4ButtonName(index);
+    return name.value_or(QStringLiteral("button %1").arg(index));
 }
 
 } // namespace zindle::ProjectInspector

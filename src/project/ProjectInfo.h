@@ -19,6 +19,10 @@ struct ProjectInfo {
     QString oneLiner;
     QList<ControlLine> controls;
 
+    // The engine generation that wrote the project file: Godot 3 writes config version 4,
+    // Godot 4 version 5.
+    int engineMajor() const { return configVersion < 5 ? 3 : 4; }
+
     // A record made from a root alone, every other field at its default.
     static ProjectInfo placeholder(QString root) {
         ProjectInfo info;

@@ -132,7 +132,7 @@ ProjectInfo inspect(const QString& root) {
     info.hasSubmodules = QFileInfo::exists(QDir(root).filePath(QStringLiteral(".gitmodules")));
     info.licenseName = licenseSummary(root);
     info.oneLiner = firstSentence(readReadme(root));
-    info.controls = parseControls(text);
+    info.controls = parseControls(text, info.engineMajor());
     info.root = root;
     return info;
 }

@@ -22,15 +22,17 @@ ProjectInfo inspect(const QString& root);
 // The raw value of the first line assigning `key` in a project file's text.
 std::optional<QString> value(const QString& key, const QString& text);
 
-// The controls table read from the "[input]" section of a project file's text.
-QList<ControlLine> parseControls(const QString& projectText);
+// The controls table read from the "[input]" section of a project file's text, whose input
+// events are serialised as the engine of that major version writes them.
+QList<ControlLine> parseControls(const QString& projectText, int engineMajor = 3);
 // The capture groups 1 to n of every match of `pattern` in `text`, left to right; nothing when
 // the pattern does not compile.
 QList<QStringList> captures(const QString& pattern, const QString& text);
-// The label of an engine key code, or nothing for keys the table does not show.
-std::optional<QString> keyName(qint64 code);
-// The label of a joypad button index.
-QString buttonName(qint64 index);
+// The label of a key code of that engine, or nothing for keys the table does not show.
+std::optional<QString> keyName(qint64 code, int engineMajor = 3);
+// The label of a joypad button index of that engine; the two generations number the buttons
+// differently.
+QString buttonName(qint64 index, int engineMajor = 3);
 
 // The whole text of the first README in `root` or the folder above it, or the empty string.
 QString readReadme(const QString& root);

@@ -39,7 +39,7 @@ SetupFixture::Game godot4Game() {
     game.configVersion = 5;
     game.extraProjectText =
         QStringLiteral("\n[input]\n\nui_up={\n\"deadzone\": 0.5,\n\"events\": [ "
-                       "Object(InputEventKey,\"device\":0,\"scancode\":87,\"physical_scancode\":0,"
+                       "Object(InputEventKey,\"device\":0,\"keycode\":87,\"physical_keycode\":0,"
                        "\"script\":null)\n ]\n}\n");
     return game;
 }

@@ -41,6 +41,31 @@ QString mouseButton(qint64 index) {
         .arg(index);
 }
 
+// Input events as the engine's 4.x project file writes them.
+QString key4(qint64 keycode, qint64 physicalKeycode = 0) {
+    return QStringLiteral("Object(InputEventKey,\"resource_local_to_scene\":false,"
+                          "\"resource_name\":\"\",\"device\":-1,\"window_id\":0,"
+                          "\"alt_pressed\":false,\"shift_pressed\":false,\"ctrl_pressed\":false,"
+                          "\"meta_pressed\":false,\"pressed\":false,\"keycode\":%1,"
+                          "\"physical_keycode\":%2,\"key_label\":0,\"unicode\":0,"
+                          "\"location\":0,\"echo\":false,\"script\":null)")
+        .arg(keycode)
+        .arg(physicalKeycode);
+}
+QString button4(qint64 index) {
+    return QStringLiteral("Object(InputEventJoypadButton,\"resource_local_to_scene\":false,"
+                          "\"resource_name\":\"\",\"device\":-1,\"button_index\":%1,"
+                          "\"pressure\":0.0,\"pressed\":true,\"script\":null)")
+        .arg(index);
+}
+QString axis4(qint64 number, const QString& value) {
+    return QStringLiteral("Object(InputEventJoypadMotion,\"resource_local_to_scene\":false,"
+                          "\"resource_name\":\"\",\"device\":-1,\"axis\":%1,"
+                          "\"axis_value\":%2,\"script\":null)")
+        .arg(number)
+        .arg(value);
+}
+
 QString entry(const QString& action, const QStringList& events) {
     return action + QStringLiteral("={\n\"deadzone\": 0.5,\n\"events\": [ ") +
            events.join(QStringLiteral("\n, ")) + QStringLiteral("\n ]\n}\n");
@@ -120,6 +145,123 @@ private Q_SLOTS:
         QFETCH(qint64, index);
         QFETCH(QString, label);
         QCOMPARE(ProjectInspector::buttonName(index), label);
+    }
+
+    // Godot 4: the same labels, special keys flagged by bit 22 instead of bit 24.
+    void godot4KeyNames_data() {
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<QString>("label"); // empty: not listed
+        QTest::newRow("space") << qint64(32) << "Space";
+        QTest::newRow("A") << qint64(65) << "A";
+        QTest::newRow("Z") << qint64(90) << "Z";
+        QTest::newRow("digit 1") << qint64(49) << "";
+        QTest::newRow("escape") << qint64(4194305) << "Esc";
+        QTest::newRow("tab") << qint64(4194306) << "Tab";
+        QTest::newRow("backtab") << qint64(4194307) << "";
+        QTest::newRow("enter") << qint64(4194309) << "Enter";
+        QTest::newRow("keypad enter") << qint64(4194310) << "";
+        QTest::newRow("left") << qint64(4194319) << "Left arrow";
+        QTest::newRow("up") << qint64(4194320) << "Up arrow";
+        QTest::newRow("right") << qint64(4194321) << "Right arrow";
+        QTest::newRow("down") << qint64(4194322) << "Down arrow";
+        QTest::newRow("shift") << qint64(4194325) << "";
+        QTest::newRow("the flag alone") << qint64(4194304) << "";
+        QTest::newRow("Godot 3's up arrow") << qint64(0x1000010) << "";
+        QTest::newRow("zero") << qint64(0) << "";
+        QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << "";
+    }
+    void godot4KeyNames() {
+        QFETCH(qint64, code);
+        QFETCH(QString, label);
+        QCOMPARE(ProjectInspector::keyName(code, 4),
+                 label.isEmpty() ? std::nullopt : std::optional(label));
+    }
+
+    void godot3DoesNotReadGodot4KeyCodes() {
+        QCOMPARE(ProjectInspector::keyName(4194320, 3), std::nullopt);
+        QCOMPARE(ProjectInspector::keyName(std::numeric_limits<qint64>::min(), 3), std::nullopt);
+    }
+
+    // Godot 4 numbers the joypad buttons by the SDL layout.
+    void godot4ButtonNames_data() {
+        QTest::addColumn<qint64>("index");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("0") << qint64(0) << "A";
+        QTest::newRow("1") << qint64(1) << "B";
+        QTest::newRow("2") << qint64(2) << "X";
+        QTest::newRow("3") << qint64(3) << "Y";
+        QTest::newRow("back") << qint64(4) << "button 4";
+        QTest::newRow("start") << qint64(6) << "button 6";
+        QTest::newRow("right stick press") << qint64(8) << "button 8";
+        QTest::newRow("9") << qint64(9) << "left shoulder";
+        QTest::newRow("10") << qint64(10) << "right shoulder";
+        QTest::newRow("11") << qint64(11) << "D-pad up";
+        QTest::newRow("12") << qint64(12) << "D-pad down";
+        QTest::newRow("13") << qint64(13) << "D-pad left";
+        QTest::newRow("14") << qint64(14) << "D-pad right";
+        QTest::newRow("15") << qint64(15) << "button 15";
+        QTest::newRow("negative") << qint64(-1) << "button -1";
+    }
+    void godot4ButtonNames() {
+        QFETCH(qint64, index);
+        QFETCH(QString, label);
+        QCOMPARE(ProjectInspector::buttonName(index, 4), label);
+    }
+
+    void godot4Parse_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("keys through either field, special keys, buttons and an axis")
+            << inputSection(
+                   {entry(QStringLiteral("ui_right"), {key4(4194321), key4(0, 68)}),
+                    entry(QStringLiteral("ui_up"), {axis4(1, QStringLiteral("-1.0")), button4(11),
+                                                    key4(4194320), key4(0, 87), button4(0)}),
+                    entry(QStringLiteral("ui_down"), {key4(4194322, 4194322)}),
+                    entry(QStringLiteral("ui_left"), {key4(0, 0), button4(9)}),
+                    entry(QStringLiteral("ui_focus_next"), {key4(4194306)}),
+                    entry(QStringLiteral("ui_select"), {key4(32), button4(3)})})
+            << QStringList{"Accelerate | Up arrow, W, gamepad D-pad up, gamepad A, left stick up",
+                           "Brake / reverse | Down arrow",
+                           "Steer left | gamepad left shoulder",
+                           "Steer right | Right arrow, D",
+                           "Change camera | Tab",
+                           "Select | Space, gamepad Y"};
+        QTest::newRow("Godot 3's field and codes are not read")
+            << inputSection({entry(QStringLiteral("ui_up"), {key(0x1000010)}),
+                             entry(QStringLiteral("ui_down"), {key4(4194322)})})
+            << QStringList{"Brake / reverse | Down arrow"};
+        QTest::newRow("the key label field is no key")
+            << inputSection({entry(QStringLiteral("ui_up"),
+                                   {QStringLiteral("Object(InputEventKey,\"keycode\":0,"
+                                                   "\"physical_keycode\":0,\"key_label\":87)")})})
+            << QStringList();
+        QTest::newRow("two events with the same key give one label, buttons are kept")
+            << inputSection({entry(QStringLiteral("ui_up"),
+                                   {key4(87), key4(0, 87), button4(11), button4(11)})})
+            << QStringList{"Accelerate | W, gamepad D-pad up, gamepad D-pad up"};
+        QTest::newRow("an axis outside the sticks")
+            << inputSection({entry(QStringLiteral("ui_select"), {axis4(5, QStringLiteral("1.0"))})})
+            << QStringList{"Select | gamepad axis 5"};
+    }
+    void godot4Parse() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QCOMPARE(rows(ProjectInspector::parseControls(text, 4)), expected);
+        QCOMPARE(rows(ProjectInspector::parseControls(
+                     QString(text).replace(u'\n', QStringLiteral("\r\n")), 4)),
+                 expected);
+    }
+
+    void theSameFileReadsByEachEnginesLayout() {
+        // Button 9 is Godot 4's left shoulder but an unnamed button to Godot 3, and the
+        // Godot 3 D-pad up (12) is Godot 4's D-pad down.
+        const QString text = inputSection({entry(
+            QStringLiteral("ui_up"), {key(0x1000010), key4(4194320), button(9), button(12)})});
+        QCOMPARE(rows(ProjectInspector::parseControls(text, 3)),
+                 QStringList{"Accelerate | Up arrow, gamepad button 9, gamepad D-pad up"});
+        QCOMPARE(rows(ProjectInspector::parseControls(text, 4)),
+                 QStringList{"Accelerate | Up arrow, gamepad left shoulder, gamepad D-pad down"});
     }
 
     void capturesListsTheGroupsOfEveryMatch() {

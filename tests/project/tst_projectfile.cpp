@@ -362,6 +362,33 @@ private Q_SLOTS:
                                             QStringLiteral("Steer left | left stick left")}));
     }
 
+    void controlsAreReadByTheProjectsEngine_data() {
+        QTest::addColumn<int>("configVersion");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("Godot 3") << 4
+                                 << QStringList{
+                                        QStringLiteral("Accelerate | Up arrow, gamepad button 9")};
+        QTest::newRow("Godot 4") << 5
+                                 << QStringList{QStringLiteral(
+                                        "Accelerate | Up arrow, gamepad left shoulder")};
+    }
+    void controlsAreReadByTheProjectsEngine() {
+        QFETCH(int, configVersion);
+        QFETCH(QStringList, rows);
+        // One entry holding both generations' fields: only the project's own are read.
+        const QByteArray text = "config_version=" + QByteArray::number(configVersion) +
+                                "\n\n[input]\n\nui_up={\n\"events\": [ "
+                                "Object(InputEventKey,\"scancode\":16777232)\n, "
+                                "Object(InputEventKey,\"keycode\":4194320,"
+                                "\"physical_keycode\":0)\n, "
+                                "Object(InputEventJoypadButton,\"button_index\":9)\n ]\n}\n";
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("project.godot"), text);
+        const ProjectInfo info = ProjectInspector::inspect(dir.path());
+        QCOMPARE(info.engineMajor(), configVersion < 5 ? 3 : 4);
+        QCOMPARE(rowsOf(info), rows);
+    }
+
     void crlfProjectReadsLikeItsLfTwin() {
         const QByteArray readme = "# Grix\r\n\r\n  A racing game made with Godot  \r\n";
         const QByteArray licence = "\r\n  Custom licence, version 2  \r\nAll rights kept.\r\n";
