@@ -2,11 +2,11 @@
 
 #include "process/ProcessFailure.h"
 
+#include <QHostAddress>
+
 namespace zindle::DownloadHosts {
 
 namespace {
-
-const QString releasePath = QStringLiteral("/godotengine/godot/releases/download/");
 
 QString base(const char* variable) {
     QString value = qEnvironmentVariable(variable);
@@ -22,36 +22,11 @@ QUrl at(const char* variable, const QString& path) {
     return QUrl(base(variable) + path, QUrl::StrictMode);
 }
 
-// Four decimal parts, the first 127: QUrl writes every IPv4 address it parses so ("127.1",
-// "0x7f.0.0.1" and 2130706433 all become 127.0.0.1), so names never take this form.
-bool isIpv4Loopback(QStringView host) {
-    const QList<QStringView> parts = host.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (const QStringView part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (const QChar c : part)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-    }
-    return parts.first() == QLatin1String("127");
-}
-
-// QUrl also writes IPv6 addresses in their shortest form, without brackets: "::1", and
-// "::ffff:127.0.0.1" for an IPv4 address mapped into IPv6, each perhaps with a "%zone".
 bool isLoopback(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
-    QStringView address(host);
-    if (const qsizetype zone = address.indexOf(QLatin1Char('%')); zone >= 0)
-        address = address.left(zone);
-    if (address == QLatin1String("::1"))
-        return true;
-    const QLatin1String mapped("::ffff:");
-    if (address.startsWith(mapped, Qt::CaseInsensitive))
-        return isIpv4Loopback(address.mid(mapped.size()));
-    return isIpv4Loopback(address);
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 
 } // namespace
@@ -61,14 +36,8 @@ QUrl gameArchiveUrl() {
               QStringLiteral("/pelorin/grix/archive/refs/heads/master.zip"));
 }
 
-QUrl engineArchiveUrl(const EngineSpec& spec) {
-    return at("ZINDLE_ENGINE_BASE_URL",
-              releasePath + spec.version + QLatin1Char('/') + spec.zipName);
-}
-
-QUrl engineChecksumsUrl(const EngineSpec& spec) {
-    return at("ZINDLE_ENGINE_BASE_URL",
-              releasePath + spec.version + QStringLiteral("/SHA512-SUMS.txt"));
+QUrl engineHost(const QString& path) {
+    return at("ZINDLE_ENGINE_BASE_URL", path);
 }
 
 bool isAllowed(const QUrl& url) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/EngineSpec.h"
-
+#include <QString>
 #include <QUrl>
 
 namespace zindle::DownloadHosts {
@@ -9,8 +8,8 @@ namespace zindle::DownloadHosts {
 // The hosts come from ZINDLE_GAME_BASE_URL and ZINDLE_ENGINE_BASE_URL, each defaulting to
 // "https://github.com"; the paths below them are fixed.
 QUrl gameArchiveUrl();
-QUrl engineArchiveUrl(const EngineSpec& spec);
-QUrl engineChecksumsUrl(const EngineSpec& spec);
+// `path` on the host of the engine releases.
+QUrl engineHost(const QString& path);
 
 // HTTPS anywhere, or plain HTTP to a loopback address.
 bool isAllowed(const QUrl& url);

@@ -9,11 +9,10 @@
 
 namespace zindle {
 
-class FileTransfer;
+class HttpFileTransfer;
 
 // Fetches one file into a folder under a name, with progress and cancellation. One instance
-// serves one download. The transfer itself is the network module's; creating a downloader
-// opens the module if needed and throws a PlatformError when it cannot.
+// serves one download.
 class FileDownloader {
 public:
     using ProgressHandler = std::function<void(qint64 written, qint64 expected)>;
@@ -35,7 +34,7 @@ public:
     void setStallTimeout(std::chrono::milliseconds timeout);
 
 private:
-    std::unique_ptr<FileTransfer> m_transfer;
+    std::unique_ptr<HttpFileTransfer> m_transfer;
 };
 
 } // namespace zindle

@@ -3,14 +3,18 @@
 #include "download/BoundedQueue.h"
 #include "download/DownloadHosts.h"
 #include "download/LibArchive.h"
-#include "download/NetworkModule.h"
+#include "download/NetworkAccess.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include <QCoroFuture>
+#include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QtConcurrent>
 #include <filesystem>
 #include <memory>
@@ -343,19 +347,51 @@ std::filesystem::path emptyDestination(const QString& destination) {
     return canonical;
 }
 
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
 } // namespace
 
 QCoro::Task<std::optional<qint64>> remoteSize(QUrl url, std::chrono::milliseconds timeout) {
     if (!DownloadHosts::isAllowed(url))
         co_return std::nullopt;
-    const NetworkFunctions* network = nullptr;
-    try {
-        network = &NetworkModule::get();
-    } catch (const PlatformError&) {
-        co_return std::nullopt;
+    // Otherwise the first request would load the TLS backend on this thread.
+    QFuture<void> tls = tlsReady();
+    co_await tls;
+    for (int redirects = 0; redirects <= maxRedirects; ++redirects) {
+        QNetworkRequest request(url);
+        request.setTransferTimeout(int(timeout.count()));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        // The size on disk, not of a compressed transfer.
+        request.setRawHeader("Accept-Encoding", "identity");
+        const std::unique_ptr<QNetworkReply, DeleteLater> reply(
+            sharedNetworkAccess().head(request));
+        if (!reply->isFinished())
+            co_await qCoro(reply.get(), &QNetworkReply::finished);
+
+        if (reply->error() != QNetworkReply::NoError)
+            co_return std::nullopt;
+        if (const std::optional<QUrl> next = redirectTarget(*reply)) {
+            if (!DownloadHosts::isAllowedRedirect(url, *next))
+                co_return std::nullopt;
+            url = *next;
+            continue;
+        }
+        bool isHttp = false;
+        const int status =
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&isHttp);
+        if (!isHttp || status < 200 || status > 299)
+            co_return std::nullopt;
+        bool known = false;
+        const qint64 length =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (!known || length <= 0)
+            co_return std::nullopt;
+        co_return length;
     }
-    QCoro::Task<std::optional<qint64>> probe = network->remoteSize(std::move(url), timeout);
-    co_return co_await std::move(probe);
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log) {

@@ -1,13 +1,18 @@
 #include "engine/EngineManager.h"
 
 #include "download/DownloadHosts.h"
-#include "download/NetworkModule.h"
+#include "download/NetworkAccess.h"
 #include "engine/ChecksumList.h"
+#include "engine/EngineAddresses.h"
 #include "platform/SystemLibrary.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
+#include <QCoroSignal>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include <memory>
 #include <openssl/evp.h>
@@ -22,16 +27,39 @@ namespace {
 // 1 MiB blocks measured a quarter slower than openssl's own reads.
 constexpr qint64 hashBlockSize = 64 * 1024;
 
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
 } // namespace
 
 QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds timeout) {
-    const QUrl url = DownloadHosts::engineChecksumsUrl(spec);
+    const QUrl url = EngineAddresses::checksumList(spec);
     if (!url.isValid())
         throw ProcessFailure(QStringLiteral("Bad checksum address."));
     DownloadHosts::ensureAllowed(url);
 
-    QCoro::Task<QByteArray> fetch = NetworkModule::get().checksumList(url, timeout);
-    const QByteArray list = co_await std::move(fetch);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(timeout.count()));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(sharedNetworkAccess().get(request));
+    if (!reply->isFinished())
+        co_await qCoro(reply.get(), &QNetworkReply::finished);
+
+    // An HTTP error status is our own sentence; a failure without a status is the network's.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        const int code = status.toInt();
+        if (code < 200 || code > 299)
+            throw ProcessFailure(
+                QStringLiteral("Could not get the engine checksum list (error %1).").arg(code));
+    }
+    // Nothing else aborts this request, so a cancellation is the transfer time-out, which Qt
+    // reports in the words of an abort.
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        throw PlatformError(QStringLiteral("The engine checksum list download timed out."));
+    if (reply->error() != QNetworkReply::NoError)
+        throw PlatformError(reply->errorString());
+    const QByteArray list = reply->readAll();
     const std::optional<QString> digest = ChecksumList::digestFor(list, spec.zipName);
     if (!digest)
         throw ProcessFailure(

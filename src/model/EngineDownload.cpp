@@ -1,6 +1,6 @@
 #include "model/AppModel.h"
 
-#include "download/DownloadHosts.h"
+#include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
 #include "model/TemporaryFolder.h"
 #include "platform/BackgroundWork.h"
@@ -9,7 +9,7 @@
 namespace zindle {
 
 QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
-    const QUrl address = DownloadHosts::engineArchiveUrl(spec);
+    const QUrl address = EngineAddresses::archive(spec);
     if (!address.isValid())
         throw ProcessFailure(QStringLiteral("Bad engine address."));
     const QString label = QStringLiteral("Godot ") + spec.version;

@@ -2,6 +2,7 @@
 
 #include "download/DownloadHosts.h"
 #include "download/RepoDownloader.h"
+#include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
 #include "platform/BackgroundWork.h"
 #include "platform/ByteCountFormatter.h"
@@ -45,7 +46,7 @@ QCoro::Task<void> AppModel::loadSizeEstimate() {
     try {
         const EngineSpec spec =
             EngineManager::spec(ProjectInfo::placeholder(InstallLayout::gameFolder()));
-        const QUrl url = DownloadHosts::engineArchiveUrl(spec);
+        const QUrl url = EngineAddresses::archive(spec);
         if (url.isValid())
             engineUrl = url;
     } catch (const std::exception&) {

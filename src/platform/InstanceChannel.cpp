@@ -1,17 +1,8 @@
 #include "platform/InstanceChannel.h"
 
-#include "download/NetworkModule.h"
-#include "process/PlatformError.h"
-
-#include <QDir>
-#include <QFile>
+#include <QLocalSocket>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -19,50 +10,33 @@ namespace zindle {
 
 namespace {
 
-// Whether anything listens on the channel's socket. Every start asks before it makes a window,
-// and usually there is no socket, or only one that a launcher that died left behind: then one
-// refused connection answers, and the network module is not opened at all.
-bool mayHaveListener() {
-#ifdef Q_OS_UNIX
-    // Where Qt's local sockets put a channel of that name.
-    const QByteArray path =
-        QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + InstanceChannel::name());
-    sockaddr_un address{};
-    if (path.size() >= qsizetype(sizeof(address.sun_path)))
-        return true;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int probe = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (probe < 0)
-        return true;
-    ::fcntl(probe, F_SETFD, FD_CLOEXEC);
-    ::fcntl(probe, F_SETFL, ::fcntl(probe, F_GETFL) | O_NONBLOCK);
-    // A listener whose queue is full is still a listener.
-    const bool reached =
-        ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 ||
-        errno == EAGAIN || errno == EINPROGRESS;
-    ::close(probe);
-    return reached;
-#else
-    return true;
-#endif
-}
+constexpr int answerTimeoutMs = 2000;
 
+// One request line, one answer line; anything else is ignored.
 std::optional<QByteArray> ask(const QByteArray& request) {
-    if (!mayHaveListener())
+    QLocalSocket socket;
+    socket.connectToServer(InstanceChannel::name());
+    if (!socket.waitForConnected(answerTimeoutMs))
         return std::nullopt;
-    try {
-        return NetworkModule::get().ask(InstanceChannel::name(), request);
-    } catch (const PlatformError&) {
-        return std::nullopt;
-    }
+    socket.write(request + '\n');
+    socket.flush();
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(answerTimeoutMs))
+            return std::nullopt;
+    return socket.readLine().trimmed();
 }
 
 } // namespace
 
-InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
-
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
+        }
+    });
+}
 
 QString InstanceChannel::name() {
 #ifdef Q_OS_UNIX
@@ -81,18 +55,30 @@ bool InstanceChannel::isWindowRunning() {
 }
 
 bool InstanceChannel::listen() {
-    if (m_server)
+    if (m_server.isListening())
         return true;
     // Listening puts a new socket in the place of any old one, so a window that started at
     // nearly the same time as this one and answers already keeps its socket.
     if (isWindowRunning())
         return false;
-    try {
-        m_server = NetworkModule::get().listen(name(), [this] { Q_EMIT showRequested(); });
-    } catch (const PlatformError&) {
-        return false;
+    if (m_server.listen(name()))
+        return true;
+    // A socket that is left belongs to a launcher that died.
+    QLocalServer::removeServer(name());
+    return m_server.listen(name());
+}
+
+void InstanceChannel::answer(QLocalSocket* socket) {
+    while (socket->canReadLine()) {
+        const QByteArray request = socket->readLine().trimmed();
+        if (request == "show") {
+            Q_EMIT showRequested();
+            socket->write("shown\n");
+        } else if (request == "ping") {
+            socket->write("pong\n");
+        }
     }
-    return m_server != nullptr;
+    socket->flush();
 }
 
 } // namespace zindle

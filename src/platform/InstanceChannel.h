@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QLocalServer>
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <optional>
 
 namespace zindle {
 
@@ -14,7 +15,6 @@ class InstanceChannel : public QObject {
 
 public:
     explicit InstanceChannel(QObject* parent = nullptr);
-    ~InstanceChannel() override;
 
     static QString name();
     // Asks a running window to come forward; true when one answered.
@@ -30,7 +30,9 @@ Q_SIGNALS:
     void showRequested();
 
 private:
-    std::unique_ptr<QObject> m_server;
+    void answer(QLocalSocket* socket);
+
+    QLocalServer m_server;
 };
 
 } // namespace zindle

@@ -18,8 +18,10 @@ class Zindle {
 public:
     enum class Input { Nothing, Terminal };
 
+    // The program built in the build tree, unless `program` names another copy of it.
     explicit Zindle(const QStringList& arguments, const QStringList& environment = {},
-                    Input input = Input::Nothing) {
+                    Input input = Input::Nothing,
+                    const QString& program = QStringLiteral(ZINDLE_BINARY_DIR "/zindle")) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const QString& setting : environment)
             env.insert(setting.section(QLatin1Char('='), 0, 0),
@@ -28,7 +30,7 @@ public:
         m_process.setStandardInputFile(QProcess::nullDevice());
         if (input == Input::Terminal)
             openTerminal();
-        m_process.start(QStringLiteral(ZINDLE_BINARY_DIR "/zindle"), arguments);
+        m_process.start(program, arguments);
     }
 
     ~Zindle() {

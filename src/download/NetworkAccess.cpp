@@ -1,4 +1,4 @@
-#include "network/NetworkAccess.h"
+#include "download/NetworkAccess.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
