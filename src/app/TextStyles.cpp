@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <algorithm>
 
 namespace zindle::TextStyles {
 

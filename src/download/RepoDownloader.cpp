@@ -16,11 +16,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QtConcurrent>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace zindle::RepoDownloader {

@@ -5,6 +5,7 @@
 #include "process/GameRunner.h"
 #include "process/ProcessBox.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 namespace zindle {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 
 namespace zindle {
 

@@ -5,6 +5,7 @@
 
 #include <QCoroTimer>
 #include <QPointer>
+#include <algorithm>
 
 namespace zindle {
 

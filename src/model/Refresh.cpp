@@ -7,6 +7,7 @@
 #include "platform/ThreadPlacement.h"
 #include "project/ProjectInspector.h"
 
+#include <exception>
 #include <future>
 
 namespace zindle {

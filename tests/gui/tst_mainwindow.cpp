@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>

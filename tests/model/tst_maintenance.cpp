@@ -6,6 +6,7 @@
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <limits>
 
 namespace ProjectInspector = zindle::ProjectInspector;
 
