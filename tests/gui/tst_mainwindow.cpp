@@ -244,16 +244,16 @@ private Q_SLOTS:
     void comingBackToTheWindowRefreshesFromDisk() {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // The first activation only opens the window.
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         QTRY_VERIFY(window->isActiveWindow());
         QVERIFY(!actions->calls.contains(QStringLiteral("refreshFromDisk")));
         actions->calls.clear();
         QWidget other;
         other.show();
-        QApplication::setActiveWindow(&other);
+        other.activateWindow();
         QTRY_VERIFY(!window->isActiveWindow());
         QVERIFY(!actions->calls.contains(QStringLiteral("refreshFromDisk")));
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         QTRY_VERIFY(window->isActiveWindow());
         QCOMPARE(actions->calls, QStringList{"refreshFromDisk"});
     }
