@@ -10,7 +10,9 @@
 #include "platform/SignalWatcher.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -44,14 +46,25 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 } // namespace
 
-int TerminalFrontEnd::run(const QStringList& arguments) {
-    // First of all, so that an early signal ends the program the same way as a later one.
-    SignalWatcher signalWatcher;
-    TerminalPrinter printer(stdout, stderr, ::isatty(STDERR_FILENO) == 1);
-
+int TerminalFrontEnd::run(int argc, char** argv) {
+    // The command line is read before the application object exists, so that the handler is in
+    // place for what Qt says while it is made (in a locale without UTF-8, Qt 6.8 and newer warn
+    // that they use C.UTF-8 instead).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine commandLine = TerminalRules::parseCommandLine(arguments);
     qtWarningsShown.store(commandLine.verbose);
     qInstallMessageHandler(onQtMessage);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("zindle"));
+    QCoreApplication::setApplicationName(QStringLiteral("zindle"));
+    // As soon as the application object exists, so that an early signal ends the program the
+    // same way as a later one.
+    SignalWatcher signalWatcher;
+    TerminalPrinter printer(stdout, stderr, ::isatty(STDERR_FILENO) == 1);
+
     if (!commandLine.usageError.isEmpty()) {
         printer.printErrorLine(commandLine.usageError);
         return TerminalRules::exitUsage;

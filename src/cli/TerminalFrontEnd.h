@@ -21,9 +21,9 @@ class TerminalFrontEnd : public QObject {
     Q_OBJECT
 
 public:
-    // Runs the command named by `arguments` (without the program's name) inside the running
-    // QCoreApplication and returns the exit status.
-    static int run(const QStringList& arguments);
+    // Makes the application object, runs the command named by the program's arguments and
+    // returns the exit status.
+    static int run(int argc, char** argv);
 
     TerminalFrontEnd(AppModel& model, CommandLine commandLine, SignalWatcher& signalWatcher,
                      TerminalPrinter& printer, QObject* parent = nullptr);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -244,6 +245,24 @@ private Q_SLOTS:
             QCOMPARE(zindle.out().at(1), QStringLiteral("Game: Grix Test"));
             QVERIFY(zindle.out().contains(QStringLiteral("Controls:")));
             QVERIFY(zindle.out().last().endsWith(QStringLiteral(" (exists)")));
+        }
+    }
+
+    void aLocaleWithoutUtf8ChangesNothingOnTheTerminal() {
+        installReadyGame();
+        // As in many containers and service units; newer Qt warns about it while it starts.
+        const QStringList cLocale = {QStringLiteral("LC_ALL=C")};
+        for (const QStringList& arguments :
+             {QStringList{QStringLiteral("--version")}, QStringList{QStringLiteral("status")}}) {
+            // One after the other: a status taken while another launcher works says so.
+            Zindle inUtf8(arguments);
+            QVERIFY2(inUtf8.finish(), qPrintable(inUtf8.report()));
+            Zindle inC(arguments, cLocale);
+            QVERIFY2(inC.finish(), qPrintable(inC.report()));
+            QCOMPARE(inC.exitCode(), 0);
+            QVERIFY2(inC.err().isEmpty(), qPrintable(inC.report()));
+            QVERIFY2(!inC.out().isEmpty() && inC.out() == inUtf8.out(),
+                     qPrintable(inC.report() + QLatin1Char('\n') + inUtf8.report()));
         }
     }
 

@@ -21,6 +21,15 @@ TestEnvironment::TestEnvironment() {
     setVariable("TMPDIR", tempDir());
     qunsetenv("ZINDLE_GAME_BASE_URL");
     qunsetenv("ZINDLE_ENGINE_BASE_URL");
+    // One language for the tests and every program they start, whatever the machine's locale;
+    // the C locale is tested on purpose where it matters.
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
+    // The desktop's choice of theme, style and scaling would change what the widgets measure.
+    for (const char* name :
+         {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+          "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        qunsetenv(name);
 }
 
 TestEnvironment::~TestEnvironment() = default;

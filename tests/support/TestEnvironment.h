@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,7 +8,8 @@
 namespace zindle::test {
 
 // Points HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and TMPDIR into one fresh
-// temporary folder for the life of the object, so that no test touches the real user's files.
+// temporary folder for the life of the object, so that no test touches the real user's files;
+// also sets a UTF-8 locale and drops the desktop's Qt theme and scaling settings.
 class TestEnvironment {
 public:
     TestEnvironment();
