@@ -1,4 +1,5 @@
 #include "app/LogView.h"
+#include "app/TextStyles.h"
 #include "process/LogStore.h"
 #include "view/LogRules.h"
 
@@ -6,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
+#include <QFontDatabase>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -78,7 +81,12 @@ private Q_SLOTS:
         QVERIFY(text()->isReadOnly());
         QVERIFY(text()->textInteractionFlags() & Qt::TextSelectableByMouse);
         QVERIFY(text()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
-        QVERIFY(text()->font().fixedPitch() || QFontInfo(text()->font()).fixedPitch());
+        // The desktop's fixed-width font at the caption's size; which file fontconfig picks
+        // for it, and whether it flags that file as fixed-pitch, is the machine's business.
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QCOMPARE(text()->font().family(), fixed.family());
+        QCOMPARE(text()->font().styleHint(), fixed.styleHint());
+        QCOMPARE(text()->font().pointSizeF(), TextStyles::font(TextStyle::Caption).pointSizeF());
     }
 
     void emptyLogShowsThePlaceholderAndCopiesNothing() {
