@@ -4,7 +4,7 @@
 #include "app/FirstFrame.h"
 #include "app/LauncherStyle.h"
 #include "app/MainWindow.h"
-#include "cli/RunStopper.h"
+#include "app/SignalEnding.h"
 #include "model/AppModel.h"
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
@@ -88,19 +88,8 @@ int run(int argc, char** argv) {
     // SIGINT, SIGTERM and SIGHUP end the window as a session end does: the game is stopped (or
     // the setup cancelled) without asking, and the program ends with the signal's status once
     // the run is over.
-    signalWatcher.setWaiting(true);
-    RunStopper stopper(model);
-    QObject::connect(&signalWatcher, &SignalWatcher::received, &window,
-                     [&model, &stopper](int signalNumber) {
-                         const int status = SignalWatcher::exitStatus(signalNumber);
-                         if (!model.isRunInProgress()) {
-                             QCoreApplication::exit(status);
-                             return;
-                         }
-                         QObject::connect(&model, &AppModel::runFinished, qApp,
-                                          [status] { QCoreApplication::exit(status); });
-                         stopper.stop();
-                     });
+    SignalEnding signalEnding(signalWatcher, model,
+                              [](int status) { QCoreApplication::exit(status); });
     window.show();
     // Work the first frame does not show waits until it is drawn: listening for later starts
     // of the launcher, and the network set-up of the size probe with its threads.

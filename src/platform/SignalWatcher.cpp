@@ -26,8 +26,12 @@ sigset_t watchedSignals() {
 
 void SignalWatcher::blockInEveryThread() {
     const sigset_t set = watchedSignals();
-    if (::pthread_sigmask(SIG_BLOCK, &set, &startMask) == 0)
+    // A second call keeps the mask of the first: the one the program started with.
+    sigset_t before;
+    if (::pthread_sigmask(SIG_BLOCK, &set, &before) == 0 && !startMaskSaved) {
+        startMask = before;
         startMaskSaved = true;
+    }
 }
 
 void SignalWatcher::restoreStartMaskInChild() {

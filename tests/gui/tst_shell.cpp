@@ -2,11 +2,14 @@
 #include "app/ContentView.h"
 #include "app/MainWindow.h"
 #include "app/SettingsView.h"
+#include "app/SignalEnding.h"
 #include "app/StyledLabel.h"
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/PlatformProfile.h"
+#include "platform/SignalWatcher.h"
+#include "process/GameRunner.h"
 
 #include "AwaitTask.h"
 #include "SetupFixture.h"
@@ -22,7 +25,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <memory>
+#include <optional>
+#include <pthread.h>
 
 using namespace zindle;
 using zindle::test::HttpTestServer;
@@ -139,6 +145,41 @@ private Q_SLOTS:
         QVERIFY(window->close());
         answer.stop();
         QVERIFY(waitForRun());
+        QCOMPARE(model->state(), AppState::ready());
+        QVERIFY(!model->failureReport());
+    }
+
+    void terminationSignalsEndTheWindowAsASessionEndDoes_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("SIGTERM while playing") << SIGTERM << true;
+        QTest::newRow("SIGHUP while playing") << SIGHUP << true;
+        QTest::newRow("SIGINT while playing") << SIGINT << true;
+        QTest::newRow("SIGTERM with nothing running") << SIGTERM << false;
+    }
+
+    void terminationSignalsEndTheWindowAsASessionEndDoes() {
+        QFETCH(int, signalNumber);
+        QFETCH(bool, playing);
+        // The signal goes to this thread, where the watcher reads it, as the launcher's main
+        // thread does.
+        SignalWatcher::blockInEveryThread();
+        SignalWatcher watcher;
+        installEverything();
+        start();
+        std::optional<int> quitStatus;
+        SignalEnding ending(watcher, *model, [&](int status) { quitStatus = status; });
+        if (playing) {
+            QTest::mouseClick(button("playButton"), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+        }
+        QCOMPARE(::pthread_kill(::pthread_self(), signalNumber), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(quitStatus.has_value(), 20'000);
+        QCOMPARE(*quitStatus, 128 + signalNumber);
+        // Stopped without asking, and not taken for a failure.
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!model->isRunInProgress());
+        QVERIFY(!model->runner().isRunning());
         QCOMPARE(model->state(), AppState::ready());
         QVERIFY(!model->failureReport());
     }

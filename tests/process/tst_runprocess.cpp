@@ -1,3 +1,4 @@
+#include "platform/SignalWatcher.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
 #include "process/ProcessBox.h"
@@ -76,6 +77,26 @@ class RunProcessTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // As in the launcher, whose threads all block the termination signals; every run below
+    // starts its program from such a thread.
+    void initTestCase() { SignalWatcher::blockInEveryThread(); }
+
+    void theProgramGetsTheSignalsTheLauncherBlocks() {
+        Lines delivered;
+        const Ending ending = QCoro::waitFor(
+            settle(runProcess(QStringLiteral("/bin/grep"),
+                              {QStringLiteral("^SigBlk:"), QStringLiteral("/proc/self/status")},
+                              nullptr, delivered.handler())));
+        QCOMPARE(ending.status, 0);
+        const QStringList lines = delivered.taken();
+        QCOMPARE(lines.size(), 1);
+        bool parsed = false;
+        const qulonglong blocked = lines.first().mid(7).trimmed().toULongLong(&parsed, 16);
+        QVERIFY2(parsed, qPrintable(lines.first()));
+        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+            QVERIFY2(!((blocked >> (signalNumber - 1)) & 1U), qPrintable(lines.first()));
+    }
+
     void linesGoIntoTheLogInOrderBatchByBatch() {
         LogStore log;
         const Ending ending = QCoro::waitFor(
