@@ -9,6 +9,8 @@
 //                                         plays: prints its arguments, runs, exits
 // The test chooses the rest through environment variables (the launcher passes them on):
 //   FAKE_GODOT_CALLS             file to which every command line is appended, one per line
+//   FAKE_GODOT_STARTS            file to which every start appends the SHA-256 of the program's
+//                                own file, one per line
 //   FAKE_GODOT_IMPORT_EXIT       exit code of a headless import (0)
 //   FAKE_GODOT_IMPORT_INCOMPLETE "1": leave one asset without its sidecar
 //   FAKE_GODOT_IMPORT_SKIP_FONTS "1": the headless import writes no sidecar for fonts
@@ -23,6 +25,7 @@
 //   FAKE_GODOT_SAVE              "1": the game writes a file into its user-data folder
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -178,6 +181,16 @@ int main(int argc, char** argv) {
         QFile log(calls);
         if (log.open(QIODevice::Append))
             log.write((args.join(QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8());
+    }
+    const QString starts = qEnvironmentVariable("FAKE_GODOT_STARTS");
+    if (!starts.isEmpty()) {
+        QFile self(QCoreApplication::applicationFilePath());
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        if (self.open(QIODevice::ReadOnly))
+            digest.addData(&self);
+        QFile log(starts);
+        if (log.open(QIODevice::Append))
+            log.write(digest.result().toHex() + '\n');
     }
     const qsizetype pathAt = args.indexOf(QStringLiteral("--path"));
     if (pathAt < 0 || pathAt + 1 >= args.size()) {

@@ -1,0 +1,174 @@
+#include "engine/EngineManager.h"
+#include "model/AppModel.h"
+#include "platform/InstallLayout.h"
+#include "platform/PlatformProfile.h"
+#include "platform/RunningPrograms.h"
+
+#include "SetupFixture.h"
+#include "TestEnvironment.h"
+#include "ZindleProcess.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+#include <csignal>
+#include <memory>
+
+using namespace zindle;
+using zindle::test::HttpTestServer;
+using zindle::test::SetupFixture;
+using zindle::test::Zindle;
+
+namespace {
+
+SetupFixture::Game godot4Game() {
+    SetupFixture::Game game;
+    game.configVersion = 5;
+    return game;
+}
+
+QByteArray fetch(const QUrl& url) {
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(10'000))
+        return {};
+    return reply->readAll();
+}
+
+// Serves what `path` serves now in five pieces some 40 ms apart, so that the download lasts
+// long enough to be interrupted.
+void slowDown(HttpTestServer& server, const QString& path) {
+    const QByteArray body = fetch(server.url(path));
+    QVERIFY(!body.isEmpty());
+    auto slow = HttpTestServer::Response::ok(body);
+    slow.chunkSize = body.size() / 5 + 1;
+    slow.chunkDelay = std::chrono::milliseconds(40);
+    server.setRoute(path, slow);
+}
+
+QList<qint64> enginesRunning() {
+    return RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current());
+}
+
+QByteArray sha256Of(const QString& path) {
+    QFile file(path);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly))
+        digest.addData(&file);
+    return digest.result().toHex();
+}
+
+QList<QByteArray> linesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+} // namespace
+
+// A first setup cut short by SIGKILL at many moments: each time, the next run must still end
+// playing and ready, no engine that was not verified is ever started, nothing the killed
+// launcher started keeps running, and its lock is taken over.
+class CrashConsistencyTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SetupFixture> fixture;
+    QString starts; // every start of the stand-in engine, with the digest of its program
+
+private Q_SLOTS:
+    void init() {
+        SetupFixture::clearInstallation();
+        fixture = std::make_unique<SetupFixture>();
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot4());
+        slowDown(fixture->server(), SetupFixture::gamePath());
+        slowDown(fixture->server(), SetupFixture::checksumsPath(EngineManager::godot4()));
+        slowDown(fixture->server(), SetupFixture::archivePath(EngineManager::godot4()));
+        starts = QDir::tempPath() + QStringLiteral("/engine-starts");
+        QFile::remove(starts);
+    }
+
+    void cleanup() {
+        for (const qint64 pid : enginesRunning())
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        fixture.reset();
+    }
+
+    void killedFirstSetupIsFinishedByTheNextRun_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("delayMs");
+        const QString godot4 = QStringLiteral("Godot 4.3-stable");
+        const QStringList lines = {
+            QStringLiteral("Downloading: the game"),
+            QStringLiteral("Setting up: unpacking the game"),
+            QStringLiteral("Downloading: checksum for ") + godot4,
+            QStringLiteral("Downloading: ") + godot4,
+            QStringLiteral("Setting up: checking the engine download"),
+            QStringLiteral("Setting up: unpacking the engine"),
+            QStringLiteral("Setting up: First-time setup, this can take a minute or more"),
+            QStringLiteral("Starting the game\u2026"),
+        };
+        QTest::newRow("40 ms after the start") << QString() << 40;
+        for (const QString& line : lines)
+            for (const int delay : {0, 60, 150})
+                QTest::addRow("%d ms after \"%s\"", delay, qPrintable(line)) << line << delay;
+    }
+
+    void killedFirstSetupIsFinishedByTheNextRun() {
+        QFETCH(QString, line);
+        QFETCH(int, delayMs);
+        {
+            Zindle killed({QStringLiteral("play")},
+                          {QStringLiteral("FAKE_GODOT_PLAY_MS=120000"),
+                           QStringLiteral("FAKE_GODOT_IMPORT_MS=300"),
+                           QStringLiteral("FAKE_GODOT_STARTS=") + starts});
+            QVERIFY(killed.started());
+            if (!line.isEmpty())
+                QVERIFY2(killed.waitForOutputLine(line), qPrintable(killed.report()));
+            QTest::qSleep(delayMs);
+            QCOMPARE(::kill(static_cast<pid_t>(killed.pid()), SIGKILL), 0);
+            QVERIFY(!killed.finish(10'000));
+        }
+        QVERIFY2(QTest::qWaitFor([] { return enginesRunning().isEmpty(); }, 2'000),
+                 "the engine outlived the killed launcher");
+
+        qputenv("FAKE_GODOT_PLAY_MS", "700");
+        qputenv("FAKE_GODOT_STARTS", QFile::encodeName(starts));
+        AppModel::Options options;
+        options.timings.playWatch = std::chrono::milliseconds(300);
+        options.timings.shortestNormalRun = std::chrono::milliseconds(300);
+        options.timings.judgePause = std::chrono::milliseconds(20);
+        options.estimateDownloadSize = false;
+        options.showFolder = [](const QString&) {};
+        AppModel model(options);
+        QStringList titles;
+        connect(&model, &AppModel::stateChanged, this, [&] { titles << model.state().title(); });
+        QSignalSpy finished(&model, &AppModel::runFinished);
+        model.play();
+        QVERIFY(model.isRunInProgress());
+        QVERIFY(finished.wait(60'000));
+        qunsetenv("FAKE_GODOT_PLAY_MS");
+        qunsetenv("FAKE_GODOT_STARTS");
+        QVERIFY2(model.state() == AppState::ready(), qPrintable(titles.join(QLatin1Char('\n'))));
+        QVERIFY2(titles.contains(QStringLiteral("Playing")),
+                 qPrintable(titles.join(QLatin1Char('\n'))));
+
+        const QByteArray verified = sha256Of(test::testProgram(QStringLiteral("fake_godot")));
+        const QList<QByteArray> started = linesOf(starts);
+        QVERIFY(!started.isEmpty());
+        for (const QByteArray& digest : started)
+            QCOMPARE(digest, verified);
+        QVERIFY(enginesRunning().isEmpty());
+    }
+};
+
+ZINDLE_TEST_MAIN(CrashConsistencyTest)
+#include "tst_crashconsistency.moc"
