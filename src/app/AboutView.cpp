@@ -32,6 +32,7 @@ AboutView::AboutView(const AppModel& model, const PlatformProfile& profile, QWid
     };
 
     add(TextStyle::Title2, TextTone::Primary, c.heading)->setBold(true);
+    add(TextStyle::Footnote, TextTone::Secondary, c.launcherLine);
     add(TextStyle::Body, TextTone::Primary, c.creditLine);
 
     auto* link = new StyledLabel(TextStyle::Body, TextTone::Primary, this);

@@ -1,11 +1,13 @@
 #include "app/ZindleApp.h"
 
+#include "app/AppIcon.h"
 #include "app/AppModelActions.h"
 #include "app/FirstFrame.h"
 #include "app/LauncherStyle.h"
 #include "app/MainWindow.h"
 #include "app/SignalEnding.h"
 #include "model/AppModel.h"
+#include "platform/AppIdentity.h"
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
 #include "platform/SignalWatcher.h"
@@ -58,10 +60,13 @@ int run(int argc, char** argv) {
     struct ReadAheadEnd {
         ~ReadAheadEnd() { AppModel::dropDiskReadAhead(); }
     } readAheadEnd;
+    // The desktop file's name is the id a Wayland compositor and the taskbar know the window by.
+    QGuiApplication::setDesktopFileName(AppIdentity::applicationId());
     QApplication app(argc, argv);
     // Until the window waits for them, the signals end the program at once.
     SignalWatcher signalWatcher;
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
+    QApplication::setWindowIcon(AppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(true);
     // The desktop's style with the menu bar's arrow made when first drawn; the application
     // owns it.

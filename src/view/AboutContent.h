@@ -8,6 +8,7 @@ namespace zindle {
 // Everything the about dialog shows.
 struct AboutContent {
     QString heading;
+    QString launcherLine; // the launcher's version and licence
     QString creditLine;
     QString linkLabel;
     QUrl linkUrl;

@@ -1,5 +1,6 @@
 #include "view/AboutRules.h"
 
+#include "platform/AppIdentity.h"
 #include "platform/PlatformProfile.h"
 
 namespace zindle::AboutRules {
@@ -17,6 +18,8 @@ AboutContent content(const std::optional<ProjectInfo>& info, const PlatformProfi
     const QString address = QStringLiteral("https://") + repositoryPage;
     AboutContent c;
     c.heading = QStringLiteral("About 3D Zindle");
+    c.launcherLine = QStringLiteral("3D Zindle %1. Licence of the launcher: %2.")
+                         .arg(AppIdentity::version(), AppIdentity::licence());
     c.creditLine = QStringLiteral("The game \"Grix\" is made by pelorin (GitHub user). Licence: ") +
                    licenceText(info) + QStringLiteral(".");
     c.linkLabel = repositoryPage;

@@ -79,6 +79,8 @@ private Q_SLOTS:
             "Godot Engine is free software under the MIT licence (godotengine.org).")));
         QVERIFY(
             shown.contains(QStringLiteral("Based on https://github.com/pelorin/grix, Unlicense.")));
+        QVERIFY(shown.contains(
+            QStringLiteral("3D Zindle " ZINDLE_VERSION ". Licence of the launcher: Unlicense.")));
         bool notice = false;
         for (const QString& t : shown)
             notice = notice || t.contains(QStringLiteral("to your computer and starts them."));

@@ -367,6 +367,8 @@ private Q_SLOTS:
     void aboutTexts() {
         const AboutContent c = AboutRules::content(std::nullopt, linuxProfile);
         QCOMPARE(c.heading, QStringLiteral("About 3D Zindle"));
+        QCOMPARE(c.launcherLine, QStringLiteral("3D Zindle " ZINDLE_VERSION
+                                                ". Licence of the launcher: Unlicense."));
         QCOMPARE(c.linkLabel, QStringLiteral("github.com/pelorin/grix"));
         QCOMPARE(c.linkUrl, QUrl(QStringLiteral("https://github.com/pelorin/grix")));
         QVERIFY(c.notice.startsWith(

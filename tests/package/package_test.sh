@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built from this build tree with CPack, checked by
+# lintian, desktop-file-validate and appstreamcli, installed with apt-get into a fresh minimal
+# Debian root, and run there with nothing of the build tree beside it.
+#   package_test.sh SOURCE_DIR BUILD_DIR APP_ID SERVER
+# SERVER is a loopback file server (bench_server) started inside the root for `zindle status`.
+# Needs root (debootstrap, chroot); the root's tarball is kept in BUILD_DIR/package-root.
+set -euo pipefail
+source_dir="$1" build_dir="$2" app_id="$3" server="$4"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: the package test needs root for debootstrap and chroot (CI runs as root)"
+    exit 77
+fi
+# shellcheck source=../support/debian-root.sh
+source "$source_dir/tests/support/debian-root.sh"
+
+work="$(mktemp -d "$build_dir/package-test.XXXXXX")"
+root="$work/root"
+server_pid=""
+finish() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+    fi
+    # Nothing is mounted into the root, so removing it cannot reach outside it.
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+step() { echo "== $*"; }
+
+step "building the package"
+cpack --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack"; }
+debs=("$work"/out/zindle_*.deb)
+[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no zindle_*.deb"
+deb="${debs[0]}"
+version="$(dpkg-deb -f "$deb" Version)"
+arch="$(dpkg-deb -f "$deb" Architecture)"
+[ "$(basename "$deb")" = "zindle_${version}_${arch}.deb" ] || fail "package file name $(basename "$deb")"
+[ "$arch" = "$(dpkg --print-architecture)" ] || fail "architecture $arch"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6core6' || fail "no Qt in Depends: $(dpkg-deb -f "$deb" Depends)"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+
+step "the package's files"
+# Exactly the installed tree, no more (directories aside).
+expected="$(
+    cat <<LIST
+/usr/bin/zindle
+/usr/share/applications/$app_id.desktop
+/usr/share/bash-completion/completions/zindle
+/usr/share/doc/zindle/changelog.gz
+/usr/share/doc/zindle/copyright
+/usr/share/icons/hicolor/128x128/apps/$app_id.png
+/usr/share/icons/hicolor/16x16/apps/$app_id.png
+/usr/share/icons/hicolor/256x256/apps/$app_id.png
+/usr/share/icons/hicolor/32x32/apps/$app_id.png
+/usr/share/icons/hicolor/48x48/apps/$app_id.png
+/usr/share/icons/hicolor/512x512/apps/$app_id.png
+/usr/share/icons/hicolor/64x64/apps/$app_id.png
+/usr/share/icons/hicolor/scalable/apps/$app_id.svg
+/usr/share/man/man1/zindle.1.gz
+/usr/share/metainfo/$app_id.metainfo.xml
+/usr/share/zsh/vendor-completions/_zindle
+LIST
+)"
+actual="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort)"
+[ "$actual" = "$(sort <<<"$expected")" ] ||
+    fail "the package holds other files than expected:$(diff <(sort <<<"$expected") <(echo "$actual"))"
+# The same tree from cmake --install with DESTDIR, for a user who installs without the package.
+DESTDIR="$work/dest" cmake --install "$build_dir" --prefix /usr >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install"; }
+[ "$(cd "$work/dest" && find . -type f | sed 's|^\./|/|' | sort)" = "$actual" ] ||
+    fail "cmake --install gives another tree than the package"
+
+step "validators"
+mkdir -p "$work/contents"
+dpkg-deb -x "$deb" "$work/contents"
+# validate NAME COMMAND...: runs a validator, its whole output in the log when it fails.
+validate() {
+    local name="$1"
+    shift
+    if ! "$@" >"$work/$name.log" 2>&1; then
+        cat "$work/$name.log" >&2
+        fail "$name"
+    fi
+}
+validate lintian lintian --fail-on error --tag-display-limit 0 "$deb"
+if grep -q '^W: ' "$work/lintian.log"; then
+    echo "lintian warnings:"
+    grep '^W: ' "$work/lintian.log"
+fi
+validate desktop-file-validate desktop-file-validate "$work/contents/usr/share/applications/$app_id.desktop"
+validate appstreamcli appstreamcli validate --no-net "$work/contents/usr/share/metainfo/$app_id.metainfo.xml"
+
+step "a fresh Debian root"
+suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+tarball="$(debian_root_tarball "$suite" "$build_dir/package-root")"
+debian_root_unpack "$tarball" "$root"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+
+step "apt-get install ./$(basename "$deb")"
+# The downloaded packages are kept beside the root's tarball, so that later runs fetch nothing
+# that has not changed.
+archives="$build_dir/package-root/archives"
+mkdir -p "$archives"
+cp "$deb" "$root/tmp/"
+find "$archives" -name '*.deb' -exec cp {} "$root/var/cache/apt/archives/" \;
+in_root apt-get update -q >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get update"; }
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "/tmp/$(basename "$deb")" man-db >>"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; fail "apt-get install"; }
+find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec cp -u {} "$archives/" \;
+rm -rf "$work/dest" "$work/contents"
+
+step "the installed program"
+[ "$(in_root zindle --version)" = "3D Zindle $version" ] || fail "zindle --version: $(in_root zindle --version 2>&1)"
+help="$(in_root zindle --help)" || fail "zindle --help"
+[[ "$help" == "Usage: zindle "* ]] || fail "zindle --help: $help"
+[ "$(in_root man -w zindle)" = "/usr/share/man/man1/zindle.1.gz" ] || fail "man -w zindle: $(in_root man -w zindle 2>&1)"
+in_root man -P cat zindle 2>/dev/null | grep -q 'ZINDLE_GAME_BASE_URL' || fail "man zindle does not read"
+
+# `zindle status` against a loopback server inside the root, which serves an engine and a game
+# archive of known sizes for the download size.
+cp "$server" "$root/usr/local/bin/zindle-test-server"
+hosts="$root/srv/hosts"
+mkdir -p "$hosts/godotengine/godot/releases/download/3.5.3-stable" "$hosts/pelorin/grix/archive/refs/heads"
+truncate -s 30000000 "$hosts/godotengine/godot/releases/download/3.5.3-stable/Godot_v3.5.3-stable_x11.64.zip"
+truncate -s 12000000 "$hosts/pelorin/grix/archive/refs/heads/master.zip"
+in_root /usr/local/bin/zindle-test-server /srv/hosts >"$work/server.out" 2>"$work/server.log" &
+server_pid=$!
+port=""
+for _ in $(seq 1 100); do
+    port="$(head -n 1 "$work/server.out" 2>/dev/null)"
+    [ -n "$port" ] && break
+    kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log" >&2; fail "the loopback server ended"; }
+    sleep 0.1
+done
+[ -n "$port" ] || fail "the loopback server gave no port"
+status="$(in_root env ZINDLE_GAME_BASE_URL="http://127.0.0.1:$port" \
+    ZINDLE_ENGINE_BASE_URL="http://127.0.0.1:$port" zindle status 2>&1)" ||
+    fail "zindle status: $status"
+grep -qx 'State: Not downloaded' <<<"$status" || fail "zindle status: $status"
+grep -qx 'Download size: about 42 MB' <<<"$status" || fail "zindle status (no download size): $status"
+
+step "where the desktop looks"
+for file in "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
+    "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" /usr/share/bash-completion/completions/zindle \
+    /usr/share/zsh/vendor-completions/_zindle; do
+    [ -s "$root$file" ] || fail "$file is missing"
+done
+grep -qx 'Exec=zindle' "$root/usr/share/applications/$app_id.desktop" || fail "Exec in the desktop entry"
+grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "Icon in the desktop entry"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo has no release $version"
+for size in 16 32 48 64 128 256 512; do
+    png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    [ -f "$png" ] || fail "no $size px icon"
+    # The PNG header's width and height, big-endian, at bytes 16 to 23.
+    read -r width height < <(od -An -tu1 -j16 -N8 "$png" |
+        awk '{print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8}')
+    [ "$width $height" = "$size $size" ] || fail "the $size px icon is $width x $height"
+done
+
+# The completions offer every command and option that --help lists.
+commands="$(awk '/^Commands:/ {on = 1; next} /^$/ {on = 0} on {print $1}' <<<"$help")"
+options="$(grep -oE -- '(^| )--?[a-z]+' <<<"$help" | tr -d ' ' | sort -u)"
+[ -n "$commands" ] && [ -n "$options" ] || fail "no commands or options read from --help"
+for word in $commands $options; do
+    grep -qw -- "$word" "$root/usr/share/bash-completion/completions/zindle" || fail "bash completion lacks $word"
+    grep -q -- "$word" "$root/usr/share/zsh/vendor-completions/_zindle" || fail "zsh completion lacks $word"
+done
+complete_word() {
+    in_root bash -c 'source /usr/share/bash-completion/completions/zindle
+        COMP_WORDS=(zindle "$@"); COMP_CWORD=$#; _zindle; echo "${COMPREPLY[*]}"' _ "$@"
+}
+[ "$(complete_word st)" = "status" ] || fail "bash completes \"st\" as \"$(complete_word st)\""
+[ "$(complete_word play --v)" = "--verbose --version" ] || fail "bash completes \"play --v\" as \"$(complete_word play --v)\""
+echo "ok: package $(basename "$deb")"
