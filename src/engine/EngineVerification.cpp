@@ -4,7 +4,6 @@
 #include "download/NetworkAccess.h"
 #include "engine/ChecksumList.h"
 #include "engine/EngineAddresses.h"
-#include "platform/SystemLibrary.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
@@ -16,7 +15,6 @@
 
 #include <memory>
 #include <openssl/evp.h>
-#include <openssl/opensslv.h>
 #include <vector>
 
 namespace zindle::EngineManager {
@@ -67,44 +65,14 @@ QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds
     co_return *digest;
 }
 
-namespace {
-
-// The OpenSSL digest functions, from libcrypto opened on first use (see SystemLibrary).
-struct Digests {
-    decltype(&EVP_MD_CTX_new) contextNew;
-    decltype(&EVP_MD_CTX_free) contextFree;
-    decltype(&EVP_sha512) sha512;
-    decltype(&EVP_DigestInit_ex) init;
-    decltype(&EVP_DigestUpdate) update;
-    decltype(&EVP_DigestFinal_ex) final;
-
-    static const Digests& get() {
-        static const Digests functions = [] {
-            SystemLibrary library(QStringLiteral("crypto"), OPENSSL_VERSION_MAJOR);
-            Digests f{};
-            library.bind(f.contextNew, "EVP_MD_CTX_new");
-            library.bind(f.contextFree, "EVP_MD_CTX_free");
-            library.bind(f.sha512, "EVP_sha512");
-            library.bind(f.init, "EVP_DigestInit_ex");
-            library.bind(f.update, "EVP_DigestUpdate");
-            library.bind(f.final, "EVP_DigestFinal_ex");
-            return f;
-        }();
-        return functions;
-    }
-};
-
-} // namespace
-
 QString sha512(const QString& file) {
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw PlatformError(input.errorString());
 
-    const Digests& evp = Digests::get();
-    std::unique_ptr<EVP_MD_CTX, decltype(evp.contextFree)> context(evp.contextNew(),
-                                                                   evp.contextFree);
-    if (!context || evp.init(context.get(), evp.sha512(), nullptr) != 1)
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                          &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha512(), nullptr) != 1)
         throw PlatformError(QStringLiteral("The SHA-512 computation could not be started."));
 
     std::vector<char> block(hashBlockSize);
@@ -114,12 +82,14 @@ QString sha512(const QString& file) {
             throw PlatformError(input.errorString());
         if (count == 0)
             break;
-        evp.update(context.get(), block.data(), static_cast<std::size_t>(count));
+        if (EVP_DigestUpdate(context.get(), block.data(), static_cast<std::size_t>(count)) != 1)
+            throw PlatformError(QStringLiteral("The SHA-512 computation failed."));
     }
 
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    evp.final(context.get(), digest, &length);
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        throw PlatformError(QStringLiteral("The SHA-512 computation failed."));
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex());
 }

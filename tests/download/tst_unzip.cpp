@@ -140,6 +140,26 @@ private Q_SLOTS:
         QVERIFY(f.log.lines().isEmpty());
     }
 
+    // The archive and the destination given relative to the working directory are found, and
+    // the working directory is the same afterwards.
+    void relativePathsAndTheWorkingDirectory() {
+        Fixture f;
+        QVERIFY(test::ZipWriter::write(f.zip, {ZipEntry::file(QStringLiteral("a/x"), "x")}));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(f.root.path()));
+        try {
+            test::awaitTask(RepoDownloader::unzip(QStringLiteral("download.zip"),
+                                                  QStringLiteral("dest"), f.log));
+        } catch (...) {
+            QDir::setCurrent(before);
+            throw;
+        }
+        const QString after = QDir::currentPath();
+        QDir::setCurrent(before);
+        QCOMPARE(after, QFileInfo(f.root.path()).canonicalFilePath());
+        QCOMPARE(readFile(f.destination + QStringLiteral("/a/x")), QByteArray("x"));
+    }
+
     void replacesWhatTheDestinationHeld() {
         Fixture f;
         QVERIFY(QDir().mkpath(f.destination + QStringLiteral("/old/folder")));
@@ -169,10 +189,9 @@ private Q_SLOTS:
         QVERIFY(readFile(f.destination + QStringLiteral("/a.bin")) == contents);
     }
 
-    // The data goes from the reading thread to the writing one in blocks, a bounded amount at a
-    // time: an entry many times that amount, and the entries around it, arrive whole and in
-    // their places.
-    void entriesLargerThanWhatIsInFlightArriveWhole() {
+    // Entries many times the size of one read, and the entries around them, arrive whole and
+    // in their places.
+    void largeEntriesArriveWholeInTheirPlaces() {
         Fixture f;
         const QByteArray huge = randomBytes(21 * 1024 * 1024 + 3);
         const QByteArray stored = randomBytes(9 * 1024 * 1024 + 1);
@@ -309,17 +328,6 @@ private Q_SLOTS:
                                ZipEntry::symlink(QStringLiteral("alias"), QStringLiteral("real")),
                                ZipEntry::file(QStringLiteral("alias/evil.txt"), "evil")}
             << QStringLiteral("alias/evil.txt");
-        // A folder entry over a link would set the times and modes of the link's target.
-        QTest::newRow("a folder over a link")
-            << QList<ZipEntry>{ZipEntry::symlink(QStringLiteral("link"),
-                                                 QStringLiteral("@OUTSIDE@")),
-                               ZipEntry::directory(QStringLiteral("link/"))}
-            << QStringLiteral("link/");
-        QTest::newRow("through a link named in another case")
-            << QList<ZipEntry>{ZipEntry::symlink(QStringLiteral("Link"),
-                                                 QStringLiteral("@OUTSIDE@")),
-                               ZipEntry::file(QStringLiteral("./link//evil.txt"), "evil")}
-            << QStringLiteral("./link//evil.txt");
     }
 
     void hostileEntryIsRefused() {
@@ -338,6 +346,49 @@ private Q_SLOTS:
         QCOMPARE(f.outsideTree(), untouchedOutside());
         QCOMPARE(readFile(f.bystander), QByteArray("untouched"));
         QVERIFY(!QFileInfo::exists(f.destination + QStringLiteral("/real/evil.txt")));
+    }
+
+    // Entries that meet a link without going through it: a folder entry where the archive made
+    // a link replaces the link (so the folder's times and modes never reach the link's target),
+    // and a name that differs from a link's only in case is another name on a case-sensitive
+    // file system. Either way nothing outside the destination is touched, and what was written
+    // lies in a real folder inside it.
+    void entryMeetingALinkNeverFollowsIt_data() {
+        QTest::addColumn<QList<ZipEntry>>("entries");
+        QTest::addColumn<QString>("realFolder");
+
+        QTest::newRow("a folder over a link")
+            << QList<ZipEntry>{ZipEntry::symlink(QStringLiteral("link"),
+                                                 QStringLiteral("@OUTSIDE@")),
+                               ZipEntry::directory(QStringLiteral("link/"))}
+            << QStringLiteral("link");
+        QTest::newRow("through a link named in another case")
+            << QList<ZipEntry>{ZipEntry::symlink(QStringLiteral("Link"),
+                                                 QStringLiteral("@OUTSIDE@")),
+                               ZipEntry::file(QStringLiteral("./link//evil.txt"), "evil")}
+            << QStringLiteral("link");
+    }
+
+    void entryMeetingALinkNeverFollowsIt() {
+        QFETCH(QList<ZipEntry>, entries);
+        QFETCH(QString, realFolder);
+        Fixture f;
+        const QString outside = QFileInfo(f.outside).canonicalFilePath();
+        for (ZipEntry& entry : entries)
+            entry.linkTarget.replace(QStringLiteral("@OUTSIDE@"), outside);
+        QVERIFY(test::ZipWriter::write(f.zip, entries));
+        try {
+            f.unzip();
+            const QFileInfo folder(f.destination + QLatin1Char('/') + realFolder);
+            QVERIFY(folder.isDir());
+            QVERIFY(!folder.isSymLink());
+        } catch (const ProcessFailure& failure) {
+            // A file system that folds case refuses the second entry as written through the link.
+            QCOMPARE(failure.message(),
+                     QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        }
+        QCOMPARE(f.outsideTree(), untouchedOutside());
+        QCOMPARE(readFile(f.bystander), QByteArray("untouched"));
     }
 
     // A file entry of the same name as an earlier link replaces the link, not its target.
