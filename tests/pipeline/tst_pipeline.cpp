@@ -485,8 +485,9 @@ private Q_SLOTS:
         QTest::newRow("exit 1 after 1.7 s")
             << 1700 << 1 << 0 << false << "The game closed after 1 second (exit code 1).";
         QTest::newRow("long run, exit 0") << 800 << 0 << 0 << true << "";
+        // Well inside its first second even on a busy machine: the report counts whole seconds.
         QTest::newRow("long run, then a crash")
-            << 800 << 0 << 11 << true << "The game closed after 0 seconds (exit code 11).";
+            << 600 << 0 << 11 << true << "The game closed after 0 seconds (exit code 11).";
     }
 
     void gameEnds() {
