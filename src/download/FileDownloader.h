@@ -7,12 +7,15 @@
 #include <functional>
 #include <memory>
 
+class QNetworkAccessManager;
+
 namespace zindle {
 
-class HttpFileTransfer;
+class Cancellation;
 
 // Fetches one file into a folder under a name, with progress and cancellation. One instance
-// serves one download.
+// serves one download; it has a network access of its own, so no connection, cookie or
+// credential outlives it.
 class FileDownloader {
 public:
     using ProgressHandler = std::function<void(qint64 written, qint64 expected)>;
@@ -27,14 +30,18 @@ public:
     QCoro::Task<QString> download(QUrl url, ProgressHandler onProgress);
 
     // Callable from any thread at any time; a waiting download() then fails once with a
-    // PlatformError marked as a cancellation.
+    // PlatformError marked as a cancellation, and a later one fails at once.
     void cancel();
 
     // A transfer that receives nothing for this long fails with a time-out (60 s by default).
     void setStallTimeout(std::chrono::milliseconds timeout);
 
 private:
-    std::unique_ptr<HttpFileTransfer> m_transfer;
+    const QString m_destDir;
+    const QString m_fileName;
+    std::chrono::milliseconds m_stallTimeout = std::chrono::seconds(60);
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<Cancellation> m_cancellation;
 };
 
 } // namespace zindle

@@ -12,6 +12,7 @@
 
 namespace zindle {
 
+class Cancellation;
 class LogStore;
 
 // Which engine a project needs, where it comes from, how it is verified and installed, and
@@ -39,12 +40,15 @@ std::optional<QString> executable(const EngineSpec& spec,
 std::optional<QString> findProgram(const QString& folder,
                                    const PlatformProfile& profile = PlatformProfile::current());
 
-// The published SHA-512 of the build's archive, lower-case; from the release's checksum list.
-// A list that has not arrived after `timeout` fails, so a stalled host never holds setup.
-QCoro::Task<QString> expectedChecksum(EngineSpec spec,
-                                      std::chrono::milliseconds timeout = std::chrono::seconds(60));
-// The digest as 128 lower-case hexadecimal digits; blocks, so run it off the main thread.
-QString sha512(const QString& file);
+// The published SHA-512 of the build's archive, lower-case; from the release's checksum list,
+// fetched through the same redirect path and host rules as the downloads and read up to 1 MiB.
+// A list that has not arrived whole after `timeout` fails, so a stalled or trickling host never
+// holds setup; cancelling `cancellation` stops the fetch at once.
+QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds timeout,
+                                      const Cancellation& cancellation);
+// The digest as 128 lower-case hexadecimal digits; blocks, so run it off the main thread. It
+// fails with a cancellation between two blocks once `cancellation` is cancelled.
+QString sha512(const QString& file, const Cancellation* cancellation = nullptr);
 // Unpacks a verified archive as Engine/{version}, so that executable() finds its program. The
 // archive is unpacked beside that folder and put in place, replacing an old one, only once its
 // program was found; a failed install leaves nothing of itself behind.

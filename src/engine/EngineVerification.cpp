@@ -1,17 +1,14 @@
 #include "engine/EngineManager.h"
 
-#include "download/DownloadHosts.h"
-#include "download/NetworkAccess.h"
+#include "download/Cancellation.h"
+#include "download/Http.h"
 #include "engine/ChecksumList.h"
 #include "engine/EngineAddresses.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
-#include <QCoroSignal>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QTimer>
 
 #include <memory>
 #include <openssl/evp.h>
@@ -25,39 +22,64 @@ namespace {
 // 1 MiB blocks measured a quarter slower than openssl's own reads.
 constexpr qint64 hashBlockSize = 64 * 1024;
 
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
+// Real lists are a few kilobytes; the bound keeps a broken or hostile server from filling the
+// memory.
+constexpr qsizetype checksumListLimit = 1024 * 1024;
+
+const QString listTimedOut = QStringLiteral("The engine checksum list download timed out.");
+
+// The list's body. The whole fetch has `deadline`, so neither silence nor a trickle holds
+// setup; a cancel of `cancellation` stops it at once.
+QCoro::Task<QByteArray> fetchChecksumList(QUrl url, std::chrono::milliseconds deadline,
+                                          const Cancellation& cancellation) {
+    Cancellation stop;
+    bool late = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &stop, [&] {
+        late = true;
+        stop.cancel();
+    });
+    QObject::connect(&cancellation, &Cancellation::cancelled, &stop, &Cancellation::cancel);
+    if (cancellation.isCancelled())
+        stop.cancel();
+    timer.start(deadline);
+
+    const Http::Request request{Http::Method::Get, std::move(url), {}, listTimedOut};
+    try {
+        const Http::Reply reply = co_await Http::send(Http::sharedAccess(), request, stop);
+        if (const std::optional<int> status = Http::status(*reply);
+            status && !Http::isSuccess(*status))
+            throw ProcessFailure(
+                QStringLiteral("Could not get the engine checksum list (error %1).").arg(*status));
+        QByteArray list;
+        for (;;) {
+            if (reply->bytesAvailable() > 0)
+                list += reply->readAll();
+            if (list.size() > checksumListLimit)
+                throw ProcessFailure(QStringLiteral("The engine checksum list is too large."));
+            if (reply->isFinished())
+                break;
+            co_await Http::moreOfTheBody(*reply);
+        }
+        Http::ensureNoFailure(*reply, stop, listTimedOut);
+        co_return list;
+    } catch (const PlatformError& error) {
+        // The deadline stops the fetch the way a cancel does.
+        if (late && error.isCancellation())
+            throw PlatformError(listTimedOut);
+        throw;
+    }
+}
 
 } // namespace
 
-QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds timeout) {
+QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds timeout,
+                                      const Cancellation& cancellation) {
     const QUrl url = EngineAddresses::checksumList(spec);
     if (!url.isValid())
         throw ProcessFailure(QStringLiteral("Bad checksum address."));
-    DownloadHosts::ensureAllowed(url);
-
-    QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(timeout.count()));
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(sharedNetworkAccess().get(request));
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
-
-    // An HTTP error status is our own sentence; a failure without a status is the network's.
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        const int code = status.toInt();
-        if (code < 200 || code > 299)
-            throw ProcessFailure(
-                QStringLiteral("Could not get the engine checksum list (error %1).").arg(code));
-    }
-    // Nothing else aborts this request, so a cancellation is the transfer time-out, which Qt
-    // reports in the words of an abort.
-    if (reply->error() == QNetworkReply::OperationCanceledError)
-        throw PlatformError(QStringLiteral("The engine checksum list download timed out."));
-    if (reply->error() != QNetworkReply::NoError)
-        throw PlatformError(reply->errorString());
-    const QByteArray list = reply->readAll();
+    const QByteArray list = co_await fetchChecksumList(url, timeout, cancellation);
     const std::optional<QString> digest = ChecksumList::digestFor(list, spec.zipName);
     if (!digest)
         throw ProcessFailure(
@@ -65,7 +87,7 @@ QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds
     co_return *digest;
 }
 
-QString sha512(const QString& file) {
+QString sha512(const QString& file, const Cancellation* cancellation) {
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw PlatformError(input.errorString());
@@ -77,6 +99,8 @@ QString sha512(const QString& file) {
 
     std::vector<char> block(hashBlockSize);
     for (;;) {
+        if (cancellation && cancellation->isCancelled())
+            Http::throwCancelled();
         const qint64 count = input.read(block.data(), hashBlockSize);
         if (count < 0)
             throw PlatformError(input.errorString());

@@ -20,6 +20,7 @@
 
 namespace zindle {
 
+class Cancellation;
 class FileDownloader;
 class GameRunner;
 class ProcessBox;
@@ -39,6 +40,7 @@ public:
         std::chrono::milliseconds closerPoll{2'000};         // Godot 3 editor closer
         std::chrono::milliseconds closerDeadline{1'200'000};
         std::chrono::milliseconds downloadStall{60'000}; // a transfer that stalls this long fails
+        std::chrono::milliseconds checksumList{60'000};  // the whole fetch of the engine's list
     };
 
     struct Options {
@@ -202,6 +204,7 @@ private:
     LogStore* m_log = nullptr; // child of the model
     std::unique_ptr<GameRunner> m_runner;
     std::shared_ptr<FileDownloader> m_downloader; // the download in flight, for cancel()
+    std::shared_ptr<Cancellation> m_verification; // the checksum list or hashing, for cancel()
     std::shared_ptr<ProcessBox> m_setupBox;       // the import in flight, for cancel()
     InstallLock m_installLock;                    // held while a run or maintenance works
     bool m_runInProgress = false;                 // the pipeline task exists

@@ -1,5 +1,6 @@
 #include "model/AppModel.h"
 
+#include "download/Cancellation.h"
 #include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
 #include "model/TemporaryFolder.h"
@@ -16,7 +17,11 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     setState(AppState::downloading(QStringLiteral("checksum for ") + label));
 
     // The list comes first: without a published digest the archive is not worth fetching.
-    const QString expected = co_await EngineManager::expectedChecksum(spec);
+    const auto listing = std::make_shared<Cancellation>();
+    m_verification = listing;
+    const QString expected =
+        co_await EngineManager::expectedChecksum(spec, m_options.timings.checksumList, *listing);
+    m_verification.reset();
 
     const DownloadedFile downloaded = co_await download(address, spec.zipName, label);
     const QString file = downloaded.file;
@@ -25,8 +30,15 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     setState(AppState::settingUp(QStringLiteral("checking the engine download")));
     setProgress(std::nullopt);
     setProgressText(QString());
-    auto hashing = [file] { return EngineManager::sha512(file); };
+    const auto hashingCancel = std::make_shared<Cancellation>();
+    m_verification = hashingCancel;
+    // The worker gets a plain pointer: the object belongs to this thread, which keeps it until
+    // the hashing has ended.
+    auto hashing = [file, cancellation = hashingCancel.get()] {
+        return EngineManager::sha512(file, cancellation);
+    };
     const QString actual = co_await offMainThread(std::move(hashing));
+    m_verification.reset();
     if (actual != expected)
         throw ProcessFailure(QStringLiteral(
             "The engine download did not match its official checksum, so it was discarded."));

@@ -1,5 +1,6 @@
 #include "model/AppModel.h"
 
+#include "download/Cancellation.h"
 #include "download/FileDownloader.h"
 #include "engine/EngineManager.h"
 #include "platform/FileOperations.h"
@@ -58,6 +59,8 @@ void AppModel::cancel() {
     m_cancelRequested = true;
     if (m_downloader)
         m_downloader->cancel();
+    if (m_verification)
+        m_verification->cancel();
     if (m_setupBox)
         m_setupBox->stop();
 }

@@ -244,6 +244,8 @@ private Q_SLOTS:
         QCOMPARE(entries(f.destDir), QStringList{QStringLiteral("game.zip")});
     }
 
+    // Every hop is asked once, and the length reported is the final answer's, not that of a
+    // redirect's body: Qt 6.4's own following at times asked twice and mixed the two.
     void followsRedirects() {
         Fixture f;
         HttpTestServer other;

@@ -67,6 +67,16 @@ private Q_SLOTS:
         QCOMPARE(second.requestCount(QStringLiteral("/c"), "HEAD"), 1);
     }
 
+    void endlessRedirectsAreNothing() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(QStringLiteral("/loop"),
+                        Response::redirect(server.url(QStringLiteral("/loop"))));
+        QVERIFY(!test::awaitTask(RepoDownloader::remoteSize(server.url(QStringLiteral("/loop"))))
+                     .has_value());
+        QCOMPARE(server.requestCount(QStringLiteral("/loop"), "HEAD"), 21);
+    }
+
     void unreachableOrRefusedAddressIsNothing_data() {
         QTest::addColumn<QUrl>("url");
         quint16 closedPort = 0;

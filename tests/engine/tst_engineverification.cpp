@@ -1,3 +1,4 @@
+#include "download/Cancellation.h"
 #include "engine/ChecksumList.h"
 #include "engine/EngineManager.h"
 #include "process/PlatformError.h"
@@ -8,10 +9,13 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <thread>
 
+using zindle::Cancellation;
 using zindle::EngineSpec;
 using zindle::PlatformError;
 using zindle::ProcessFailure;
@@ -41,13 +45,18 @@ const QString listPath =
     QStringLiteral("/godotengine/godot/releases/download/4.3-stable/SHA512-SUMS.txt");
 
 // The digest expectedChecksum() gives, or the kind and description of the error it fails with.
-QString expectedChecksumOutcome(const EngineSpec& spec) {
+QString expectedChecksumOutcome(const EngineSpec& spec,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                                const Cancellation& cancellation = Cancellation()) {
     try {
-        return zindle::test::awaitTask(zindle::EngineManager::expectedChecksum(spec));
+        return zindle::test::awaitTask(
+            zindle::EngineManager::expectedChecksum(spec, timeout, cancellation));
     } catch (const ProcessFailure& failure) {
         return QStringLiteral("failure: ") + failure.message();
     } catch (const PlatformError& error) {
-        return QStringLiteral("platform error: ") + error.description();
+        return (error.isCancellation() ? QStringLiteral("cancellation: ")
+                                       : QStringLiteral("platform error: ")) +
+               error.description();
     }
 }
 
@@ -95,22 +104,114 @@ private Q_SLOTS:
         QCOMPARE(expectedChecksumOutcome(godot4), outcome);
     }
 
-    void expectedChecksumGivesUpOnAStalledHost() {
-        HttpTestServer server;
-        QVERIFY(server.start());
+    // The time-out covers the whole fetch: silence and a body that trickles in alike.
+    void expectedChecksumGivesUpOnAStalledHost_data() {
+        QTest::addColumn<HttpTestServer::Response>("response");
         HttpTestServer::Response stalled = HttpTestServer::Response::ok(QByteArray(1000, 'x'));
         stalled.stallAfter = 0;
-        server.setRoute(listPath, stalled);
+        HttpTestServer::Response silent = stalled;
+        silent.silent = true;
+        HttpTestServer::Response trickle =
+            HttpTestServer::Response::ok(digestA + "  " + zipName.toUtf8() + "\n");
+        trickle.chunkSize = 1;
+        trickle.chunkDelay = std::chrono::milliseconds(100);
+        QTest::newRow("headers, then nothing") << stalled;
+        QTest::newRow("no answer at all") << silent;
+        QTest::newRow("one byte every 100 ms") << trickle;
+    }
+
+    void expectedChecksumGivesUpOnAStalledHost() {
+        QFETCH(HttpTestServer::Response, response);
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(listPath, response);
         qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
-        QString outcome;
-        try {
-            zindle::test::awaitTask(
-                zindle::EngineManager::expectedChecksum(godot4, std::chrono::milliseconds(300)));
-        } catch (const PlatformError& error) {
-            QVERIFY(!error.isCancellation());
-            outcome = error.description();
-        }
-        QCOMPARE(outcome, QStringLiteral("The engine checksum list download timed out."));
+        QCOMPARE(expectedChecksumOutcome(godot4, std::chrono::milliseconds(600)),
+                 QStringLiteral("platform error: The engine checksum list download timed out."));
+    }
+
+    void expectedChecksumReadsAtMostOneMebibyte_data() {
+        QTest::addColumn<HttpTestServer::Response>("response");
+        QTest::addColumn<QString>("outcome");
+        const QByteArray line = digestB + "  Godot_v3.5.3-stable_x11.64.zip\n";
+        HttpTestServer::Response endless = HttpTestServer::Response::ok(line);
+        endless.endless = true;
+        HttpTestServer::Response endlessChunked = endless;
+        endlessChunked.framing = HttpTestServer::Framing::Chunked;
+        // Exactly 1 MiB, the matching line last.
+        const QByteArray atTheLimit =
+            (line.repeated(1024 * 1024 / line.size()) + digestA + "  " + zipName.toUtf8())
+                .right(1024 * 1024);
+        QTest::newRow("endless") << endless
+                                 << QStringLiteral(
+                                        "failure: The engine checksum list is too large.");
+        QTest::newRow("endless, chunked")
+            << endlessChunked << QStringLiteral("failure: The engine checksum list is too large.");
+        QTest::newRow("2 MiB with a length")
+            << HttpTestServer::Response::ok(line.repeated(2 * 1024 * 1024 / line.size()))
+            << QStringLiteral("failure: The engine checksum list is too large.");
+        QTest::newRow("one byte over 1 MiB")
+            << HttpTestServer::Response::ok(atTheLimit + "\n")
+            << QStringLiteral("failure: The engine checksum list is too large.");
+        QTest::newRow("exactly 1 MiB")
+            << HttpTestServer::Response::ok(atTheLimit) << QString(digestA);
+    }
+
+    void expectedChecksumReadsAtMostOneMebibyte() {
+        QFETCH(HttpTestServer::Response, response);
+        QFETCH(QString, outcome);
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRoute(listPath, response);
+        qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
+        QCOMPARE(expectedChecksumOutcome(godot4), outcome);
+    }
+
+    // The list takes the downloads' path: each hop checked, at most 20 of them.
+    void expectedChecksumRedirectsFollowTheDownloadRules() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
+        server.setRoute(listPath, HttpTestServer::Response::redirect(
+                                      QUrl(QStringLiteral("http://192.0.2.1/sums"))));
+        QCOMPARE(expectedChecksumOutcome(godot4),
+                 QStringLiteral("failure: The address http://192.0.2.1/sums is refused: downloads "
+                                "need HTTPS (plain HTTP only to this computer)."));
+
+        server.setRoute(listPath, HttpTestServer::Response::redirect(server.url(listPath)));
+        QCOMPARE(expectedChecksumOutcome(godot4),
+                 QStringLiteral("failure: The server redirected the download too many times."));
+        QCOMPARE(server.requestCount(listPath), 1 + 21);
+    }
+
+    void cancelStopsTheListFetch() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        HttpTestServer::Response silent = HttpTestServer::Response::ok("x");
+        silent.silent = true;
+        server.setRoute(listPath, silent);
+        qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
+
+        Cancellation early;
+        early.cancel();
+        QVERIFY2(expectedChecksumOutcome(godot4, std::chrono::seconds(60), early)
+                     .startsWith(QLatin1String("cancellation: ")),
+                 "a cancelled fetch was started");
+        QCOMPARE(server.totalRequestCount(), 0);
+
+        Cancellation cancellation;
+        std::thread canceller([&] {
+            while (server.requestCount(listPath) == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            cancellation.cancel();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const QString outcome =
+            expectedChecksumOutcome(godot4, std::chrono::seconds(60), cancellation);
+        canceller.join();
+        QVERIFY2(outcome.startsWith(QLatin1String("cancellation: ")), qPrintable(outcome));
+        QVERIFY(clock.elapsed() < 30'000);
     }
 
     void expectedChecksumFollowsARedirect() {
@@ -237,6 +338,25 @@ private Q_SLOTS:
         QCOMPARE(file.write(pattern(size)), size);
         file.close();
         QCOMPARE(EngineManager::sha512(path), digest);
+    }
+
+    void cancelStopsTheHashing() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("archive.zip"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(pattern(1 << 20)), qint64(1 << 20));
+        file.close();
+        Cancellation cancellation;
+        QCOMPARE(EngineManager::sha512(path, &cancellation).size(), 128);
+        cancellation.cancel();
+        try {
+            EngineManager::sha512(path, &cancellation);
+            QFAIL("a cancelled hashing went on");
+        } catch (const PlatformError& error) {
+            QVERIFY(error.isCancellation());
+        }
     }
 
     void sha512OfAnUnreadableFileIsAPlatformError_data() {

@@ -349,6 +349,27 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
     }
 
+    // The list is fetched before the engine: a cancel then ends the run at once, and nothing
+    // of the engine is downloaded.
+    void cancelDuringTheChecksumListStopsTheRun() {
+        fixture->serveGame();
+        fixture->serveEngine(EngineManager::godot3());
+        auto silent = HttpTestServer::Response::ok("x");
+        silent.silent = true;
+        const QString list = SetupFixture::checksumsPath(EngineManager::godot3());
+        fixture->server().setRoute(list, silent);
+        auto model = makeModel();
+        model->play();
+        QTRY_VERIFY_WITH_TIMEOUT(fixture->server().requestCount(list) == 1, 20'000);
+        QCOMPARE(model->state(),
+                 AppState::downloading(QStringLiteral("checksum for Godot 3.5.3-stable")));
+        model->cancel();
+        checkCancelled(*model);
+        QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3())),
+                 0);
+        QVERIFY(!EngineManager::executable(EngineManager::godot3()));
+    }
+
     void cancelWhileUnpackingOnlyRaisesTheFlag() {
         // A Godot 4 project: the editor closer of Godot 3 stops the engine itself, and a stop
         // after a cancel request counts as the cancel.

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 #include <future>
+#include <limits>
 
 namespace zindle::test {
 
@@ -140,6 +141,13 @@ private:
                 qFatal("HttpTestServer: cannot open %s", qPrintable(m_response.file));
             m_bodySize = m_file.size();
         }
+        if (m_response.endless) {
+            if (m_response.body.isEmpty() || !m_response.file.isEmpty())
+                qFatal("HttpTestServer: an endless body repeats a body given in memory");
+            m_bodySize = std::numeric_limits<qint64>::max();
+            if (m_response.framing == Framing::ContentLength)
+                m_response.framing = Framing::CloseDelimited;
+        }
         if (m_response.framing == Framing::CloseDelimited)
             m_keepAlive = false;
 
@@ -181,8 +189,9 @@ private:
                 qMin(m_sent + qMax<qint64>(m_response.chunkSize, 1), m_bodySize);
             const qint64 sendEnd = qMin(pieceEnd, m_stopAt);
             const qint64 size = sendEnd - m_sent;
-            const QByteArray data =
-                m_file.isOpen() ? m_file.read(size) : m_response.body.mid(m_sent, size);
+            const QByteArray data = m_file.isOpen()      ? m_file.read(size)
+                                    : m_response.endless ? repeatedBody(size)
+                                                         : m_response.body.mid(m_sent, size);
             if (data.size() != size)
                 qFatal("HttpTestServer: cannot read %s", qPrintable(m_response.file));
             if (m_response.framing == Framing::Chunked) {
@@ -197,6 +206,20 @@ private:
                 return;
             }
         }
+    }
+
+    // The next `size` bytes of an endless body.
+    QByteArray repeatedBody(qint64 size) const {
+        const QByteArray& body = m_response.body;
+        QByteArray data;
+        data.reserve(size);
+        qint64 offset = m_sent % body.size();
+        while (data.size() < size) {
+            const qint64 part = qMin(size - data.size(), body.size() - offset);
+            data += body.mid(offset, part);
+            offset = 0;
+        }
+        return data;
     }
 
     void finishBody() {

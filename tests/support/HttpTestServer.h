@@ -55,6 +55,8 @@ public:
         // which then announces more than arrives.
         qint64 cutAfter = -1;
         qint64 stallAfter = -1;
+        // Sends `body` over and over and never ends (no length is announced).
+        bool endless = false;
         // Reads the request and never answers at all.
         bool silent = false;
         // Answers HEAD with 405 (GET is served as usual).

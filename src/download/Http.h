@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QNetworkReply>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace zindle {
+
+class Cancellation;
+
+// The one way the launcher speaks HTTP: every request (downloads, size probes, the checksum
+// list) is sent by send(), which follows redirects itself.
+namespace Http {
+
+// A chain of more redirects than this is refused.
+constexpr int maxRedirects = 20;
+
+// Handlers connected to a reply refer to their caller's locals, so they go before it does.
+struct DisconnectAndDeleteLater {
+    void operator()(QNetworkReply* reply) const;
+};
+using Reply = std::unique_ptr<QNetworkReply, DisconnectAndDeleteLater>;
+
+enum class Method { Get, Head };
+
+struct Request {
+    Method method = Method::Get;
+    QUrl url;
+    // A transfer that receives nothing for this long fails with `timedOut`; zero for never.
+    std::chrono::milliseconds stallTimeout{0};
+    QString timedOut = QStringLiteral("The download timed out.");
+};
+
+// The main thread's network access for small requests (size probes, the checksum list).
+// Downloads each use their own, so no connection, cookie or credential outlives them.
+QNetworkAccessManager& sharedAccess();
+
+// Sends the request and follows its redirects, one request per hop, each target checked by
+// the download hosts' rule before it is asked. Returns the reply of the first answer that is
+// not a redirect as soon as its headers are there; its body may still be arriving. Throws
+// ProcessFailure for a refused address and after more than 20 redirects, and what
+// ensureNoFailure() says for a transfer that ended before any answer.
+QCoro::Task<Reply> send(QNetworkAccessManager& network, Request request,
+                        const Cancellation& cancellation);
+
+// Resumes once more of the body has arrived or the reply has ended.
+QCoro::Task<void> moreOfTheBody(QNetworkReply& reply);
+
+// Returns when the ended reply has no failure. Otherwise throws the cancellation when
+// `cancellation` was cancelled, PlatformError `timedOut` for the stall time-out, else
+// PlatformError with the network's own description.
+void ensureNoFailure(const QNetworkReply& reply, const Cancellation& cancellation,
+                     const QString& timedOut);
+
+// The cancellation a cancelled transfer fails with.
+[[noreturn]] void throwCancelled();
+
+// The answer's status, or nothing for an answer that is not HTTP (or has not arrived).
+std::optional<int> status(const QNetworkReply& reply);
+bool isSuccess(int status);
+// The length the headers announce, or -1 when they announce none.
+qint64 announcedLength(const QNetworkReply& reply);
+
+} // namespace Http
+} // namespace zindle
