@@ -2,6 +2,7 @@
 
 #include "download/Cancellation.h"
 #include "download/DownloadHosts.h"
+#include "platform/AppIdentity.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
@@ -34,6 +35,8 @@ QNetworkRequest networkRequest(const QUrl& url, std::chrono::milliseconds stallT
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // The bytes of the file itself, so the announced length is the file's.
     request.setRawHeader("Accept-Encoding", "identity");
+    // Hosts see which program asks, and which version of it.
+    request.setHeader(QNetworkRequest::UserAgentHeader, AppIdentity::userAgent());
     request.setTransferTimeout(static_cast<int>(stallTimeout.count()));
     QSslConfiguration tls = request.sslConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);

@@ -267,6 +267,13 @@ private Q_SLOTS:
         QCOMPARE(f.server.requestCount(QStringLiteral("/c")), 1);
         QCOMPARE(other.requestCount(QStringLiteral("/file"), "GET"), 1);
         QCOMPARE(outcome.progress.last(), qMakePair(qint64(body.size()), qint64(body.size())));
+        // Every hop names the launcher and its version.
+        const QList<QByteArray> launcher{
+            QByteArrayLiteral("zindle/" ZINDLE_VERSION " (3D Zindle)")};
+        for (const QString& hop :
+             {QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c")})
+            QCOMPARE(f.server.userAgents(hop), launcher);
+        QCOMPARE(other.userAgents(QStringLiteral("/file")), launcher);
     }
 
     void refusesARedirectToAnAddressThatIsNotAllowed() {

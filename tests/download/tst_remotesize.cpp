@@ -65,6 +65,11 @@ private Q_SLOTS:
             test::awaitTask(RepoDownloader::remoteSize(first.url(QStringLiteral("/a"))));
         QCOMPARE(result.value_or(-1), qint64(98765));
         QCOMPARE(second.requestCount(QStringLiteral("/c"), "HEAD"), 1);
+        const QList<QByteArray> launcher{
+            QByteArrayLiteral("zindle/" ZINDLE_VERSION " (3D Zindle)")};
+        QCOMPARE(first.userAgents(QStringLiteral("/a")), launcher);
+        QCOMPARE(first.userAgents(QStringLiteral("/b")), launcher);
+        QCOMPARE(second.userAgents(QStringLiteral("/c")), launcher);
     }
 
     void endlessRedirectsAreNothing() {

@@ -77,6 +77,8 @@ private Q_SLOTS:
         qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
         QCOMPARE(expectedChecksumOutcome(godot4), QString(digestA));
         QCOMPARE(server.requestCount(listPath, "GET"), 1);
+        QCOMPARE(server.userAgents(listPath),
+                 QList<QByteArray>{QByteArrayLiteral("zindle/" ZINDLE_VERSION " (3D Zindle)")});
     }
 
     void expectedChecksumAnswers_data() {

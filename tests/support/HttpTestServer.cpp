@@ -17,6 +17,7 @@ struct HttpTestServerState {
     mutable QMutex lock;
     QHash<QString, HttpTestServer::Response> routes;
     QHash<QPair<QString, QByteArray>, int> counts;
+    QHash<QString, QList<QByteArray>> userAgents;
 };
 
 namespace {
@@ -118,6 +119,7 @@ private:
         {
             QMutexLocker locker(&m_state->lock);
             ++m_state->counts[{path, method}];
+            m_state->userAgents[path].append(headerValue(lines, "User-Agent"));
             const auto route = m_state->routes.constFind(path);
             if (route != m_state->routes.constEnd())
                 response = *route;
@@ -380,9 +382,15 @@ int HttpTestServer::totalRequestCount() const {
     return count;
 }
 
+QList<QByteArray> HttpTestServer::userAgents(const QString& path) const {
+    QMutexLocker locker(&m_state->lock);
+    return m_state->userAgents.value(path);
+}
+
 void HttpTestServer::resetRequestCounts() {
     QMutexLocker locker(&m_state->lock);
     m_state->counts.clear();
+    m_state->userAgents.clear();
 }
 
 } // namespace zindle::test
