@@ -14,51 +14,57 @@
 # (a suite without a "-updates"-like part), since one archive serves every release.
 debian_mirror() {
     local suite="$1" exact="" any=""
-    local file line types uris suites
+    local file line key value types uris suites enabled
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -f "$file" ] || continue
-        types="" uris="" suites=""
-        # deb822 stanzas are separated by blank lines.
+        types="" uris="" suites="" enabled=""
+        # deb822 stanzas are separated by blank lines; comment lines are skipped.
         while IFS= read -r line || [ -n "$line" ]; do
             case "$line" in
                 \#*) continue ;;
             esac
-            case "$line" in
-                Types:*) types="${line#Types:}" ;;
-                URIs:*) uris="${line#URIs:}" ;;
-                Suites:*) suites="${line#Suites:}" ;;
-            esac
             if [ -z "${line//[[:space:]]/}" ]; then
-                _debian_mirror_consider "$suite" "$types" "$uris" "$suites"
-                types="" uris="" suites=""
+                _debian_mirror_consider "$suite" "$types" "$uris" "$suites" "$enabled"
+                types="" uris="" suites="" enabled=""
+                continue
             fi
+            key="${line%%:*}" value="${line#*:}"
+            case "${key,,}" in
+                types) types="$value" ;;
+                uris) uris="$value" ;;
+                suites) suites="$value" ;;
+                enabled) enabled="${value,,}" ;;
+            esac
         done <"$file"
-        _debian_mirror_consider "$suite" "$types" "$uris" "$suites"
+        _debian_mirror_consider "$suite" "$types" "$uris" "$suites" "$enabled"
     done
-    if [ -f /etc/apt/sources.list ]; then
-        local kind uri dist
+    local kind uri dist
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
         # One-line form: deb [options] URI SUITE COMPONENTS...
         while read -r kind uri dist _; do
-            [ "$kind" = deb ] && _debian_mirror_consider "$suite" deb "$uri" "$dist"
-        done < <(sed -e 's/#.*//' -e 's/\[[^]]*\]//' /etc/apt/sources.list)
-    fi
+            [ "$kind" = deb ] && _debian_mirror_consider "$suite" deb "$uri" "$dist" ""
+        done < <(sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$file")
+    done
     if [ -n "$exact" ]; then
         echo "$exact"
     elif [ -n "$any" ]; then
         echo "$any"
     else
-        echo "debian-root: no deb source in the apt configuration" >&2
+        echo "debian-root: no Debian mirror in the apt configuration" \
+            "(/etc/apt/sources.list.d/*.sources, /etc/apt/sources.list)" >&2
         return 1
     fi
 }
 
-# Sets `exact` or `any` (the caller's) from one source entry.
+# Sets `exact` or `any` (the caller's) from one enabled source entry with a usable address.
 _debian_mirror_consider() {
-    local suite="$1" types="$2" uris="$3" suites="$4"
+    local suite="$1" types="$2" uris="$3" suites="$4" enabled="$5"
     local uri s
     [[ " $types " == *" deb "* ]] || return 0
+    [[ "$enabled" == *no* ]] && return 0
     read -r uri _ <<<"$uris"
-    [ -n "$uri" ] || return 0
+    [[ "$uri" =~ ^(https?|file): ]] || return 0
     for s in $suites; do
         if [ -z "$exact" ] && [ "$s" = "$suite" ]; then exact="$uri"; fi
         if [ -z "$any" ] && [[ "$s" != *-* ]] && [[ "$s" != */* ]]; then any="$uri"; fi
