@@ -63,21 +63,22 @@ stop_zindle() {
 }
 
 # The client's own protocol log (WAYLAND_DEBUG) shows the requests it sends: the toplevel's
-# app id, the configure it acknowledges, and a buffer attached and committed after it.
+# app id, the configure it acknowledges, and a buffer attached and committed after it. Objects
+# are written interface@id by older libwayland (Debian 12), interface#id by newer (Debian 13).
 on_wayland() {
     local name="$1"
     shift
     local log="$work/$name.log"
     env "$@" WAYLAND_DISPLAY=zindle-test WAYLAND_DEBUG=client "$zindle" 2>"$log" &
     zindle_pid=$!
-    waits_for "$log" "xdg_toplevel@[0-9]+\.set_app_id\(\"$app_id\"\)" ||
+    waits_for "$log" "xdg_toplevel[@#][0-9]+\.set_app_id\(\"$app_id\"\)" ||
         fail "$name: no app id $app_id on the toplevel"
-    waits_for "$log" 'xdg_surface@[0-9]+\.ack_configure' || fail "$name: the window was never configured"
+    waits_for "$log" 'xdg_surface[@#][0-9]+\.ack_configure' || fail "$name: the window was never configured"
     # The attach after the acknowledged configure is the first frame on screen.
     local i drawn=""
     for i in $(seq 1 300); do
-        if sed -n '/xdg_surface@[0-9]*\.ack_configure/,$p' "$log" | grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer@[0-9]+' &&
-            sed -n '/xdg_surface@[0-9]*\.ack_configure/,$p' "$log" | grep -qE 'wl_surface@[0-9]+\.commit\(\)'; then
+        if sed -n '/xdg_surface[@#][0-9]*\.ack_configure/,$p' "$log" | grep -qE 'wl_surface[@#][0-9]+\.attach\(wl_buffer[@#][0-9]+' &&
+            sed -n '/xdg_surface[@#][0-9]*\.ack_configure/,$p' "$log" | grep -qE 'wl_surface[@#][0-9]+\.commit\(\)'; then
             drawn=yes
             break
         fi
