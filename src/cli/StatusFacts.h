@@ -16,7 +16,8 @@ struct StatusFacts {
     QString saveFolder;
     bool saveFolderExists = false;
     std::optional<QString> downloadSizeText;
-    bool anotherLauncherRunning = false; // a window, or another terminal run holding the lock
+    bool anotherLauncherRunning = false;  // a window, or another terminal run holding the lock
+    std::optional<QString> folderProblem; // why the install folder cannot be worked on
 };
 
 } // namespace zindle

@@ -2,6 +2,7 @@
 
 #include "model/InstallLock.h"
 #include "platform/InstanceChannel.h"
+#include "platform/PlatformProfile.h"
 
 #include "cli/TerminalPrinter.h"
 #include "cli/TerminalRules.h"
@@ -93,17 +94,23 @@ TerminalFrontEnd::TerminalFrontEnd(AppModel& model, CommandLine commandLine,
 
 bool TerminalFrontEnd::refusedForAnotherLauncher() {
     // What deletes from the folder waits for the programs started from it as well.
-    const bool inUse = m_commandLine.command == CommandLine::Command::Play
-                           ? m_model.isInstallationLockedElsewhere()
-                           : m_model.isInstallationInUse();
+    const std::optional<QString> problem = m_model.installationProblem();
+    const bool inUse = problem || (m_commandLine.command != CommandLine::Command::Play &&
+                                   m_model.isInstallationInUse());
     if (!inUse)
         return false;
-    m_printer.printErrorLine(InstallLock::heldElsewhereMessage());
+    m_printer.printErrorLine(problem.value_or(InstallLock::heldElsewhereMessage()));
     finishLater(TerminalRules::exitFailure);
     return true;
 }
 
 void TerminalFrontEnd::start() {
+    // Nothing is read or written at the file system's root in place of a home folder.
+    if (PlatformProfile::current().applicationDataFolder().isEmpty()) {
+        m_printer.printErrorLine(PlatformProfile::noDataFolderMessage());
+        finishLater(TerminalRules::exitFailure);
+        return;
+    }
     const bool changesTheInstallation = m_commandLine.command == CommandLine::Command::Play ||
                                         m_commandLine.command == CommandLine::Command::Update ||
                                         m_commandLine.command == CommandLine::Command::Reinstall ||
@@ -147,14 +154,15 @@ void TerminalFrontEnd::start() {
 void TerminalFrontEnd::showStatus() {
     if (m_finishing)
         return;
+    const bool lockedElsewhere = m_model.isInstallationLockedElsewhere();
     const StatusFacts facts{m_model.state(),
                             m_model.info(),
                             InstallLayout::installFolder(),
                             m_model.savesURL(),
                             m_model.savesFolderExists(),
                             m_model.downloadSizeText(),
-                            m_model.isInstallationLockedElsewhere() ||
-                                InstanceChannel::isWindowRunning()};
+                            lockedElsewhere || InstanceChannel::isWindowRunning(),
+                            lockedElsewhere ? std::nullopt : m_model.installationProblem()};
     for (const QString& line : TerminalRules::statusLines(facts))
         m_printer.printLine(line);
     finishLater(TerminalRules::exitSuccess);

@@ -108,6 +108,8 @@ QStringList statusLines(const StatusFacts& facts) {
     QStringList lines{QStringLiteral("State: ") + facts.state.title()};
     if (facts.anotherLauncherRunning)
         lines << QStringLiteral("Another 3D Zindle is running.");
+    if (facts.folderProblem)
+        lines << *facts.folderProblem;
     if (facts.info) {
         const ProjectInfo& info = *facts.info;
         lines << QStringLiteral("Game: ") + info.name;

@@ -113,6 +113,9 @@ public:
     // Whether the installation may not be deleted from now: another launcher works on it, or a
     // program started from the install folder still runs (a game left by an older launcher, say).
     bool isInstallationInUse() const;
+    // Why no work on the installation could start now (another launcher holds it, or its
+    // folder cannot be written), or nothing.
+    std::optional<QString> installationProblem() const;
 
     // Looking after the installation.
     void updateGame();
@@ -159,8 +162,9 @@ Q_SIGNALS:
 
 private:
     void readSettings();
-    // Takes the install lock for the work about to start; when another launcher holds it,
-    // says so as the state and returns false, and the work must not touch the folder.
+    // Takes the install lock for the work about to start; when another launcher holds it or
+    // the folder cannot be written, says so as the state and returns false, and the work must
+    // not touch the folder.
     bool takeInstallLock();
     // The same for work that deletes from the install folder, refused with the same sentence
     // while the installation is in use.

@@ -2,21 +2,53 @@
 
 #include "platform/PlatformProfile.h"
 
-#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace zindle {
 
 namespace {
 
-std::unique_ptr<QLockFile> tryTake() {
-    QDir().mkpath(PlatformProfile::current().applicationDataFolder());
+struct Attempt {
+    std::unique_ptr<QLockFile> lock;
+    bool heldElsewhere = false;
+    QString refusal; // why the lock was not taken
+};
+
+QString unwritable(const QString& folder, const QString& reason) {
+    return QStringLiteral("The folder %1 cannot be written: %2.").arg(folder, reason);
+}
+
+Attempt tryTake() {
+    const PlatformProfile& profile = PlatformProfile::current();
+    const QString folder = profile.applicationDataFolder();
+    if (folder.isEmpty())
+        return {nullptr, false, PlatformProfile::noDataFolderMessage()};
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (error)
+        return {nullptr, false, unwritable(folder, QString::fromLocal8Bit(error.message()))};
+
     auto lock = std::make_unique<QLockFile>(InstallLock::path());
     // A pipeline run holds the lock for as long as a game runs, hours perhaps: the lock is
     // stale only when its process is gone, never by age.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return nullptr;
-    return lock;
+    if (lock->tryLock(0))
+        return {std::move(lock), false, {}};
+    if (lock->error() == QLockFile::LockFailedError)
+        return {nullptr, true, InstallLock::heldElsewhereMessage()};
+    // The lock file could not be made: the system says why for the folder itself (a read-only
+    // file system, a folder of another user).
+    const QByteArray native = QFile::encodeName(folder);
+    const QString reason = ::access(native.constData(), W_OK | X_OK) != 0
+                               ? QString::fromLocal8Bit(std::strerror(errno))
+                               : QStringLiteral("the lock file could not be created there");
+    return {nullptr, false, unwritable(folder, reason)};
 }
 
 } // namespace
@@ -30,12 +62,22 @@ QString InstallLock::heldElsewhereMessage() {
 }
 
 bool InstallLock::isHeldElsewhere() {
-    return tryTake() == nullptr;
+    return tryTake().heldElsewhere;
+}
+
+std::optional<QString> InstallLock::problem() {
+    Attempt attempt = tryTake();
+    if (attempt.lock)
+        return std::nullopt;
+    return attempt.refusal;
 }
 
 bool InstallLock::acquire() {
-    if (!m_lock)
-        m_lock = tryTake();
+    if (m_lock)
+        return true;
+    Attempt attempt = tryTake();
+    m_lock = std::move(attempt.lock);
+    m_refusal = attempt.refusal;
     return m_lock != nullptr;
 }
 

@@ -79,6 +79,8 @@ void AppModel::showSaves() {
 
 void AppModel::revealInFinder() {
     const QString base = InstallLayout::installFolder();
+    if (base.isEmpty())
+        return;
     QDir().mkpath(base);
     m_options.showFolder(base);
 }

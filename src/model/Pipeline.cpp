@@ -33,10 +33,16 @@ bool AppModel::isInstallationLockedElsewhere() const {
     return !m_installLock.isHeld() && InstallLock::isHeldElsewhere();
 }
 
+std::optional<QString> AppModel::installationProblem() const {
+    if (m_installLock.isHeld())
+        return std::nullopt;
+    return InstallLock::problem();
+}
+
 bool AppModel::takeInstallLock() {
     if (m_installLock.acquire())
         return true;
-    setState(AppState::needs(InstallLock::heldElsewhereMessage()));
+    setState(AppState::needs(m_installLock.refusal()));
     return false;
 }
 

@@ -76,18 +76,34 @@ QString PlatformProfile::applicationDataFolder() const {
 #else
     const bool native = system == System::Linux;
 #endif
+    const QString home = qEnvironmentVariable("HOME");
     if (native) {
+        // With no home folder the standard location falls back to the file system's root,
+        // which is no place to install a game.
+        const bool dataHomeSet =
+            system == System::Linux && QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME"));
+        if (home.isEmpty() && !dataHomeSet)
+            return QString();
         const QString found = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         if (!found.isEmpty())
             return found;
     }
+    if (home.isEmpty())
+        return QString();
     return QDir::homePath() + (system == System::MacOS
                                    ? QStringLiteral("/Library/Application Support")
                                    : QStringLiteral("/.local/share"));
 }
 
+QString PlatformProfile::noDataFolderMessage() {
+    return QStringLiteral(
+        "No home folder is set (HOME and XDG_DATA_HOME are empty), so 3D Zindle has "
+        "no folder to keep the game in.");
+}
+
 QString PlatformProfile::installFolder() const {
-    return applicationDataFolder() + QLatin1Char('/') + installFolderName;
+    const QString data = applicationDataFolder();
+    return data.isEmpty() ? QString() : data + QLatin1Char('/') + installFolderName;
 }
 
 QString PlatformProfile::savesFolder(const QString& gameName) const {

@@ -55,9 +55,13 @@ struct PlatformProfile {
     // The profile of the system the launcher was built for.
     static const PlatformProfile& current();
 
-    // The per-user application data folder (computed afresh on every call).
+    // The per-user application data folder (computed afresh on every call); empty when the
+    // environment names no home folder.
     QString applicationDataFolder() const;
-    // The install folder "Grix Ridar 3D" inside the application data folder.
+    // What the launcher says when there is no application data folder.
+    static QString noDataFolderMessage();
+    // The install folder "Grix Ridar 3D" inside the application data folder; empty when there
+    // is no application data folder.
     QString installFolder() const;
     // The engine's user-data folder of the game called `gameName`.
     QString savesFolder(const QString& gameName) const;

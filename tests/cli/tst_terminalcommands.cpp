@@ -18,7 +18,9 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <cstdlib>
@@ -274,6 +276,85 @@ private Q_SLOTS:
         QCOMPARE(zindle.exitCode(), 0);
         QCOMPARE(zindle.out().size(), 3);
         QCOMPARE(zindle.out().first(), QStringLiteral("State: Not downloaded"));
+    }
+
+    void withoutAHomeFolderEveryCommandRefusesAndWritesNothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("status") << QStringList{QStringLiteral("status")};
+        QTest::newRow("play") << QStringList{QStringLiteral("play")};
+        QTest::newRow("remove") << QStringList{QStringLiteral("remove"), QStringLiteral("--yes")};
+    }
+
+    void withoutAHomeFolderEveryCommandRefusesAndWritesNothing() {
+        QFETCH(QStringList, arguments);
+        // What the standard folders fall back to without a home: the file system's root.
+        const QString atRoot = QStringLiteral("/.local/share/Grix Ridar 3D.lock");
+        const bool wasThere = QFileInfo::exists(atRoot);
+        Zindle zindle(arguments,
+                      {QStringLiteral("HOME="), QStringLiteral("XDG_DATA_HOME="),
+                       QStringLiteral("XDG_CONFIG_HOME="), QStringLiteral("XDG_CACHE_HOME="),
+                       QStringLiteral("XDG_STATE_HOME="), QStringLiteral("XDG_RUNTIME_DIR=")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 1);
+        QVERIFY2(zindle.err().contains(PlatformProfile::noDataFolderMessage()),
+                 qPrintable(zindle.report()));
+        QVERIFY(zindle.out().isEmpty());
+        QCOMPARE(QFileInfo::exists(atRoot), wasThere);
+    }
+
+    void anUnwritableDataFolderIsNamedWithTheSystemsReason_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("readOnlyMount");
+        for (bool mount : {false, true}) {
+            const char* how = mount ? "read-only file system" : "below a file";
+            QTest::addRow("status, %s", how) << QStringList{QStringLiteral("status")} << mount;
+            QTest::addRow("play, %s", how) << QStringList{QStringLiteral("play")} << mount;
+            QTest::addRow("update, %s", how) << QStringList{QStringLiteral("update")} << mount;
+            QTest::addRow("remove, %s", how)
+                << QStringList{QStringLiteral("remove"), QStringLiteral("--yes")} << mount;
+        }
+    }
+
+    void anUnwritableDataFolderIsNamedWithTheSystemsReason() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, readOnlyMount);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        QString dataFolder;
+        QString reason;
+        if (readOnlyMount) {
+            if (::geteuid() != 0)
+                QSKIP("mounting a read-only tmpfs needs root; this test runs as another user");
+            dataFolder = scratch.filePath(QStringLiteral("readonly"));
+            QVERIFY(QDir().mkpath(dataFolder));
+            QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                       {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                        QStringLiteral("-o"), QStringLiteral("ro,size=1m"),
+                                        QStringLiteral("tmpfs"), dataFolder}),
+                     0);
+            reason = QStringLiteral("Read-only file system");
+        } else {
+            const QString file = scratch.filePath(QStringLiteral("a file"));
+            QFile plain(file);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            dataFolder = file + QStringLiteral("/data");
+            reason = QStringLiteral("Not a directory");
+        }
+        const auto unmount = qScopeGuard([&] {
+            if (readOnlyMount)
+                QProcess::execute(QStringLiteral("umount"), {dataFolder});
+        });
+        Zindle zindle(arguments, {QStringLiteral("XDG_DATA_HOME=") + dataFolder});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        const QString expected =
+            QStringLiteral("The folder %1 cannot be written: %2.").arg(dataFolder, reason);
+        const bool status = arguments.first() == QStringLiteral("status");
+        const QStringList said = status ? zindle.out() : zindle.err() + zindle.out();
+        QVERIFY2(said.contains(expected), qPrintable(zindle.report()));
+        QVERIFY2(!said.contains(QStringLiteral("Another 3D Zindle is running.")) &&
+                     !said.contains(InstallLock::heldElsewhereMessage()),
+                 qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), status ? 0 : 1);
     }
 
     void removeWithYesDeletesTheInstallationAndKeepsSaves() {
