@@ -205,9 +205,9 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
 void ContentView::refreshFacts() {
     const MainWindowContent c = MainWindowRules::content(m_model, m_profile);
     m_title->setText(c.title);
-    m_oneLiner->setText(c.oneLiner.value_or(QString()));
+    m_oneLiner->setOutsideText(c.oneLiner.value_or(QString()));
     m_oneLiner->setVisible(c.oneLiner.has_value());
-    m_licence->setText(c.licenceLine.value_or(QString()));
+    m_licence->setOutsideText(c.licenceLine.value_or(QString()));
     m_licence->setVisible(c.licenceLine.has_value());
     m_intro->setText(c.intro.value_or(QString()));
     m_intro->setVisible(c.intro.has_value());

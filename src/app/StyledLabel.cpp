@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <algorithm>
 
 namespace zindle {
 
@@ -36,6 +39,37 @@ void StyledLabel::setTextStyle(TextStyle style) {
 void StyledLabel::setWrapped(Lines lines) {
     setWordWrap(true);
     setAlignment((lines == Lines::Centred ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignTop);
+}
+
+void StyledLabel::setOutsideText(const QString& text) {
+    m_outsideText = text;
+    showOutsideText();
+}
+
+void StyledLabel::showOutsideText() {
+    const int width = contentsRect().width() - 2 * margin() - std::max(indent(), 0);
+    const QFontMetrics metrics(font());
+    QStringList words = m_outsideText->split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) > width)
+            word = metrics.elidedText(word, Qt::ElideRight, std::max(width, 1));
+    }
+    const QString shown = words.join(QLatin1Char(' '));
+    if (shown != text())
+        setText(shown);
+}
+
+QSize StyledLabel::minimumSizeHint() const {
+    const QSize own = QLabel::minimumSizeHint();
+    if (!m_outsideText)
+        return own;
+    return {fontMetrics().horizontalAdvance(QChar(0x2026)), own.height()};
+}
+
+void StyledLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (m_outsideText && event->size().width() != event->oldSize().width())
+        showOutsideText();
 }
 
 StyledLabel::Measure StyledLabel::measureAt(int width) const {
@@ -76,6 +110,8 @@ void StyledLabel::changeEvent(QEvent* event) {
     // The style decides whether mnemonics are underlined.
     if (event->type() == QEvent::StyleChange)
         m_heights = {};
+    if (m_outsideText && event->type() == QEvent::FontChange)
+        showOutsideText();
     if (!m_applying &&
         (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
          event->type() == QEvent::ApplicationFontChange ||

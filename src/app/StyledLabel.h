@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <array>
+#include <optional>
 
 namespace zindle {
 
@@ -25,6 +26,12 @@ public:
     void setTextStyle(TextStyle style);
     // Plain text that wraps at the label's width.
     void setWrapped(Lines lines);
+    // Text from outside (a game's documents) for a wrapped label: a word too wide for the
+    // label is shown elided instead of widening the window, and the label asks for no width
+    // of its own.
+    void setOutsideText(const QString& text);
+
+    QSize minimumSizeHint() const override;
 
     // Laying out a window asks a wrapped label for its height at the same few widths many
     // times over, and QLabel lays its text out anew for every answer; the last answers are
@@ -33,6 +40,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Everything QLabel's answer for one width depends on.
@@ -59,12 +67,15 @@ private:
 
     void applyLook();
     Measure measureAt(int width) const;
+    // Shows the outside text with every word that does not fit the width elided.
+    void showOutsideText();
 
     TextStyle m_style;
     TextTone m_tone;
     bool m_bold = false;
     bool m_monospaced = false;
     bool m_applying = false;
+    std::optional<QString> m_outsideText;
     mutable std::array<Height, 4> m_heights;
     mutable std::size_t m_nextHeight = 0;
 };

@@ -31,10 +31,10 @@ AppModel::DiskView AppModel::readDisk() {
     const std::optional<QString> root =
         ProjectInspector::findProjectRoot(InstallLayout::gameFolder());
     if (root) {
-        view.info = ProjectInspector::inspect(*root);
-        // A project that needs a build we do not set up only counts as not ready here; the
-        // reason is reported when the user starts setup.
+        // A project that cannot be read, or needs a build we do not set up, only counts as not
+        // ready here; the reason is reported when the user starts setup.
         try {
+            view.info = ProjectInspector::inspect(*root);
             const EngineSpec spec = EngineManager::spec(*view.info);
             view.ready = EngineManager::executable(spec).has_value() && isImported(*root, spec);
         } catch (const std::exception&) {

@@ -101,7 +101,7 @@ QString firstSentence(const QString& text) {
             continue;
         const QString plain = withLinksAsText(line);
         const qsizetype stop = plain.indexOf(QLatin1StringView(". "));
-        return stop < 0 ? plain : plain.left(stop) + QLatin1Char('.');
+        return ProjectText::shortened(stop < 0 ? plain : plain.left(stop) + QLatin1Char('.'));
     }
     return QString();
 }
@@ -118,7 +118,7 @@ QString licenseSummary(const QString& root) {
     }
     const QStringList lines = ProjectText::lines(licence->text, ProjectText::EmptyLines::Drop);
     return QStringLiteral("See ") + licence->name + QStringLiteral(": ") +
-           (lines.isEmpty() ? licence->name : lines.first());
+           (lines.isEmpty() ? licence->name : ProjectText::shortened(lines.first()));
 }
 
 } // namespace zindle::ProjectInspector

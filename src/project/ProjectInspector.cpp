@@ -1,16 +1,20 @@
 #include "project/ProjectInspector.h"
 
+#include "platform/ByteCountFormatter.h"
+#include "process/ProcessFailure.h"
 #include "project/ProjectText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zindle::ProjectInspector {
 
@@ -54,37 +58,68 @@ bool listsProjectFile(const QString& folder) {
     return false;
 }
 
-// Depth-first, each folder's contents right after the folder itself, in the order the file
-// system lists them. Links are never followed and hidden entries (".git" and the like) are
-// skipped, so a link loop or a link to "/" in a downloaded repository cannot hang or widen the
-// search. Every other entry counts by its name, broken links and special files included. A
-// folder that cannot be listed simply has no entries. The listing's own entry types spare a
-// status call per entry, which a large repository's thousands of files would otherwise cost.
-std::optional<QString> searchBelow(const QString& folder, int depth) {
-    if (depth >= maxDepth)
-        return listsProjectFile(folder) ? std::optional(folder) : std::nullopt;
+// The folders directly below `folder` that the search enters, sorted by name: links are never
+// followed and hidden entries (".git" and the like) are skipped, so a link loop or a link to "/"
+// in a downloaded repository cannot hang or widen the search. Sets `holdsProjectFile` when an
+// entry of the project file's name is listed; every entry counts by its name, broken links and
+// special files included. A folder that cannot be listed simply has no entries. The listing's
+// own entry types spare a status call per entry, which a large repository's thousands of files
+// would otherwise cost.
+QStringList foldersBelow(const QString& folder, bool& holdsProjectFile) {
+    holdsProjectFile = false;
     const std::unique_ptr<DIR, CloseDirectory> listing(
         ::opendir(QFile::encodeName(folder).constData()));
     if (!listing)
-        return std::nullopt;
+        return {};
     const QByteArray wanted = QFile::encodeName(projectFileName);
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    std::vector<QByteArray> names;
     while (const dirent* item = ::readdir(listing.get())) {
         const char* name = item->d_name;
         if (name[0] == '.')
             continue;
-        if (wanted == name)
-            return folder;
+        if (wanted == name) {
+            holdsProjectFile = true;
+            return {};
+        }
         bool isFolder = item->d_type == DT_DIR;
         if (item->d_type == DT_UNKNOWN) {
             struct stat info;
             isFolder = ::fstatat(::dirfd(listing.get()), name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                        S_ISDIR(info.st_mode);
         }
-        if (isFolder) {
-            if (auto found = searchBelow(prefix + QFile::decodeName(name), depth + 1))
-                return found;
+        if (isFolder)
+            names.emplace_back(name);
+    }
+    // By the names' bytes, so the order is the same on every file system.
+    std::sort(names.begin(), names.end());
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    QStringList folders;
+    folders.reserve(qsizetype(names.size()));
+    for (const QByteArray& name : names)
+        folders.append(prefix + QFile::decodeName(name));
+    return folders;
+}
+
+// Level by level, each level's folders in name order: the shallowest folder that holds the
+// project file wins, and among folders at the same depth the first by name, whatever order the
+// file system lists them in, so a decoy deep inside the project cannot shadow its real root.
+std::optional<QString> searchBelow(const QString& folder) {
+    QStringList level{folder};
+    for (int depth = 1; depth <= maxDepth && !level.isEmpty(); ++depth) {
+        QStringList next;
+        for (const QString& candidate : level) {
+            if (depth == maxDepth) {
+                if (listsProjectFile(candidate))
+                    return candidate;
+                continue;
+            }
+            bool holdsProjectFile = false;
+            const QStringList below = foldersBelow(candidate, holdsProjectFile);
+            if (holdsProjectFile)
+                return candidate;
+            next.append(below);
         }
+        level = std::move(next);
     }
     return std::nullopt;
 }
@@ -105,7 +140,7 @@ QString withoutQuotesAndSpaces(const QString& text) {
 std::optional<QString> findProjectRoot(const QString& folder) {
     if (QFileInfo::exists(QDir(folder).filePath(projectFileName)))
         return folder;
-    return searchBelow(QDir(folder).path(), 1);
+    return searchBelow(QDir(folder).path());
 }
 
 std::optional<QString> value(const QString& key, const QString& text) {
@@ -118,6 +153,12 @@ std::optional<QString> value(const QString& key, const QString& text) {
 }
 
 ProjectInfo inspect(const QString& root) {
+    // The defaults would choose an engine for a project nobody has read.
+    if (ProjectText::isTooLarge(root, projectFileName))
+        throw ProcessFailure(QStringLiteral("The game's project file (project.godot) is too large "
+                                            "to read: %1, more than the 16 MiB limit.")
+                                 .arg(ByteCountFormatter::format(
+                                     QFileInfo(QDir(root).filePath(projectFileName)).size())));
     const QString text = ProjectText::readFile(root, projectFileName).value_or(QString());
 
     ProjectInfo info;

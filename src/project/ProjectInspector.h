@@ -14,7 +14,8 @@ namespace zindle::ProjectInspector {
 // folders down), or nothing.
 std::optional<QString> findProjectRoot(const QString& folder);
 
-// Everything the launcher knows about the project at `root`; never fails.
+// Everything the launcher knows about the project at `root`. Throws ProcessFailure only for a
+// project file too large to read; every other problem gives the defaults.
 ProjectInfo inspect(const QString& root);
 
 // The helpers below are exposed for tests; the launcher only calls the two above.

@@ -45,6 +45,21 @@ std::optional<QString> readFile(const QString& folder, const QString& name) {
     return text;
 }
 
+bool isTooLarge(const QString& folder, const QString& name) {
+    const QFileInfo file(QDir(folder).filePath(name));
+    return file.isFile() && file.size() > maxFileSize;
+}
+
+QString shortened(const QString& line) {
+    if (line.size() <= maxLineLength)
+        return line;
+    qsizetype keep = maxLineLength;
+    // Never half a character made of two UTF-16 units.
+    if (line.at(keep - 1).isHighSurrogate())
+        --keep;
+    return line.left(keep) + QChar(0x2026);
+}
+
 QStringList lines(QStringView text, EmptyLines empty) {
     QStringList result;
     for (QStringView line : text.tokenize(u'\n')) {

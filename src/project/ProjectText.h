@@ -19,6 +19,15 @@ inline constexpr qint64 maxFileSize = 16 * 1024 * 1024;
 // UTF-8. A leading byte-order mark is dropped.
 std::optional<QString> readFile(const QString& folder, const QString& name);
 
+// Whether the file `name` in `folder` is a regular file larger than maxFileSize, which
+// readFile() does not read.
+bool isTooLarge(const QString& folder, const QString& name);
+
+// The longest line a project's document gives the window, in characters: more is cut and ends
+// with an ellipsis, so a README or licence with a huge first line cannot swamp the window.
+inline constexpr qsizetype maxLineLength = 300;
+QString shortened(const QString& line);
+
 enum class EmptyLines { Drop, Keep };
 
 // The lines of `text`, split at each line feed. A carriage return that ends a line is dropped,

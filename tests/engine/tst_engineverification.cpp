@@ -279,8 +279,13 @@ private Q_SLOTS:
         QTest::newRow("name alone on its line") << name + "\n" << QString();
         QTest::newRow("name differs in case") << digestA + "  " + name.toLower() + "\n"
                                               << QString();
-        QTest::newRow("carriage return stays part of the name") << digestA + "  " + name + "\r\n"
-                                                                << QString();
+        QTest::newRow("CRLF line ends")
+            << digestB + "  other.zip\r\n" + digestA + "  " + name + "\r\n"
+            << QString(digestA);
+        QTest::newRow("CRLF, last line without line feed")
+            << digestA + "  " + name + "\r" << QString(digestA);
+        QTest::newRow("a carriage return inside a line stays") << digestA + "  " + name + "\r.bak\n"
+                                                               << QString();
         QTest::newRow("several fields, first is the digest") << digestB + " extra ** " + name + "\n"
                                                              << QString(digestB);
         QTest::newRow("digest is not checked for form") << "XYZ  " + name + "\n"

@@ -324,6 +324,31 @@ private Q_SLOTS:
                  QStringLiteral("This is a 3D game and may run slowly on older computers."));
     }
 
+    void longFactsLeaveTheTitleAndPlayButtonInView() {
+        const QSize before = window->size();
+        ProjectInfo info = gameWithControls(0);
+        // The longest texts the project readers give: one unbroken word and a long sentence.
+        info.oneLiner = QString(300, QLatin1Char('w')) + QChar(0x2026);
+        info.licenseName = QStringLiteral("See LICENSE: ") +
+                           QStringLiteral("Licence words ").repeated(21) + QChar(0x2026);
+        model->setInfo(info);
+        QApplication::processEvents();
+        QCOMPARE(window->size(), before);
+        for (const char* name : {"title", "oneLiner", "licence"}) {
+            auto* label = child<StyledLabel>(name);
+            QVERIFY2(label->isVisible(), name);
+            QVERIFY2(label->width() <= content()->width(), name);
+        }
+        // The unbroken word is shown elided; the licence's words wrap whole.
+        const QString shown = child<StyledLabel>("oneLiner")->text();
+        QVERIFY(shown.size() < info.oneLiner.size() && shown.endsWith(QChar(0x2026)));
+        QCOMPARE(child<StyledLabel>("licence")->text(),
+                 QStringLiteral("Licence: ") + info.licenseName);
+        const QRect play(button("playButton")->mapTo(window.get(), QPoint(0, 0)),
+                         button("playButton")->size());
+        QVERIFY(window->rect().contains(play));
+    }
+
     void failureBoxCopiesExactlyTheReport() {
         auto* box = child<FailureBox>("failureBox");
         QVERIFY(!box->isVisible());

@@ -1,3 +1,4 @@
+#include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 #include "project/ProjectText.h"
 
@@ -134,6 +135,32 @@ private Q_SLOTS:
             QCOMPARE(root, std::nullopt);
         else
             QCOMPARE(root, std::optional(QDir(dir.path()).filePath(expectedRoot)));
+    }
+
+    void theShallowestProjectFileWinsAndTiesGoByName_data() {
+        QTest::addColumn<QStringList>("projectFiles");
+        QTest::addColumn<QString>("expectedRoot");
+        QTest::newRow("a decoy in an addon below the real one")
+            << QStringList{"repo/addons/x/project.godot", "repo/project.godot"} << "repo";
+        QTest::newRow("the real one below a decoy's name")
+            << QStringList{"repo/project.godot", "repo/addons/x/project.godot"} << "repo";
+        QTest::newRow("same depth: the first name")
+            << QStringList{"b/project.godot", "a/project.godot"} << "a";
+        QTest::newRow("shallower beats an earlier name")
+            << QStringList{"a/b/project.godot", "z/project.godot"} << "z";
+        QTest::newRow("at depth four, the first path by name")
+            << QStringList{"b/a/a/project.godot", "a/z/z/project.godot", "a/b/c/d/project.godot"}
+            << "a/z/z";
+    }
+    void theShallowestProjectFileWinsAndTiesGoByName() {
+        QFETCH(QStringList, projectFiles);
+        QFETCH(QString, expectedRoot);
+        QTemporaryDir dir;
+        // Made in the given order, which is often the order a fresh folder lists them in.
+        for (const QString& file : projectFiles)
+            writeFile(dir.path(), file);
+        QCOMPARE(ProjectInspector::findProjectRoot(dir.path()),
+                 std::optional(QDir(dir.path()).filePath(expectedRoot)));
     }
 
     void missingFolderHasNoRoot() {
@@ -426,7 +453,6 @@ private Q_SLOTS:
         QTest::newRow("a folder") << "folder";
         QTest::newRow("a pipe that nobody writes") << "fifo";
         QTest::newRow("a link to a file outside the project") << "outside";
-        QTest::newRow("larger than any project file") << "huge";
     }
     void unusableProjectFileGivesDefaults() {
         QFETCH(QString, kind);
@@ -447,11 +473,6 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (kind == QLatin1String("outside"))
             makeLink(outside.filePath(QStringLiteral("project.godot")), path);
-        else if (kind == QLatin1String("huge")) {
-            writeFile(dir.path(), QStringLiteral("project.godot"), project);
-            QFile file(path);
-            QVERIFY(file.resize(zindle::ProjectText::maxFileSize + 1)); // sparse, takes no space
-        }
         writeFile(dir.path(), QStringLiteral("LICENSE"), "Apache License\n");
 
         const ProjectInfo info = ProjectInspector::inspect(dir.path());
@@ -465,6 +486,26 @@ private Q_SLOTS:
         QCOMPARE(info.licenseName, QStringLiteral("Apache License 2.0"));
         QCOMPARE(info.oneLiner, QString());
         QCOMPARE(info.hasSubmodules, false);
+    }
+
+    void aProjectFileTooLargeToReadIsAnErrorThatSaysSo() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("project.godot"));
+        writeFile(dir.path(), QStringLiteral("project.godot"), "config_version=5\n");
+        QFile file(path);
+        // Sparse, so it takes no space: at the limit it is still read.
+        QVERIFY(file.resize(zindle::ProjectText::maxFileSize));
+        QCOMPARE(ProjectInspector::inspect(dir.path()).configVersion, 5);
+
+        QVERIFY(file.resize(zindle::ProjectText::maxFileSize + 1));
+        try {
+            ProjectInspector::inspect(dir.path());
+            QFAIL("a project file over the limit was read as defaults");
+        } catch (const zindle::ProcessFailure& failure) {
+            QCOMPARE(failure.message(),
+                     QStringLiteral("The game's project file (project.godot) is too large to "
+                                    "read: 16.8 MB, more than the 16 MiB limit."));
+        }
     }
 
     void linkToAProjectFileInsideTheRootIsRead() {

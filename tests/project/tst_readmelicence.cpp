@@ -125,6 +125,16 @@ private Q_SLOTS:
                                                      << "A racer";
         QTest::newRow("last line without line feed") << "# T\nA racer"
                                                      << "A racer";
+        const QString longest(300, QLatin1Char('a'));
+        QTest::newRow("300 characters are kept whole") << longest << longest;
+        QTest::newRow("longer is cut at 300 with an ellipsis")
+            << QString(longest + QStringLiteral("b. Next.")) << QString(longest + QChar(0x2026));
+        QTest::newRow("a 15 MB paragraph") << QString(15'000'000, QLatin1Char('w'))
+                                           << QString(300, QLatin1Char('w')) + QChar(0x2026);
+        // A character of two UTF-16 units at the cut is left out whole.
+        QTest::newRow("no half character at the cut")
+            << QString(QString(299, QLatin1Char('a')) + QStringLiteral("\U0001F3CE tail"))
+            << QString(QString(299, QLatin1Char('a')) + QChar(0x2026));
     }
     void firstSentence() {
         QFETCH(QString, text);
@@ -228,6 +238,9 @@ private Q_SLOTS:
         QTest::newRow("CRLF phrase")
             << QByteArray("Apache\r\nGNU General Public License\r\n") << "GNU GPL";
         QTest::newRow("only line breaks") << QByteArray("\r\n\n\r\n") << "See LICENSE: LICENSE";
+        QTest::newRow("a huge first line is cut at 300 characters")
+            << QByteArray(1'000'000, 'L') + "\n"
+            << QStringLiteral("See LICENSE: ") + QString(300, QLatin1Char('L')) + QChar(0x2026);
     }
     void licenceText() {
         QFETCH(QByteArray, text);
