@@ -1,6 +1,7 @@
 #include "app/FailureBox.h"
 
 #include "app/SelectableText.h"
+#include "view/MainWindowRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -34,12 +35,17 @@ void FailureBox::setReport(const QString& report, const QString& copyText) {
         // box (Qt places it after that widget's own children), so before the button.
         QWidget::setTabOrder(previousInFocusChain(), m_text);
     }
-    m_text->setText(report);
+    m_report = report;
+    m_text->setText(MainWindowRules::shownReport(report));
     m_copy->setText(copyText);
     m_copy->setAccessibleName(copyText + QStringLiteral(" the failure report"));
 }
 
 QString FailureBox::report() const {
+    return m_report;
+}
+
+QString FailureBox::shownText() const {
     return m_text ? m_text->text() : QString();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/TintedPanel.h"
 
+#include <QString>
+
 class QPushButton;
 class QVBoxLayout;
 
@@ -17,12 +19,16 @@ public:
     explicit FailureBox(QWidget* parent = nullptr);
 
     void setReport(const QString& report, const QString& copyText);
+    // The whole report, as the copy button copies it.
     QString report() const;
+    // What the box shows of it.
+    QString shownText() const;
 
 private:
     QVBoxLayout* m_layout;
     SelectableText* m_text = nullptr; // made with the first report
     QPushButton* m_copy;
+    QString m_report;
 };
 
 } // namespace zindle

@@ -1,7 +1,10 @@
 #include "process/LogStore.h"
 
+#include "process/LogLine.h"
+
 #include <QMetaObject>
 #include <algorithm>
+#include <cstring>
 
 namespace zindle {
 
@@ -41,18 +44,31 @@ QString LogStore::trimmed(const QString& text) {
 }
 
 void LogStore::append(const QString& text) {
-    enqueue(Step{Step::Kind::Text, trimmed(text), {}, 1});
+    QString entry = LogLine::bounded(trimmed(text));
+    const qsizetype bytes = LogLine::utf8Size(entry);
+    enqueue(Step{Step::Kind::Text, std::move(entry), {}, 1, bytes});
 }
 
 void LogStore::appendBlock(QByteArray block) {
-    // std::count is vectorised; QByteArray::count(char) searches for a substring.
-    const qsizetype lines = std::count(block.cbegin(), block.cend(), '\n');
+    // memchr is vectorised; QByteArray::indexOf(char) searches for a substring.
+    qsizetype lines = 0;
+    qsizetype bytes = 0;
+    const char* data = block.constData();
+    const char* const end = data + block.size();
+    for (const char* start = data; start < end;) {
+        const auto* feed = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
+        if (!feed)
+            break;
+        ++lines;
+        bytes += LogLine::boundedSize(QByteArrayView(start, feed - start));
+        start = feed + 1;
+    }
     if (lines > 0)
-        enqueue(Step{Step::Kind::Block, {}, std::move(block), lines});
+        enqueue(Step{Step::Kind::Block, {}, std::move(block), lines, bytes});
 }
 
 void LogStore::clear() {
-    enqueue(Step{Step::Kind::Clear, {}, {}, 0});
+    enqueue(Step{Step::Kind::Clear, {}, {}, 0, 0});
 }
 
 void LogStore::enqueue(Step step) {
@@ -63,18 +79,26 @@ void LogStore::enqueue(Step step) {
         if (step.kind == Step::Kind::Clear)
             m_pendingHasClear = true;
         m_pendingEntries += step.entries;
+        m_pendingBytes += step.bytes;
         m_pending.push_back(std::move(step));
-        // A flood while the main thread is busy: steps with maxLines newer entries behind them
-        // can never be seen, so they are dropped here, by the thread that made them.
-        if (!m_pendingHasClear && m_pendingEntries >= 2 * maxLines) {
+        // A flood while the main thread is busy: steps with maxLines newer entries, or maxBytes
+        // of newer entries, behind them can never be seen, so they are dropped here, by the
+        // thread that made them.
+        if (!m_pendingHasClear &&
+            (m_pendingEntries >= 2 * maxLines || m_pendingBytes >= 2 * maxBytes)) {
             auto stale = m_pending.begin();
             qsizetype remaining = m_pendingEntries;
-            while (stale != m_pending.end() && remaining - stale->entries >= maxLines)
-                remaining -= (stale++)->entries;
+            qsizetype remainingBytes = m_pendingBytes;
+            while (stale != m_pending.end() && (remaining - stale->entries >= maxLines ||
+                                                remainingBytes - stale->bytes >= maxBytes)) {
+                remaining -= stale->entries;
+                remainingBytes -= (stale++)->bytes;
+            }
             dropped.assign(std::make_move_iterator(m_pending.begin()),
                            std::make_move_iterator(stale));
             m_pending.erase(m_pending.begin(), stale);
             m_pendingEntries = remaining;
+            m_pendingBytes = remainingBytes;
         }
         schedule = !m_runScheduled;
         m_runScheduled = true;
@@ -89,6 +113,7 @@ void LogStore::runPendingSteps() {
         QMutexLocker locker(&m_pendingLock);
         steps.swap(m_pending);
         m_pendingEntries = 0;
+        m_pendingBytes = 0;
         m_runScheduled = false;
         m_pendingHasClear = false;
     }
@@ -102,6 +127,8 @@ void LogStore::runPendingSteps() {
         runStart = it + 1;
         if (!m_lines.isEmpty()) {
             m_lines.clear();
+            m_lineBytes.clear();
+            m_bytes = 0;
             Q_EMIT cleared();
             Q_EMIT linesChanged();
         }
@@ -115,32 +142,62 @@ void LogStore::applyAppends(Steps::iterator first, Steps::iterator last) {
         total += it->entries;
     if (total == 0)
         return;
-    // The newest entries, made from the back until the bound is reached.
-    const qsizetype kept = std::min(total, maxLines);
+    // The newest entries, made from the back until either bound is reached; the newest one is
+    // always kept.
     QStringList newest;
-    newest.reserve(kept);
-    for (auto it = last; it != first && newest.size() < kept;) {
+    QList<qsizetype> newestBytes;
+    qsizetype bytes = 0;
+    const auto full = [&](qsizetype next) {
+        return newest.size() == maxLines || (!newest.isEmpty() && bytes + next > maxBytes);
+    };
+    bool stop = false;
+    for (auto it = last; it != first && !stop;) {
         --it;
         if (it->kind == Step::Kind::Text) {
+            const qsizetype size = it->bytes;
+            if (full(size))
+                break;
             newest.append(std::move(it->text));
+            newestBytes.append(size);
+            bytes += size;
             continue;
         }
         const QByteArray& block = it->block;
         qsizetype end = block.size() - 1; // the line feed that ends the last line
-        while (end >= 0 && newest.size() < kept) {
+        while (end >= 0) {
             const qsizetype start = lineStart(block, end);
-            newest.append(trimmed(QString::fromUtf8(block.constData() + start, end - start)));
+            const QByteArrayView raw(block.constData() + start, end - start);
+            const qsizetype size = LogLine::boundedSize(raw);
+            if (full(size)) {
+                stop = true;
+                break;
+            }
+            newest.append(trimmed(raw.size() > LogLine::maxBytes
+                                      ? QString::fromUtf8(LogLine::bounded(raw, raw.size()))
+                                      : QString::fromUtf8(raw)));
+            newestBytes.append(size);
+            bytes += size;
             end = start - 1;
         }
     }
     std::reverse(newest.begin(), newest.end());
+    std::reverse(newestBytes.begin(), newestBytes.end());
+    const qsizetype kept = newest.size();
 
-    const qsizetype removed = total >= maxLines
-                                  ? m_lines.size()
-                                  : std::max<qsizetype>(0, m_lines.size() + total - maxLines);
-    if (removed > 0)
+    // The oldest entries go until both bounds hold with the new ones.
+    qsizetype removed = 0;
+    qsizetype removedBytes = 0;
+    while (removed < m_lines.size() && (m_lines.size() - removed + kept > maxLines ||
+                                        m_bytes - removedBytes + bytes > maxBytes))
+        removedBytes += m_lineBytes.at(removed++);
+    if (removed > 0) {
         m_lines.remove(0, removed);
+        m_lineBytes.remove(0, removed);
+        m_bytes -= removedBytes;
+    }
     m_lines.append(std::move(newest));
+    m_lineBytes.append(std::move(newestBytes));
+    m_bytes += bytes;
     if (removed > 0)
         Q_EMIT entriesRemovedFromFront(removed);
     Q_EMIT entriesAppended(kept);

@@ -17,9 +17,13 @@ class LogStore : public QObject {
 
 public:
     static constexpr qsizetype maxLines = 3000;
+    // The most bytes (in UTF-8) all entries hold together; the oldest go first, the newest
+    // entry always stays. Each entry is itself at most LogLine::maxBytes.
+    static constexpr qsizetype maxBytes = 16 * 1024 * 1024;
 
     explicit LogStore(QObject* parent = nullptr);
 
+    // A text longer than LogLine::maxBytes is stored cut, with the marker of what was left out.
     void append(const QString& text);
     // Appends every line of `block` as an entry of its own, in order, as one queued step. The
     // block holds complete lines, each ended by a line feed; a line is decoded as UTF-8 (U+FFFD
@@ -30,6 +34,8 @@ public:
 
     // Main thread only.
     const QStringList& lines() const { return m_lines; }
+    // What the entries hold together, in UTF-8 bytes (a child's output counted as received).
+    qsizetype byteCount() const { return m_bytes; }
 
     // The line-break characters that append() trims from both ends of an entry.
     static bool isNewline(QChar c);
@@ -51,6 +57,7 @@ private:
         QString text;
         QByteArray block;
         qsizetype entries = 0; // how many entries the step adds
+        qsizetype bytes = 0;   // what they hold once stored
     };
     using Steps = std::vector<Step>;
 
@@ -61,12 +68,15 @@ private:
     void applyAppends(Steps::iterator first, Steps::iterator last);
 
     QStringList m_lines;
+    QList<qsizetype> m_lineBytes; // each entry's size, for the bound in bytes
+    qsizetype m_bytes = 0;
 
     // Steps queued by any thread and not yet run on the main thread. Many queued steps run in
     // one main-thread pass, which keeps a child process that floods its output cheap.
     QMutex m_pendingLock;
     Steps m_pending;
     qsizetype m_pendingEntries = 0;
+    qsizetype m_pendingBytes = 0;
     bool m_runScheduled = false;
     bool m_pendingHasClear = false;
 };

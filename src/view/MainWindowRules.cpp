@@ -49,6 +49,28 @@ QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
            QStringLiteral(". Nothing to type.");
 }
 
+QString shownReport(const QString& report) {
+    QString shown;
+    shown.reserve(std::min(report.size(), qsizetype(64 * 1024)));
+    bool first = true;
+    for (QStringView line : QStringView(report).tokenize(u'\n')) {
+        if (!first)
+            shown += QLatin1Char('\n');
+        first = false;
+        if (line.size() <= maxShownReportLine) {
+            shown += line;
+            continue;
+        }
+        qsizetype keep = maxShownReportLine;
+        // Never half a character made of two UTF-16 units.
+        if (line.at(keep - 1).isHighSurrogate())
+            --keep;
+        shown += line.first(keep);
+        shown += QChar(0x2026);
+    }
+    return shown;
+}
+
 MainWindowContent content(const AppModel& model, const PlatformProfile& profile) {
     const AppState& state = model.state();
     MainWindowContent c;

@@ -28,6 +28,13 @@ bool showsProgress(const AppState& state);
 // The line under the play button before the first download.
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText);
 
+// The longest line of the failure report that the window lays out, in characters.
+inline constexpr qsizetype maxShownReportLine = 1000;
+// The failure report as the window shows it: each line longer than maxShownReportLine is cut
+// there with an ellipsis, so that laying out a report of huge lines stays quick and the box
+// stays a readable size. Copying takes the whole report.
+QString shownReport(const QString& report);
+
 MainWindowContent content(const AppModel& model, const PlatformProfile& profile);
 
 } // namespace MainWindowRules

@@ -11,6 +11,7 @@
 #include "app/StyledLabel.h"
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
+#include "view/MainWindowRules.h"
 
 #include "RecordingActions.h"
 #include "TestEnvironment.h"
@@ -368,6 +369,22 @@ private Q_SLOTS:
 
         model->setFailureReport(std::nullopt);
         QVERIFY(!box->isVisible());
+    }
+
+    void aReportOfHugeLinesIsShownCutAndCopiedWhole() {
+        // The longest lines the log stores, as many as the report quotes.
+        QStringList lines{QStringLiteral("The game closed after 3 seconds (exit code 1).")};
+        for (int i = 0; i < 30; ++i)
+            lines << QString(64 * 1024 - 48, QLatin1Char('a' + i % 26));
+        const QString report = lines.join(QLatin1Char('\n'));
+        model->setFailureReport(report);
+        auto* box = child<FailureBox>("failureBox");
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->shownText(), MainWindowRules::shownReport(report));
+        QCOMPARE(child<SelectableText>("failureReport")->toPlainText(),
+                 MainWindowRules::shownReport(report));
+        QTest::mouseClick(button("copyReportButton"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), report);
     }
 
     void displaySwitchWritesFullscreen() {

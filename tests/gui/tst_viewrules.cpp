@@ -231,6 +231,27 @@ private Q_SLOTS:
         QCOMPARE(c.fullscreenText, QStringLiteral("Fullscreen"));
     }
 
+    void shownReportCutsOnlyHugeLines_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("shown");
+        const QString longest(1000, QLatin1Char('x'));
+        QTest::newRow("ordinary lines stay") << QStringLiteral("The game closed.\n\n  a\nlast ")
+                                             << QStringLiteral("The game closed.\n\n  a\nlast ");
+        QTest::newRow("1000 characters stay") << longest << longest;
+        QTest::newRow("longer lines are cut, others stay")
+            << QString(QStringLiteral("head\n") + longest + QStringLiteral("yz\ntail"))
+            << QString(QStringLiteral("head\n") + longest + QChar(0x2026) +
+                       QStringLiteral("\ntail"));
+        QTest::newRow("no half character at the cut")
+            << QString(QString(999, QLatin1Char('x')) + QStringLiteral("\U0001F3CE more"))
+            << QString(QString(999, QLatin1Char('x')) + QChar(0x2026));
+    }
+    void shownReportCutsOnlyHugeLines() {
+        QFETCH(QString, report);
+        QFETCH(QString, shown);
+        QCOMPARE(MainWindowRules::shownReport(report), shown);
+    }
+
     void platformWords() {
         auto model = makeModel();
         QCOMPARE(MainWindowRules::content(*model, linuxProfile).platformNote,

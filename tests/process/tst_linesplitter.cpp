@@ -5,6 +5,7 @@
 #include <QTest>
 
 using zindle::LineSplitter;
+namespace LogLine = zindle::LogLine;
 
 namespace {
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
         }
     }
 
-    void longLineInManyChunksArrivesWhole() {
+    void longLineInManyChunksArrivesCutWithTheCountLeftOut() {
         LineSplitter splitter;
         QStringList lines;
         const auto collect = [&](const QString& line) { lines.append(line); };
@@ -105,10 +106,59 @@ private Q_SLOTS:
         QVERIFY(lines.isEmpty());
         splitter.feed("y\nz", collect);
         QCOMPARE(lines.size(), 1);
-        QCOMPARE(lines.first().size(), chunk.size() * chunks + 1);
-        QVERIFY(lines.first().endsWith(QStringLiteral("xy")));
+        const qsizetype kept = LogLine::maxBytes - 48;
+        QCOMPARE(lines.first(),
+                 QString(kept, QLatin1Char('x')) + QStringLiteral(" [\u2026 %1 bytes left out]")
+                                                       .arg(chunk.size() * chunks + 1 - kept));
+        QVERIFY(LogLine::utf8Size(lines.first()) <= LogLine::maxBytes);
         QCOMPARE(splitter.flush(), QStringLiteral("z"));
         QCOMPARE(splitter.flush(), std::nullopt);
+    }
+
+    // Both ways out of the splitter, and the unfinished last line, follow the same bound.
+    void linesAreBoundedHoweverTheyLeave_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("expected");
+        const qsizetype kept = LogLine::maxBytes - 48;
+        QTest::newRow("at the bound")
+            << QByteArray(LogLine::maxBytes, 'a') << QByteArray(LogLine::maxBytes, 'a');
+        QTest::newRow("one byte over")
+            << QByteArray(LogLine::maxBytes + 1, 'a')
+            << QByteArray(kept, 'a') + " [\xe2\x80\xa6 " +
+                   QByteArray::number(LogLine::maxBytes + 1 - kept) + " bytes left out]";
+        // A three-byte character across the cut is left out whole.
+        const QByteArray straddling =
+            QByteArray(kept - 1, 'a') + "\xe2\x82\xac" + QByteArray(70'000, 'b');
+        QTest::newRow("a character across the cut")
+            << straddling
+            << QByteArray(kept - 1, 'a') + " [\xe2\x80\xa6 " +
+                   QByteArray::number(straddling.size() - kept + 1) + " bytes left out]";
+    }
+    void linesAreBoundedHoweverTheyLeave() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, expected);
+        const QString want = QString::fromUtf8(expected);
+        // In small reads through feed, and through the unfinished line at the end.
+        {
+            LineSplitter splitter;
+            QStringList lines;
+            for (qsizetype at = 0; at < line.size(); at += 4096)
+                splitter.feed(line.mid(at, 4096), [&](const QString& l) { lines.append(l); });
+            QVERIFY(lines.isEmpty());
+            QCOMPARE(splitter.flush(), want);
+        }
+        // As blocks: one read holding the whole line, and a line that spans reads.
+        for (const qsizetype firstRead : {line.size() + 1, qsizetype(1000)}) {
+            LineSplitter splitter;
+            const QByteArray output = line + "\nnext\n";
+            QByteArray block = splitter.takeCompleteLines(output.first(firstRead));
+            block += splitter.takeCompleteLines(output.sliced(firstRead));
+            QCOMPARE(splitter.flush(), std::nullopt);
+            // A long line inside one read is cut where the log stores it.
+            const QByteArray first = block.first(block.indexOf('\n'));
+            QCOMPARE(QString::fromUtf8(LogLine::bounded(first, first.size())), want);
+            QVERIFY(block.endsWith("\nnext\n"));
+        }
     }
 };
 

@@ -1,3 +1,4 @@
+#include "process/LogLine.h"
 #include "process/LogStore.h"
 
 #include "TestEnvironment.h"
@@ -9,6 +10,7 @@
 #include <memory>
 
 using zindle::LogStore;
+namespace LogLine = zindle::LogLine;
 
 namespace {
 
@@ -136,6 +138,66 @@ private Q_SLOTS:
             for (qsizetype i = 0; i < log.lines().size(); ++i)
                 QCOMPARE(log.lines().at(i), QString::number(next - log.lines().size() + i));
         }
+    }
+
+    void aLongEntryIsStoredCutWithTheCountLeftOut_data() {
+        QTest::addColumn<bool>("asBlock");
+        QTest::newRow("appended text") << false;
+        QTest::newRow("a line of a block") << true;
+    }
+    void aLongEntryIsStoredCutWithTheCountLeftOut() {
+        QFETCH(bool, asBlock);
+        LogStore log;
+        const qsizetype length = 1'000'000;
+        const qsizetype kept = LogLine::maxBytes - 48;
+        if (asBlock)
+            log.appendBlock(QByteArray(length, 'x') + "\nshort\n");
+        else
+            log.append(QString(length, QLatin1Char('x')));
+        log.append(QString(LogLine::maxBytes, QLatin1Char('y')));
+        settle();
+        const QString cut = QString(kept, QLatin1Char('x')) +
+                            QStringLiteral(" [\u2026 %1 bytes left out]").arg(length - kept);
+        QCOMPARE(log.lines().first(), cut);
+        // At the bound an entry is kept whole.
+        QCOMPARE(log.lines().last(), QString(LogLine::maxBytes, QLatin1Char('y')));
+        QVERIFY(log.byteCount() <= 2 * LogLine::maxBytes + 5);
+    }
+
+    void theWholeLogIsBoundedInBytes_data() {
+        QTest::addColumn<bool>("asBlocks");
+        QTest::newRow("appended texts") << false;
+        QTest::newRow("blocks") << true;
+    }
+    void theWholeLogIsBoundedInBytes() {
+        QFETCH(bool, asBlocks);
+        LogStore log;
+        // 300 lines of 100 KB: each is stored cut, and only the newest fit in the bound.
+        const QByteArray big(100'000, 'b');
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray line = QByteArray::number(i) + ' ' + big;
+            if (asBlocks)
+                log.appendBlock(line + '\n');
+            else
+                log.append(QString::fromLatin1(line));
+            if (i % 50 == 49)
+                settle();
+        }
+        settle();
+        QVERIFY(log.byteCount() <= LogStore::maxBytes);
+        qsizetype sum = 0;
+        for (const QString& line : log.lines())
+            sum += LogLine::utf8Size(line);
+        QCOMPARE(log.byteCount(), sum);
+        // As many of the newest as fit, in order, the last one last.
+        QCOMPARE(log.lines().size(), LogStore::maxBytes / LogLine::maxBytes);
+        QVERIFY(log.lines().last().startsWith(QStringLiteral("299 b")));
+        QVERIFY(
+            log.lines().first().startsWith(QStringLiteral("%1 b").arg(300 - log.lines().size())));
+        // A clear empties the count as well.
+        log.clear();
+        settle();
+        QCOMPARE(log.byteCount(), 0);
     }
 
     void appendThenClearLeavesEmpty() {
