@@ -181,8 +181,14 @@ QCoro::Task<void> TerminalFrontEnd::remove() {
         co_return;
     }
     followStates();
+    connect(&m_model, &AppModel::removalFinished, this, [this] {
+        m_printer.hideProgress();
+        finishLater(TerminalRules::removeExitCode(m_model.state()));
+    });
     m_model.removeEverything();
-    finishLater(TerminalRules::removeExitCode(m_model.state()));
+    // The model may refuse to start; the state then says why.
+    if (!m_model.isBusy())
+        finishLater(TerminalRules::removeExitCode(m_model.state()));
 }
 
 void TerminalFrontEnd::runPipeline(const std::function<void()>& startRun) {
@@ -216,7 +222,8 @@ bool TerminalFrontEnd::confirmed(const QString& commandName, const QString& expl
 
 void TerminalFrontEnd::followStates() {
     auto showProgress = [this] {
-        if (m_model.canCancel())
+        const AppState::Kind kind = m_model.state().kind();
+        if (kind == AppState::Kind::Downloading || kind == AppState::Kind::SettingUp)
             m_printer.showProgress(m_model.progress(), m_model.progressText());
         else
             m_printer.hideProgress();

@@ -124,8 +124,8 @@ bool AppModel::isGameRunning() const {
 }
 
 bool AppModel::canCancel() const {
-    return m_state.kind() == AppState::Kind::Downloading ||
-           m_state.kind() == AppState::Kind::SettingUp;
+    return !m_removing && (m_state.kind() == AppState::Kind::Downloading ||
+                           m_state.kind() == AppState::Kind::SettingUp);
 }
 
 } // namespace zindle

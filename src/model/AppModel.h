@@ -97,7 +97,7 @@ public:
 
     // starting or playing.
     bool isGameRunning() const;
-    // downloading or settingUp, whatever the text.
+    // downloading or settingUp, whatever the text, except while the installation is removed.
     bool canCancel() const;
     // downloading, settingUp, starting or playing.
     bool isBusy() const { return m_state.isBusy(); }
@@ -117,7 +117,8 @@ public:
     // folder cannot be written), or nothing.
     std::optional<QString> installationProblem() const;
 
-    // Looking after the installation.
+    // Looking after the installation. removeEverything() deletes on a worker thread, showing
+    // the work as settingUp, and emits removalFinished() at the end.
     void updateGame();
     void reinstall();
     void removeEverything();
@@ -159,6 +160,8 @@ Q_SIGNALS:
     void runFinished();
     // The start-up estimate of the first download's size is done (learned or not).
     void sizeEstimateFinished();
+    // A removal of the whole installation started by removeEverything() has ended.
+    void removalFinished();
 
 private:
     void readSettings();
@@ -169,6 +172,11 @@ private:
     // The same for work that deletes from the install folder, refused with the same sentence
     // while the installation is in use.
     bool takeInstallLockToDelete();
+    // Deletes the paths in order; at the first that leaves something behind, releases the lock
+    // and says what resisted as the state, and returns false.
+    bool removeOrSay(const QStringList& paths);
+    // Deletes the install folder on a worker thread while the state shows the work.
+    QCoro::Task<void> removeInstallation();
 
     // The pipeline and its stages, each in its own source file.
     QCoro::Task<void> runPipeline();
@@ -213,6 +221,7 @@ private:
     InstallLock m_installLock;                    // held while a run or maintenance works
     bool m_runInProgress = false;                 // the pipeline task exists
     bool m_cancelRequested = false;
+    bool m_removing = false; // removeInstallation() runs
 };
 
 } // namespace zindle

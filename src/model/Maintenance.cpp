@@ -12,31 +12,12 @@
 #include "platform/RunningPrograms.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QPointer>
-#include <sys/stat.h>
+#include <QTimer>
+#include <atomic>
+#include <memory>
 
 namespace zindle {
-
-namespace {
-
-// The space the files take on disk, links counted as themselves and never followed, so nothing
-// outside the folder is reached; folders count nothing.
-qint64 allocatedSize(const QString& folder) {
-    qint64 total = 0;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QByteArray path = QFile::encodeName(it.next());
-        struct stat info {};
-        if (::lstat(path.constData(), &info) == 0 && !S_ISDIR(info.st_mode))
-            total += static_cast<qint64>(info.st_blocks) * 512;
-    }
-    return total;
-}
-
-} // namespace
 
 QCoro::Task<void> AppModel::loadSizeEstimate() {
     QPointer<AppModel> self(this);
@@ -87,7 +68,7 @@ void AppModel::revealInFinder() {
 
 QCoro::Task<qint64> AppModel::installedSize() const {
     const QString base = InstallLayout::installFolder();
-    auto walking = [base] { return allocatedSize(base); };
+    auto walking = [base] { return FileOperations::allocatedSize(base); };
     co_return co_await offMainThread(std::move(walking));
 }
 
@@ -111,8 +92,8 @@ bool AppModel::takeInstallLockToDelete() {
 void AppModel::updateGame() {
     if (isBusy() || !takeInstallLockToDelete())
         return;
-    FileOperations::removePath(InstallLayout::gameFolder());
-    FileOperations::removePath(InstallLayout::importMarker());
+    if (!removeOrSay({InstallLayout::gameFolder(), InstallLayout::importMarker()}))
+        return;
     setInfo(std::nullopt);
     play();
     // After play() has queued the clearing of the log, so this line opens the new run's log.
@@ -123,21 +104,76 @@ void AppModel::updateGame() {
 void AppModel::reinstall() {
     if (isBusy() || !takeInstallLockToDelete())
         return;
-    FileOperations::removePath(InstallLayout::gameFolder());
-    FileOperations::removePath(InstallLayout::engineFolder());
-    FileOperations::removePath(InstallLayout::importMarker());
+    if (!removeOrSay({InstallLayout::gameFolder(), InstallLayout::engineFolder(),
+                      InstallLayout::importMarker()}))
+        return;
     setInfo(std::nullopt);
     play();
+}
+
+bool AppModel::removeOrSay(const QStringList& paths) {
+    for (const QString& path : paths) {
+        QString problem;
+        if (!FileOperations::removePath(path, &problem)) {
+            // Starting over on top of what is left would mix the old files with the new.
+            m_installLock.release();
+            refreshFromDisk();
+            m_log->append(QStringLiteral("Problem: ") + problem);
+            setState(AppState::needs(problem));
+            return false;
+        }
+    }
+    return true;
 }
 
 void AppModel::removeEverything() {
     if (isBusy() || !takeInstallLockToDelete())
         return;
-    FileOperations::removePath(InstallLayout::installFolder());
+    removeInstallation();
+}
+
+QCoro::Task<void> AppModel::removeInstallation() {
+    QPointer<AppModel> self(this);
+    m_removing = true;
+    setState(AppState::settingUp(QStringLiteral("removing the installation")));
+    setProgress(std::nullopt);
+    setProgressText(QString());
+
+    // A large installation takes a while: the worker counts, the main thread shows the count.
+    auto removed = std::make_shared<std::atomic<qint64>>(0);
+    QTimer progress;
+    progress.setInterval(100);
+    QObject::connect(&progress, &QTimer::timeout, this, [self, removed] {
+        if (self && removed->load() > 0)
+            self->setProgressText(QStringLiteral("%1 items removed").arg(removed->load()));
+    });
+    progress.start();
+    struct Outcome {
+        bool complete = false;
+        QString problem;
+    };
+    auto removing = [folder = InstallLayout::installFolder(), removed] {
+        Outcome outcome;
+        outcome.complete = FileOperations::removePath(
+            folder, &outcome.problem, [removed](qint64 count) { removed->store(count); });
+        return outcome;
+    };
+    const Outcome outcome = co_await offMainThread(std::move(removing));
+    if (!self)
+        co_return;
+    progress.stop();
+    m_removing = false;
     m_installLock.release();
+    setProgressText(QString());
     setInfo(std::nullopt);
     setFailureReport(std::nullopt);
-    setState(AppState::notDownloaded());
+    if (outcome.complete) {
+        setState(AppState::notDownloaded());
+    } else {
+        m_log->append(QStringLiteral("Problem: ") + outcome.problem);
+        setState(AppState::needs(outcome.problem));
+    }
+    Q_EMIT removalFinished();
 }
 
 } // namespace zindle

@@ -364,7 +364,8 @@ private Q_SLOTS:
         Zindle zindle({QStringLiteral("remove"), QStringLiteral("--yes")});
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
         QCOMPARE(zindle.exitCode(), 0);
-        QCOMPARE(zindle.out(), QStringList{QStringLiteral("Not downloaded")});
+        QCOMPARE(zindle.out(), (QStringList{QStringLiteral("Setting up: removing the installation"),
+                                            QStringLiteral("Not downloaded")}));
         QVERIFY(!QFileInfo::exists(EngineManager::base()));
         QVERIFY(QFileInfo::exists(saves));
     }

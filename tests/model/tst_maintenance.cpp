@@ -11,9 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
+#include <unistd.h>
 
 using namespace zindle;
 using zindle::test::HttpTestServer;
@@ -45,6 +48,13 @@ void writeFile(const QString& path, qint64 size) {
 
 QString savesFolder(const QString& name) {
     return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/godot/app_userdata/") + name;
+}
+
+// Removes everything and waits until the worker is done; whether it ran at all.
+bool removeAndWait(AppModel& model) {
+    QSignalSpy finished(&model, &AppModel::removalFinished);
+    model.removeEverything();
+    return finished.count() > 0 || finished.wait(20'000);
 }
 
 bool waitForRun(AppModel& model) {
@@ -196,7 +206,7 @@ private Q_SLOTS:
         Harness harness;
         harness.model->setState(AppState::needs(QStringLiteral("x")));
         harness.model->setFailureReport(QStringLiteral("report"));
-        harness.model->removeEverything();
+        QVERIFY(removeAndWait(*harness.model));
         QCOMPARE(harness.model->state(), AppState::notDownloaded());
         QVERIFY(!harness.model->failureReport());
         QVERIFY(!harness.model->info());
@@ -209,10 +219,74 @@ private Q_SLOTS:
         QVERIFY(QFile::link(outside, EngineManager::base() + QStringLiteral("/Game/link")));
         QVERIFY(QFile::link(outside, EngineManager::base() + QStringLiteral("/toplink")));
         Harness harness;
-        harness.model->removeEverything();
+        QVERIFY(removeAndWait(*harness.model));
         QVERIFY(!QFileInfo::exists(EngineManager::base()));
         QVERIFY(QFile::exists(outside + QStringLiteral("/keep.txt")));
         QCOMPARE(harness.model->state(), AppState::notDownloaded());
+    }
+
+    // The deletion runs on a worker: the window stays responsive and shows the busy state,
+    // which no Cancel can leave half-way; a count of what went keeps moving.
+    void removalRunsOffTheMainThreadShowingTheBusyState() {
+        SetupFixture::installReady(EngineManager::godot3());
+        for (int i = 0; i < 3000; ++i)
+            writeFile(SetupFixture::installedRoot() + QStringLiteral("/many/f%1").arg(i), 1);
+        Harness harness;
+        QSignalSpy finished(harness.model.get(), &AppModel::removalFinished);
+        QStringList texts;
+        connect(harness.model.get(), &AppModel::progressTextChanged, this,
+                [&] { texts << harness.model->progressText(); });
+        harness.model->removeEverything();
+        QCOMPARE(harness.model->state(),
+                 AppState::settingUp(QStringLiteral("removing the installation")));
+        QVERIFY(harness.model->isBusy());
+        QVERIFY(!harness.model->canCancel());
+        QVERIFY(finished.wait(20'000));
+        QCOMPARE(harness.model->state(), AppState::notDownloaded());
+        QVERIFY(!QFileInfo::exists(EngineManager::base()));
+        QVERIFY(harness.model->progressText().isEmpty());
+        for (const QString& text : texts)
+            QVERIFY2(text.isEmpty() || text.endsWith(QStringLiteral(" items removed")),
+                     qPrintable(text));
+    }
+
+    // What resists deletion is a failure that names it, never a success; an update does not
+    // start over on top of what is left.
+    void aDeletionThatLeavesSomethingSaysWhatResisted_data() {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("remove everything") << false;
+        QTest::newRow("update") << true;
+    }
+    void aDeletionThatLeavesSomethingSaysWhatResisted() {
+        QFETCH(bool, update);
+        SetupFixture::installReady(EngineManager::godot3());
+        const QString locked = SetupFixture::installedRoot() + QStringLiteral("/locked");
+        QVERIFY(QDir().mkpath(locked));
+        if (::geteuid() != 0)
+            QSKIP("needs root to mount a read-only file system inside the installation");
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=1m"), QStringLiteral("tmpfs"), locked}),
+            0);
+        const auto unmount =
+            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {locked}); });
+        writeFile(locked + QStringLiteral("/kept"), 10);
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                   {QStringLiteral("-o"), QStringLiteral("remount,ro"), locked}),
+                 0);
+        fixture->serveGame();
+        Harness harness;
+        if (update)
+            harness.model->updateGame();
+        else
+            QVERIFY(removeAndWait(*harness.model));
+        const QString problem =
+            QStringLiteral("%1/kept could not be deleted: Read-only file system.").arg(locked);
+        QCOMPARE(harness.model->state(), AppState::needs(problem));
+        QVERIFY(!harness.model->isRunInProgress());
+        QTRY_VERIFY(harness.model->log().lines().contains(QStringLiteral("Problem: ") + problem));
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "GET"), 0);
     }
 
     void installedSizeCountsWhatIsThere() {

@@ -4,8 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace FileOperations = zindle::FileOperations;
 
@@ -92,6 +97,86 @@ private Q_SLOTS:
         QVERIFY(!FileOperations::somethingAt(root.filePath(path)));
         for (const QString& item : kept)
             QVERIFY2(QFile::exists(root.filePath(item)), qPrintable(item));
+    }
+
+    // Names that are not UTF-8 and a path far beyond the system's limit, made with the
+    // system's own calls, are measured and deleted like any other.
+    void oddNamesAndOverlongPathsAreMeasuredAndDeleted() {
+        const QTemporaryDir root;
+        const QString top = root.filePath(QStringLiteral("Game"));
+        QVERIFY(QDir().mkpath(top));
+        const int topFd = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(topFd >= 0);
+        const QByteArray block(65536, 'z');
+        const auto writeAt = [&](int dir, const char* name) {
+            const int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, block.constData(), size_t(block.size())), block.size());
+            ::close(fd);
+        };
+        writeAt(topFd, "\xff\xfe\xfd\xfc");
+        QCOMPARE(::mkdirat(topFd, "\xff\xfe", 0700), 0);
+        // Twenty folders of 250 bytes: a path of over 5000 bytes.
+        int dir = ::dup(topFd);
+        const QByteArray longName(250, 'n');
+        for (int level = 0; level < 20; ++level) {
+            QCOMPARE(::mkdirat(dir, longName.constData(), 0700), 0);
+            const int next = ::openat(dir, longName.constData(), O_RDONLY | O_DIRECTORY);
+            QVERIFY(next >= 0);
+            ::close(dir);
+            dir = next;
+        }
+        writeAt(dir, "deep");
+        ::close(dir);
+        ::close(topFd);
+
+        const qint64 size = FileOperations::allocatedSize(top);
+        QVERIFY2(size >= 2 * block.size() && size < 4 * block.size(),
+                 qPrintable(QString::number(size)));
+        QString problem;
+        QVERIFY2(FileOperations::removePath(top, &problem), qPrintable(problem));
+        QVERIFY(!FileOperations::somethingAt(top));
+    }
+
+    // Something that resists: the removal says so, naming it and the system's reason.
+    void aRemovalThatLeavesSomethingIsAFailureThatSaysWhat() {
+        const QTemporaryDir root;
+        const QString top = root.filePath(QStringLiteral("Game"));
+        const QString locked = top + QStringLiteral("/locked");
+        create(root.path(), {"Game/a", "Game/locked/", "Game/z"});
+        QString reason;
+        if (::geteuid() == 0) {
+            // Permissions do not bind the superuser; a read-only file system does.
+            QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                       {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                        QStringLiteral("-o"), QStringLiteral("size=1m"),
+                                        QStringLiteral("tmpfs"), locked}),
+                     0);
+            create(root.path(), {"Game/locked/kept"});
+            QCOMPARE(
+                QProcess::execute(QStringLiteral("mount"),
+                                  {QStringLiteral("-o"), QStringLiteral("remount,ro"), locked}),
+                0);
+            reason = QStringLiteral("Read-only file system");
+        } else {
+            create(root.path(), {"Game/locked/kept"});
+            QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            reason = QStringLiteral("Permission denied");
+        }
+        const auto unlock = qScopeGuard([&] {
+            if (::geteuid() == 0)
+                QProcess::execute(QStringLiteral("umount"), {locked});
+            else
+                QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+        });
+        QString problem;
+        QVERIFY(!FileOperations::removePath(top, &problem));
+        QCOMPARE(problem, QStringLiteral("%1/kept could not be deleted: %2.").arg(locked, reason));
+        QVERIFY(FileOperations::somethingAt(locked + QStringLiteral("/kept")));
+        // What could go, went.
+        QVERIFY(!FileOperations::somethingAt(top + QStringLiteral("/a")));
+        QVERIFY(!FileOperations::somethingAt(top + QStringLiteral("/z")));
     }
 };
 
