@@ -95,16 +95,27 @@ QCoro::Task<void> AppModel::downloadGame() {
     setProgressText(QString());
 
     const QString staging = InstallLayout::stagingFolder();
+    // A failed unpacking leaves nothing of itself: a half-filled staging folder could hold
+    // gigabytes until the next download.
+    struct RemoveUnlessMoved {
+        QString path;
+        bool moved = false;
+        ~RemoveUnlessMoved() {
+            if (!moved)
+                FileOperations::removePath(path);
+        }
+    } stagingGuard{staging};
     co_await RepoDownloader::unzip(downloaded.file, staging, *m_log);
-    if (!ProjectInspector::findProjectRoot(staging)) {
-        FileOperations::removePath(staging);
+    if (!ProjectInspector::findProjectRoot(staging))
         throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file."));
-    }
     const QString game = InstallLayout::gameFolder();
-    FileOperations::removePath(game);
+    QString problem;
+    if (!FileOperations::removePath(game, &problem))
+        throw PlatformError(problem);
     if (!QDir().rename(staging, game))
         throw PlatformError(
             QStringLiteral("The game could not be moved into place at %1.").arg(game));
+    stagingGuard.moved = true;
     // A new game has not been imported yet.
     FileOperations::removePath(InstallLayout::importMarker());
     m_log->append(QStringLiteral("Game unpacked."));
