@@ -5,6 +5,7 @@
 //   zindle_bench import-check ROOT        prints "complete" or "incomplete" (exit 0 or 1)
 //   zindle_bench unzip ARCHIVE DEST       unpacks the zip into DEST, which it empties first
 //   zindle_bench flood WRITER COUNT       runs `WRITER COUNT` into a log with the event loop
+//   zindle_bench output-shapes SCRIPT     runs `sh -c SCRIPT` into a log and checks its bounds
 //                                         running and checks that every line came in order
 // Exit status 2 means the stage failed or its result was wrong.
 
@@ -12,6 +13,7 @@
 #include "download/RepoDownloader.h"
 #include "engine/EngineManager.h"
 #include "process/LauncherError.h"
+#include "process/LogLine.h"
 #include "process/LogStore.h"
 #include "process/ProcessBox.h"
 #include "process/RunProcess.h"
@@ -123,6 +125,32 @@ int floodRow(const QStringList& args) {
     return right ? 0 : failed;
 }
 
+// Runs `sh -c SCRIPT` into a log, as the game's output reaches it, and checks the bounds the
+// log keeps whatever the output's shape: no entry over LogLine::maxBytes, all of them within
+// LogStore::maxBytes.
+int outputShapesRow(const QStringList& args) {
+    LogStore log;
+    qsizetype longest = 0;
+    qsizetype mostBytes = 0;
+    QObject::connect(&log, &LogStore::entriesAppended, &log, [&](qsizetype added) {
+        const QStringList& lines = log.lines();
+        for (qsizetype i = lines.size() - added; i < lines.size(); ++i)
+            longest = std::max(longest, LogLine::utf8Size(lines.at(i)));
+        mostBytes = std::max(mostBytes, log.byteCount());
+    });
+    const int status =
+        QCoro::waitFor(runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), args.at(0)},
+                                  std::make_shared<ProcessBox>(), log));
+    QCoreApplication::sendPostedEvents(&log);
+    say(QStringLiteral("the log kept %1 entries, the longest %2 bytes, at most %3 bytes in all")
+            .arg(log.lines().size())
+            .arg(longest)
+            .arg(mostBytes));
+    const bool right = status == 0 && !log.lines().isEmpty() && longest <= LogLine::maxBytes &&
+                       mostBytes <= LogStore::maxBytes;
+    return right ? 0 : failed;
+}
+
 struct Row {
     int arguments;
     bool needsEventLoop;
@@ -136,6 +164,7 @@ const std::map<QString, Row>& rows() {
         {QStringLiteral("import-check"), {1, false, importCheckRow}},
         {QStringLiteral("unzip"), {2, true, unzipRow}},
         {QStringLiteral("flood"), {2, true, floodRow}},
+        {QStringLiteral("output-shapes"), {1, true, outputShapesRow}},
     };
     return table;
 }
@@ -150,7 +179,7 @@ int main(int argc, char** argv) {
     if (row == rows().end() || args.size() != row->second.arguments) {
         std::fputs("usage: zindle_bench download URL DIR NAME | sha512 FILE | import-check ROOT | "
                    "unzip ARCHIVE DEST |"
-                   " flood WRITER COUNT\n",
+                   " flood WRITER COUNT | output-shapes SCRIPT\n",
                    stderr);
         return 64;
     }
