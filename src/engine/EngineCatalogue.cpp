@@ -13,12 +13,19 @@ namespace zindle::EngineManager {
 
 namespace {
 
-// A regular file (or a link to one) that the current user may run.
+// A regular file that the current user may run; a link is never one, so the program that runs
+// is always the one unpacked here and not whatever a link in the archive points to.
 bool isExecutableFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     struct stat info;
-    return ::stat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+    return ::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
            ::access(native.constData(), X_OK) == 0;
+}
+
+// A folder itself, not a link to one.
+bool isRealFolder(const QString& path) {
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The first executable file directly in `folder`, in the order the file system lists it.
@@ -64,6 +71,9 @@ std::optional<QString> executable(const EngineSpec& spec, const PlatformProfile&
 }
 
 std::optional<QString> findProgram(const QString& folder, const PlatformProfile& profile) {
+    // Every folder on the way to the program is a real one inside the engine folder.
+    if (!isRealFolder(folder))
+        return std::nullopt;
     if (profile.engineLayout == PlatformProfile::EngineLayout::ExecutableInFolder)
         return firstExecutableIn(folder);
 
@@ -71,7 +81,9 @@ std::optional<QString> findProgram(const QString& folder, const PlatformProfile&
                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (names.hasNext()) {
         const QString path = names.next();
-        if (!names.fileName().endsWith(QStringLiteral(".app")))
+        if (!names.fileName().endsWith(QStringLiteral(".app")) || !isRealFolder(path) ||
+            !isRealFolder(path + QStringLiteral("/Contents")) ||
+            !isRealFolder(path + QStringLiteral("/Contents/MacOS")))
             continue;
         if (auto program = firstExecutableIn(path + QStringLiteral("/Contents/MacOS")))
             return program;

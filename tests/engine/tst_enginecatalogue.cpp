@@ -181,14 +181,48 @@ private Q_SLOTS:
         QVERIFY(!EngineManager::executable(spec, linux));
     }
 
-    void linuxAcceptsALinkToTheProgram() {
-        const PlatformProfile linux = profileOf(PlatformProfile::System::Linux);
-        const EngineSpec spec = EngineManager::godot4(linux);
+    // Only a regular file unpacked into the engine folder is the program: a link, wherever it
+    // points, never is, nor is an engine folder or application folder that is itself a link.
+    void theProgramIsNeverALink_data() {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QString>("link");   // relative to the engine folder
+        QTest::addColumn<QString>("target"); // absolute, or relative to the engine folder
+        const int linux = int(PlatformProfile::System::Linux);
+        const int mac = int(PlatformProfile::System::MacOS);
+        QTest::newRow("a link to a program outside") << linux << "godot"
+                                                     << "/usr/bin/env";
+        QTest::newRow("a link to a program inside") << linux << "godot"
+                                                    << "payload/godot";
+        QTest::newRow("an engine folder that is a link") << linux << ""
+                                                         << "payload";
+        QTest::newRow("a link as the application's program")
+            << mac << "Godot.app/Contents/MacOS/Godot"
+            << "/usr/bin/env";
+        QTest::newRow("an application folder that is a link") << mac << "Godot.app"
+                                                              << "payload/Godot.app";
+    }
+    void theProgramIsNeverALink() {
+        QFETCH(int, system);
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        const PlatformProfile profile = profileOf(PlatformProfile::System(system));
+        const EngineSpec spec = EngineManager::godot4(profile);
         const QString folder = engineFolder(spec.version);
-        writeFile(folder + QStringLiteral("/payload/godot"), true);
-        QVERIFY(QFile::link(folder + QStringLiteral("/payload/godot"),
-                            folder + QStringLiteral("/godot")));
-        QCOMPARE(EngineManager::executable(spec, linux), folder + QStringLiteral("/godot"));
+        // Real programs in a sibling of the engine folder, and in a subfolder of it.
+        const QString sibling = engineFolder(QStringLiteral("payload"));
+        for (const QString& place : {sibling, folder + QStringLiteral("/payload")}) {
+            if (place.startsWith(folder) && link.isEmpty())
+                continue;
+            writeFile(place + QStringLiteral("/godot"), true);
+            writeFile(place + QStringLiteral("/Godot.app/Contents/MacOS/Godot"), true);
+        }
+        const QString linkPath = link.isEmpty() ? folder : folder + QLatin1Char('/') + link;
+        const QString targetPath = target.startsWith(QLatin1Char('/')) ? target
+                                   : link.isEmpty()                    ? sibling
+                                                    : folder + QLatin1Char('/') + target;
+        QVERIFY(QDir().mkpath(QFileInfo(linkPath).path()));
+        QVERIFY(QFile::link(targetPath, linkPath));
+        QCOMPARE(EngineManager::executable(spec, profile), std::nullopt);
     }
 
     void macFindsTheProgramInsideTheAppFolder() {
