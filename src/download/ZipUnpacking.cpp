@@ -1,5 +1,6 @@
 #include "download/RepoDownloader.h"
 
+#include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
@@ -11,11 +12,14 @@
 #include <QFileInfo>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <sched.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -41,27 +45,86 @@ constexpr int extractOptions = ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYM
 
 using Archive = std::unique_ptr<archive, decltype(&archive_free)>;
 
-// What the unpacking thread reports: a status, or the platform's complaint when it could not
-// start.
+// What the unpacking thread reports: a status, the platform's complaint when it could not
+// start, or a sentence of its own that says more than the status (a full disk).
 struct Outcome {
     int status = unpackOk;
     QString platformError;
+    QString failure;
 };
+
+// The space free for this user in the file system that holds `folder`, or -1 when unknown.
+qint64 freeSpace(const char* folder) {
+    struct statvfs info;
+    if (::statvfs(folder, &info) != 0)
+        return -1;
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
+}
+
+QString diskFullMessage(const QString& folder, qint64 needed, qint64 free) {
+    return QStringLiteral("The disk is full: unpacking into %1 needs %2, and %3 is free.")
+        .arg(folder, ByteCountFormatter::format(needed),
+             ByteCountFormatter::format(std::max<qint64>(free, 0)));
+}
+
+// What the unpacker refuses to make, whatever libarchive would do: only files, folders and
+// links come out of a game or engine archive, and only under names the rest of the launcher
+// (and the engine) can later find, open and delete. Empty when the entry may be written.
+QString refusal(archive_entry* entry, qsizetype destinationLength) {
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFREG:
+    case AE_IFDIR:
+    case AE_IFLNK:
+        break;
+    case AE_IFIFO:
+        return QStringLiteral(
+            "a named pipe is refused; only files, folders and links are unpacked");
+    case AE_IFCHR:
+    case AE_IFBLK:
+        return QStringLiteral("a device is refused; only files, folders and links are unpacked");
+    case AE_IFSOCK:
+        return QStringLiteral("a socket is refused; only files, folders and links are unpacked");
+    default:
+        return QStringLiteral("an entry of unknown type is refused");
+    }
+    const char* raw = archive_entry_pathname(entry);
+    const QByteArray name(raw ? raw : "");
+    // libarchive gives no name at all for bytes it cannot convert.
+    if (!raw || QString::fromUtf8(name).toUtf8() != name)
+        return QStringLiteral("a name that is not valid UTF-8 is refused");
+    // With the folder in front and the engine's own additions, a longer path could not be
+    // opened by path later.
+    if (destinationLength + 1 + name.size() >= PATH_MAX)
+        return QStringLiteral("a path longer than %1 bytes is refused").arg(PATH_MAX);
+    for (const QByteArray& part : name.split('/'))
+        if (part.size() > NAME_MAX)
+            return QStringLiteral("a name longer than %1 bytes is refused").arg(NAME_MAX);
+    return {};
+}
 
 // Reads the archive and writes each entry in turn, into the working directory.
 class Unpacker {
 public:
-    Unpacker(const QString& archivePath, LogStore& log)
-        : m_archivePath(archivePath), m_archiveName(QFileInfo(archivePath).fileName()), m_log(log) {
-    }
+    Unpacker(const QString& archivePath, const QString& destination, LogStore& log)
+        : m_archivePath(archivePath), m_archiveName(QFileInfo(archivePath).fileName()),
+          m_destination(destination), m_log(log) {}
+
+    // A full disk is said plainly, with what was needed.
+    const QString& failure() const { return m_failure; }
 
     int run() {
-        // Only zip: a download of anything else is a damaged download, not a tarball to open.
-        archive_read_support_format_zip(m_reader.get());
+        // What the archive says it holds, from its central directory, before anything is
+        // written: more than the disk has free is refused at once.
+        measure();
+        const qint64 free = freeSpace(".");
+        if (m_sizesKnown && free >= 0 && m_announced > free) {
+            m_failure = diskFullMessage(m_destination, m_announced, free);
+            m_log.append(m_archiveName + QStringLiteral(": ") + m_failure);
+            return unpackEntryFailed;
+        }
         archive_write_disk_set_options(m_writer.get(), extractOptions);
-        if (archive_read_open_filename(m_reader.get(), QFile::encodeName(m_archivePath).constData(),
-                                       readBlockSize) != ARCHIVE_OK)
-            return complain(m_archiveName, m_reader.get(), unpackUnreadable);
+        if (const int status = open(m_reader); status != unpackOk)
+            return status;
         for (;;) {
             archive_entry* entry = nullptr;
             const int next = archive_read_next_header(m_reader.get(), &entry);
@@ -75,16 +138,64 @@ public:
                 return status;
         }
         if (archive_write_close(m_writer.get()) != ARCHIVE_OK)
-            return complain(m_archiveName, m_writer.get(), unpackEntryFailed);
+            return writeFailed(m_archiveName);
         return unpackOk;
     }
 
 private:
+    // Only zip: a download of anything else is a damaged download, not a tarball to open.
+    int open(const Archive& reader) {
+        archive_read_support_format_zip(reader.get());
+        if (archive_read_open_filename(reader.get(), QFile::encodeName(m_archivePath).constData(),
+                                       readBlockSize) != ARCHIVE_OK)
+            return complain(m_archiveName, reader.get(), unpackUnreadable);
+        return unpackOk;
+    }
+
+    // Adds up the sizes the archive announces for its entries, reading only their headers. An
+    // archive that cannot be read through, or leaves a size out, announces nothing to hold it
+    // to; the unpacking itself then reports whatever is wrong.
+    void measure() {
+        const Archive reader{archive_read_new(), &archive_free};
+        archive_read_support_format_zip(reader.get());
+        if (archive_read_open_filename(reader.get(), QFile::encodeName(m_archivePath).constData(),
+                                       readBlockSize) != ARCHIVE_OK)
+            return;
+        archive_entry* entry = nullptr;
+        for (int next; (next = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF;) {
+            if ((next != ARCHIVE_OK && next != ARCHIVE_WARN) || !archive_entry_size_is_set(entry))
+                return;
+            m_announced += std::max<la_int64_t>(archive_entry_size(entry), 0);
+        }
+        m_sizesKnown = true;
+    }
+
+    // A write that failed for want of space is a full disk, said as such.
+    int writeFailed(const QString& subject) {
+        if (archive_errno(m_writer.get()) == ENOSPC && m_failure.isEmpty())
+            m_failure = diskFullMessage(m_destination, m_announced, freeSpace("."));
+        return complain(subject, m_writer.get(), unpackEntryFailed);
+    }
+
+    // How the log names an entry: its name, or its place in the archive when it has no name
+    // that can be shown.
+    QString subjectOf(archive_entry* entry) const {
+        if (const char* name = archive_entry_pathname(entry))
+            return QString::fromLocal8Bit(name);
+        if (const wchar_t* wide = archive_entry_pathname_w(entry))
+            return QString::fromWCharArray(wide);
+        return QStringLiteral("entry %1").arg(m_entries);
+    }
+
     int unpackEntry(archive_entry* entry) {
-        const char* name = archive_entry_pathname(entry);
-        const QString subject = QString::fromLocal8Bit(name ? name : "");
+        ++m_entries;
+        const QString subject = subjectOf(entry);
+        if (const QString reason = refusal(entry, m_destination.size()); !reason.isEmpty()) {
+            m_log.append(subject + QStringLiteral(": ") + reason);
+            return unpackEntryFailed;
+        }
         if (!passes(archive_write_header(m_writer.get(), entry), subject))
-            return complain(subject, m_writer.get(), unpackEntryFailed);
+            return writeFailed(subject);
         for (;;) {
             const void* block = nullptr;
             size_t size = 0;
@@ -94,11 +205,20 @@ private:
                 break;
             if (read != ARCHIVE_OK)
                 return complain(subject, m_reader.get(), unpackUnreadable);
+            // An archive that inflates to more than it announced is a bomb: stopped at once,
+            // before it fills the disk.
+            m_written += qint64(size);
+            if (m_sizesKnown && m_written > m_announced) {
+                m_log.append(subject + QStringLiteral(": the archive holds more than the %1 its "
+                                                      "directory announces; unpacking stopped")
+                                           .arg(ByteCountFormatter::format(m_announced)));
+                return unpackEntryFailed;
+            }
             if (archive_write_data_block(m_writer.get(), block, size, offset) != ARCHIVE_OK)
-                return complain(subject, m_writer.get(), unpackEntryFailed);
+                return writeFailed(subject);
         }
         if (!passes(archive_write_finish_entry(m_writer.get()), subject))
-            return complain(subject, m_writer.get(), unpackEntryFailed);
+            return writeFailed(subject);
         return unpackOk;
     }
 
@@ -120,7 +240,13 @@ private:
     QString m_archivePath;
     // The archive as its complaints name it.
     QString m_archiveName;
+    QString m_destination; // as the user's messages name it
     LogStore& m_log;
+    qint64 m_announced = 0; // what the archive's directory says its files hold
+    bool m_sizesKnown = false;
+    qint64 m_written = 0;
+    int m_entries = 0; // read so far
+    QString m_failure;
     Archive m_reader{archive_read_new(), &archive_free};
     Archive m_writer{archive_write_disk_new(), &archive_free};
 };
@@ -129,14 +255,16 @@ private:
 // checks each path only below it, as `bsdtar -C` does. The unpacking runs on a thread of its own
 // that takes a working directory of its own (unshare(CLONE_FS)), so the process's is never
 // changed under the other threads.
-Outcome unpackInto(const QByteArray& destination, const QString& archivePath, LogStore& log) {
+Outcome unpackInto(const QString& destination, const QString& archivePath, LogStore& log) {
     Outcome outcome;
     std::jthread([&] {
-        if (::unshare(CLONE_FS) != 0 || ::chdir(destination.constData()) != 0) {
+        if (::unshare(CLONE_FS) != 0 || ::chdir(QFile::encodeName(destination).constData()) != 0) {
             outcome.platformError = qt_error_string(errno);
             return;
         }
-        outcome.status = Unpacker(archivePath, log).run();
+        Unpacker unpacker(archivePath, destination, log);
+        outcome.status = unpacker.run();
+        outcome.failure = unpacker.failure();
     }).join();
     return outcome;
 }
@@ -153,12 +281,15 @@ void emptyDestination(const QString& destination) {
 QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log) {
     emptyDestination(destination);
     // The archive is opened from inside the destination.
-    QFuture<Outcome> unpacking = QtConcurrent::run(
-        [path = QFileInfo(archive).absoluteFilePath(), folder = QFile::encodeName(destination),
-         &log] { return unpackInto(folder, path, log); });
+    QFuture<Outcome> unpacking =
+        QtConcurrent::run([path = QFileInfo(archive).absoluteFilePath(), destination, &log] {
+            return unpackInto(destination, path, log);
+        });
     const Outcome outcome = co_await unpacking;
     if (!outcome.platformError.isEmpty())
         throw PlatformError(outcome.platformError);
+    if (!outcome.failure.isEmpty())
+        throw ProcessFailure(outcome.failure);
     if (outcome.status != unpackOk)
         throw ProcessFailure(
             QStringLiteral("Unpacking the download failed (ditto exit %1).").arg(outcome.status));

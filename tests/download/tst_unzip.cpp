@@ -12,9 +12,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zindle;
 using test::ZipEntry;
@@ -346,6 +350,119 @@ private Q_SLOTS:
         QCOMPARE(f.outsideTree(), untouchedOutside());
         QCOMPARE(readFile(f.bystander), QByteArray("untouched"));
         QVERIFY(!QFileInfo::exists(f.destination + QStringLiteral("/real/evil.txt")));
+    }
+
+    // Only files, folders and links come out; names the launcher could not later find, open and
+    // delete are refused before anything of them is made.
+    void entriesThatCouldNotBeHandledAreRefused_data() {
+        QTest::addColumn<QList<ZipEntry>>("entries");
+        QTest::addColumn<QString>("reason");
+        const ZipEntry first = ZipEntry::file(QStringLiteral("first.txt"), "fine");
+        ZipEntry notUtf8 = ZipEntry::file(QStringLiteral("odd"), "x");
+        notUtf8.rawPath = "odd/\xff\xfe\xfd\xfc";
+        QTest::newRow("a name that is not UTF-8")
+            << QList<ZipEntry>{first, notUtf8} << "a name that is not valid UTF-8 is refused";
+        QStringList parts;
+        for (int i = 0; i < 17; ++i)
+            parts << QString(250, QLatin1Char('a' + i));
+        QTest::newRow("a path over the system's limit")
+            << QList<ZipEntry>{first,
+                               ZipEntry::file(QStringLiteral("odd/") + parts.join(u'/'), "x")}
+            << "a path longer than 4096 bytes is refused";
+        QTest::newRow("a name over the system's limit")
+            << QList<ZipEntry>{first,
+                               ZipEntry::file(QStringLiteral("odd/") + QString(256, u'n'), "x")}
+            << "a name longer than 255 bytes is refused";
+    }
+    void entriesThatCouldNotBeHandledAreRefused() {
+        QFETCH(QList<ZipEntry>, entries);
+        QFETCH(QString, reason);
+        Fixture f;
+        QVERIFY(test::ZipWriter::write(f.zip, entries, test::ZipWriter::Compression::Store));
+        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        // A name libarchive cannot give as text is named by its place in the archive.
+        const QString name =
+            entries.last().rawPath.isEmpty() ? entries.last().path : QStringLiteral("entry 2");
+        QCOMPARE(f.log.lines().last(), name + QStringLiteral(": ") + reason);
+        // Nothing of the refused entry was made.
+        QCOMPARE(tree(f.destination), QStringList{QStringLiteral("first.txt")});
+    }
+
+    // An archive that gives an entry the type of a pipe, a device or a socket: whether the
+    // library reads that type (some versions do not, and make a plain file), no such node is
+    // ever made, and a refusal names the entry.
+    void specialEntriesNeverComeOutAsSuch_data() {
+        QTest::addColumn<QList<ZipEntry>>("entries");
+        QTest::addColumn<QString>("reason");
+        const ZipEntry first = ZipEntry::file(QStringLiteral("first.txt"), "fine");
+        using Type = ZipEntry::Type;
+        QTest::newRow("a named pipe")
+            << QList<ZipEntry>{first, ZipEntry::special(QStringLiteral("odd"), Type::Fifo)}
+            << "a named pipe is refused; only files, folders and links are unpacked";
+        QTest::newRow("a device")
+            << QList<ZipEntry>{first,
+                               ZipEntry::special(QStringLiteral("odd"), Type::CharacterDevice)}
+            << "a device is refused; only files, folders and links are unpacked";
+        QTest::newRow("a socket")
+            << QList<ZipEntry>{first, ZipEntry::special(QStringLiteral("odd"), Type::Socket)}
+            << "a socket is refused; only files, folders and links are unpacked";
+    }
+    void specialEntriesNeverComeOutAsSuch() {
+        QFETCH(QList<ZipEntry>, entries);
+        QFETCH(QString, reason);
+        Fixture f;
+        QVERIFY(test::ZipWriter::write(f.zip, entries, test::ZipWriter::Compression::Store));
+        const QString failure = f.failure();
+        struct stat info;
+        const QByteArray odd = QFile::encodeName(f.destination + QStringLiteral("/odd"));
+        if (failure == QLatin1String("unzip succeeded")) {
+            QVERIFY(::lstat(odd.constData(), &info) == 0 && S_ISREG(info.st_mode));
+        } else {
+            QCOMPARE(failure, QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+            QCOMPARE(f.log.lines().last(), QStringLiteral("odd: ") + reason);
+            QVERIFY(::lstat(odd.constData(), &info) != 0);
+        }
+    }
+
+    // A small file system mounted for the test: an archive announcing more than is free is
+    // refused before anything is written, and space running out while writing is said as such.
+    void aFullDiskIsSaidPlainly_data() {
+        QTest::addColumn<QList<ZipEntry>>("entries");
+        QTest::addColumn<QString>("needed");
+        // 10 MB of zeros: a small archive, far more than the 1 MB disk.
+        QTest::newRow("announced sizes over the free space")
+            << QList<ZipEntry>{ZipEntry::file(QStringLiteral("big.bin"), QByteArray(10'000'000, 0))}
+            << "10 MB";
+        // Each small file takes a page of its own: the bytes announced fit, the pages do not.
+        QList<ZipEntry> many;
+        for (int i = 0; i < 600; ++i)
+            many << ZipEntry::file(QStringLiteral("f%1").arg(i), "x");
+        QTest::newRow("space running out while writing") << many << "600 bytes";
+    }
+    void aFullDiskIsSaidPlainly() {
+        QFETCH(QList<ZipEntry>, entries);
+        QFETCH(QString, needed);
+        if (::geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root; this test runs as another user");
+        Fixture f;
+        const QString disk = f.root.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=1m"), QStringLiteral("tmpfs"), disk}),
+            0);
+        const auto unmount =
+            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+        f.destination = disk + QStringLiteral("/dest");
+        QVERIFY(test::ZipWriter::write(f.zip, entries));
+        const QString failure = f.failure();
+        const QString start = QStringLiteral("The disk is full: unpacking into %1 needs %2, and ")
+                                  .arg(f.destination, needed);
+        QVERIFY2(failure.startsWith(start) && failure.endsWith(QStringLiteral(" is free.")),
+                 qPrintable(failure));
+        if (needed == QLatin1String("10 MB"))
+            QCOMPARE(tree(f.destination), QStringList());
     }
 
     // Entries that meet a link without going through it: a folder entry where the archive made

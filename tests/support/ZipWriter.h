@@ -9,9 +9,10 @@ namespace zindle::test {
 // One entry of a zip archive made by a test. Paths are written exactly as given, so a test can
 // also make hostile entries ("/abs/path", "../up", a symbolic link followed by a path through it).
 struct ZipEntry {
-    enum class Type { File, Directory, Symlink };
+    enum class Type { File, Directory, Symlink, Fifo, CharacterDevice, Socket };
 
     QString path;
+    QByteArray rawPath; // written instead of `path` when set: names that are not UTF-8
     Type type = Type::File;
     QByteArray contents;    // of a file
     QString linkTarget;     // of a symbolic link
@@ -21,6 +22,8 @@ struct ZipEntry {
     static ZipEntry executable(QString path, QByteArray contents);
     static ZipEntry directory(QString path, int permissions = 0755);
     static ZipEntry symlink(QString path, QString target);
+    // An entry of a type only a hostile archive holds.
+    static ZipEntry special(QString path, Type type);
     // A file with the contents and permission bits of `diskFile` (a test program, say).
     static ZipEntry copyOf(QString path, const QString& diskFile);
 };
