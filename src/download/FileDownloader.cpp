@@ -2,13 +2,16 @@
 
 #include "download/Cancellation.h"
 #include "download/Http.h"
+#include "platform/ByteCountFormatter.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QTemporaryFile>
 #include <filesystem>
+#include <sys/statvfs.h>
 
 namespace zindle {
 
@@ -34,13 +37,14 @@ public:
 
     void write(const QByteArray& data) {
         if (m_temporary.write(data) != data.size())
-            throw PlatformError(m_temporary.errorString());
+            failWriting(data.size());
+        m_written += data.size();
     }
 
     // Puts the file in place under the target's name and returns that path.
     QString commit() {
         if (!m_temporary.flush())
-            throw PlatformError(m_temporary.errorString());
+            failWriting(0);
         m_temporary.close();
         std::error_code error;
         std::filesystem::rename(QFile::encodeName(m_temporary.fileName()).toStdString(),
@@ -52,8 +56,23 @@ public:
     }
 
 private:
+    // A write that failed on a full disk says so, with the folder and how much arrived, rather
+    // than the file's own description of the failure (often "Unknown error").
+    [[noreturn]] void failWriting(qint64 pending) {
+        const QString folder = QFileInfo(m_target).path();
+        struct statvfs info;
+        const bool full = ::statvfs(QFile::encodeName(folder).constData(), &info) == 0 &&
+                          qint64(info.f_bavail) * qint64(info.f_frsize) <= pending + (1 << 16);
+        if (full)
+            throw PlatformError(QStringLiteral("The disk is full: the download into %1 stopped "
+                                               "after %2, with no space left.")
+                                    .arg(folder, ByteCountFormatter::format(m_written)));
+        throw PlatformError(m_temporary.errorString());
+    }
+
     QString m_target;
     QTemporaryFile m_temporary; // removed with this object unless committed
+    qint64 m_written = 0;
 };
 
 } // namespace

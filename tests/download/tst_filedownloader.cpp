@@ -9,11 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <thread>
+#include <unistd.h>
 
 using namespace zindle;
 using test::HttpTestServer;
@@ -420,6 +423,36 @@ private Q_SLOTS:
 
     // Only a body with a length: Qt 6.4 at times takes a chunked body cut short for a complete
     // one, and nothing above it can tell (the unzip or the checksum refuses such a file).
+    // An endless body on a small file system mounted for the test: the failure says the disk
+    // is full, and the partial file is gone.
+    void aFullDiskIsSaidPlainly() {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root; this test runs as another user");
+        Fixture f;
+        const QString disk = f.root.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=1m"), QStringLiteral("tmpfs"), disk}),
+            0);
+        const auto unmount =
+            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+        Response endless = Response::ok(QByteArray(64 * 1024, 'z'));
+        endless.endless = true;
+        f.server.setRoute(QStringLiteral("/game.zip"), endless);
+        const QString dest = disk + QStringLiteral("/dest");
+        FileDownloader downloader(dest, QStringLiteral("game.zip"));
+        const QString failure =
+            run(downloader, f.server.url(QStringLiteral("/game.zip"))).failure();
+        QVERIFY2(failure.startsWith(QStringLiteral("PlatformError: The disk is full: the download "
+                                                   "into %1 stopped after ")
+                                        .arg(dest)) &&
+                     failure.endsWith(QStringLiteral(", with no space left.")),
+                 qPrintable(failure));
+        QCOMPARE(entries(dest), QStringList());
+    }
+
     void cutConnectionIsANetworkError() {
         Fixture f;
         f.placeOldFile();
