@@ -424,6 +424,33 @@ private Q_SLOTS:
         }
     }
 
+    // An archive whose directory and local header announce 1,000 bytes for an entry that
+    // inflates to a megabyte: the unpacking stops as soon as the written bytes pass that.
+    void anArchiveInflatingPastItsAnnouncedSizesIsStopped() {
+        Fixture f;
+        QVERIFY(test::ZipWriter::write(
+            f.zip, {ZipEntry::file(QStringLiteral("big.bin"), QByteArray(1'000'000, 0))}));
+        QFile zip(f.zip);
+        QVERIFY(zip.open(QIODevice::ReadWrite));
+        QByteArray bytes = zip.readAll();
+        const auto announce = [&](const QByteArray& signature, qsizetype sizeOffset) {
+            const qsizetype at = bytes.indexOf(signature);
+            QVERIFY(at >= 0);
+            const char little[4] = {char(0xe8), char(0x03), 0, 0}; // 1000
+            bytes.replace(at + sizeOffset, 4, QByteArray(little, 4));
+        };
+        announce("PK\x01\x02", 24); // the central directory's uncompressed size
+        announce("PK\x03\x04", 22); // the local header's
+        QVERIFY(zip.seek(0) && zip.write(bytes) == bytes.size());
+        zip.close();
+        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        QCOMPARE(f.log.lines().last(),
+                 QStringLiteral("big.bin: the archive holds more than the 1 kB its directory "
+                                "announces; unpacking stopped"));
+        QFileInfo written(f.destination + QStringLiteral("/big.bin"));
+        QVERIFY(!written.exists() || written.size() <= 1000);
+    }
+
     // A small file system mounted for the test: an archive announcing more than is free is
     // refused before anything is written, and space running out while writing is said as such.
     void aFullDiskIsSaidPlainly_data() {
