@@ -4,24 +4,10 @@
 #include "process/LauncherError.h"
 
 #include <QCoroTimer>
-#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 namespace zindle {
-
-namespace {
-
-// Turns "Starting the game…" into "Playing" once the game has kept running for a while.
-QCoro::Task<void> watchGameComeUp(QPointer<AppModel> model, std::shared_ptr<bool> cancelled,
-                                  std::chrono::milliseconds wait) {
-    co_await QCoro::sleepFor(wait);
-    if (!model || *cancelled)
-        co_return;
-    if (model->state() == AppState::starting() && model->runner().isRunning())
-        model->setState(AppState::playing());
-}
-
-} // namespace
 
 QStringList AppModel::playArguments(const QString& root) const {
     QStringList args{QStringLiteral("--path"), root,
@@ -49,8 +35,13 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
     setState(AppState::starting());
     setProgressText(QString());
     const auto start = std::chrono::steady_clock::now();
+    // Turns "Starting the game…" into "Playing" once the game has kept running for a while. The
+    // timer is the model's, so a model that ends first takes the pending check with it.
     auto watcherCancelled = std::make_shared<bool>(false);
-    watchGameComeUp(this, watcherCancelled, m_options.timings.playWatch);
+    QTimer::singleShot(m_options.timings.playWatch, this, [this, watcherCancelled] {
+        if (!*watcherCancelled && m_state == AppState::starting() && m_runner->isRunning())
+            setState(AppState::playing());
+    });
 
     int status = 0;
     try {
