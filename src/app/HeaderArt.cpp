@@ -1,7 +1,5 @@
 #include "app/HeaderArt.h"
 
-#include "platform/ThreadPlacement.h"
-
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -61,8 +59,7 @@ HeaderArt::HeaderArt(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The car takes a millisecond or more to draw and blur; a worker thread draws it for the
     // screen's pixel ratio while the rest of the window is built.
-    m_drawing = QtConcurrent::run(ThreadPlacement::besideThisThread(
-        [ratio = devicePixelRatioF()] { return carImage(ratio); }));
+    m_drawing = QtConcurrent::run([ratio = devicePixelRatioF()] { return carImage(ratio); });
 }
 
 QSize HeaderArt::sizeHint() const {

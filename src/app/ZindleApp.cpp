@@ -2,8 +2,6 @@
 
 #include "app/AppIcon.h"
 #include "app/AppModelActions.h"
-#include "app/FirstFrame.h"
-#include "app/LauncherStyle.h"
 #include "app/MainWindow.h"
 #include "app/SignalEnding.h"
 #include "model/AppModel.h"
@@ -11,9 +9,10 @@
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
 #include "platform/SignalWatcher.h"
-#include "platform/ThreadPlacement.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QtConcurrent>
 #include <cstdio>
 #include <future>
 
@@ -47,19 +46,15 @@ int run(int argc, char** argv) {
     // Reading the font configuration takes fontconfig some 8 ms, and no label can be measured
     // before it is done; a worker thread does it while Qt builds the application object
     // (fontconfig is thread-safe, and Qt takes the configuration that is already loaded).
-    const std::future<void> fontConfiguration =
-        std::async(std::launch::async, ThreadPlacement::besideThisThread([] { FcInit(); }));
+    const std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
 #endif
     QApplication::setOrganizationName(QStringLiteral("zindle"));
     QApplication::setApplicationName(QStringLiteral("zindle"));
-    // The installation is read while Qt builds the application object; the model's creation
-    // takes what was read.
-    AppModel::readDiskAhead();
-    // Every way out waits for a read that no model took: the program's end destroys what the
-    // read uses (a second start ends here after bringing the first window forward).
-    struct ReadAheadEnd {
-        ~ReadAheadEnd() { AppModel::dropDiskReadAhead(); }
-    } readAheadEnd;
+    // The installation is read while Qt builds the application object; the model starts from
+    // what was read. The application object waits for the read as it ends.
+    AppModel::Options options;
+    options.estimateDownloadSize = false;
+    options.diskView = QtConcurrent::run(&AppModel::readDisk);
     // The desktop file's name is the id a Wayland compositor and the taskbar know the window by.
     QGuiApplication::setDesktopFileName(AppIdentity::applicationId());
     QApplication app(argc, argv);
@@ -68,9 +63,6 @@ int run(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setWindowIcon(AppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(true);
-    // The desktop's style with the menu bar's arrow made when first drawn; the application
-    // owns it.
-    QApplication::setStyle(new LauncherStyle);
 
     // One window per user: a second start brings the first one forward instead.
     if (InstanceChannel::bringRunningWindowForward())
@@ -78,9 +70,7 @@ int run(int argc, char** argv) {
     InstanceChannel channel;
 
     // The window, its dialogs and the quit guard all act on this one model. Its download size
-    // probe waits for the window's first frame (below).
-    AppModel::Options options;
-    options.estimateDownloadSize = false;
+    // probe waits until the window is shown (below).
     AppModel& model = AppModel::shared(options);
     AppModelActions actions(model);
     MainWindow window(model, actions, PlatformProfile::current());
@@ -96,9 +86,9 @@ int run(int argc, char** argv) {
     SignalEnding signalEnding(signalWatcher, model,
                               [](int status) { QCoreApplication::exit(status); });
     window.show();
-    // Work the first frame does not show waits until it is drawn: listening for later starts
-    // of the launcher, and the network set-up of the size probe with its threads.
-    FirstFrame::whenDrawn(&window, [&channel, &model] {
+    // What the window's first frame does not show starts from the event loop, once the window
+    // is shown: listening for later starts of the launcher, and the size probe.
+    QTimer::singleShot(0, &window, [&channel, &model] {
         channel.listen();
         model.startSizeEstimate();
     });

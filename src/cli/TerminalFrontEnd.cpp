@@ -171,8 +171,7 @@ void TerminalFrontEnd::showStatus() {
 QCoro::Task<void> TerminalFrontEnd::remove() {
     QString explanation;
     if (!m_commandLine.yes && stdinIsTerminal()) {
-        // Awaited as a statement of its own: GCC 12 mishandles temporaries that share a full
-        // expression with co_await.
+        // Awaited as a statement of its own (gcc12-coroutines).
         const qint64 size = co_await m_model.installedSize();
         explanation = TerminalRules::removeExplanation(InstallLayout::installFolder(), size);
     }

@@ -280,7 +280,8 @@ void emptyDestination(const QString& destination) {
 
 QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log) {
     emptyDestination(destination);
-    // The archive is opened from inside the destination.
+    // The archive is opened from inside the destination. The future is made before it is
+    // awaited (gcc12-coroutines).
     QFuture<Outcome> unpacking =
         QtConcurrent::run([path = QFileInfo(archive).absoluteFilePath(), destination, &log] {
             return unpackInto(destination, path, log);

@@ -51,8 +51,7 @@ QString stagingFolder(const QString& destination) {
     return destination + QStringLiteral(".staging");
 }
 
-// Made outside the coroutine: GCC 12 cannot keep an initializer list's array in a coroutine
-// frame.
+// Made outside the coroutine, which cannot hold an initializer list (gcc12-coroutines).
 QStringList quarantineArguments(const PlatformProfile& profile, const QString& folder) {
     QStringList arguments = profile.quarantineArguments;
     arguments.append(folder);

@@ -52,7 +52,7 @@ QString sha512(const QString& file, const Cancellation* cancellation = nullptr);
 // Unpacks a verified archive as Engine/{version}, so that executable() finds its program. The
 // archive is unpacked beside that folder and put in place, replacing an old one, only once its
 // program was found; a failed install leaves nothing of itself behind.
-// (A default argument on a coroutine is destroyed twice by GCC 12, hence two functions.)
+// Two functions instead of a default argument (gcc12-coroutines).
 QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformProfile profile);
 QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log);
 

@@ -7,6 +7,7 @@
 #include "project/ProjectInfo.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,14 @@ class AppModel : public QObject {
     Q_OBJECT
 
 public:
+    // What the disk says about the installation; read on any thread.
+    struct DiskView {
+        std::optional<ProjectInfo> info; // the installed game's facts, if a game is installed
+        bool ready = false;              // game, the engine it needs and its import complete
+        bool savesFolderExists = false;
+    };
+    static DiskView readDisk();
+
     // The waits of the pipeline. The shipped program uses these values; tests pass shorter ones.
     struct Timings {
         std::chrono::milliseconds playWatch{10'000};         // starting -> playing
@@ -48,6 +57,9 @@ public:
         // Probe the first download's size at creation; otherwise only once startSizeEstimate()
         // is called.
         bool estimateDownloadSize = true;
+        // The installation as read before the model was made (at start-up the read overlaps
+        // Qt's own set-up); without it the model reads the disk itself.
+        QFuture<DiskView> diskView;
         // Shows a folder to the user; the desktop's file manager unless a test replaces it.
         std::function<void(const QString& path)> showFolder;
     };
@@ -129,20 +141,6 @@ public:
     // Derives info, state and savesFolderExists from what is installed.
     void refreshFromDisk();
 
-    // What the disk says about the installation; read on any thread.
-    struct DiskView {
-        std::optional<ProjectInfo> info; // the installed game's facts, if a game is installed
-        bool ready = false;              // game, the engine it needs and its import complete
-        bool savesFolderExists = false;
-    };
-    static DiskView readDisk();
-    // Starts reading the disk on a worker thread for the next model's creation, which then
-    // takes that view instead of reading itself: at start-up the read overlaps the building of
-    // the application object.
-    static void readDiskAhead();
-    // Waits for a read started by readDiskAhead() that no model has taken, and drops it: the
-    // worker must not outlive the program, whose ending destroys what the read uses.
-    static void dropDiskReadAhead();
     // The game's save folder, where the engine keeps its user data.
     QString savesURL() const;
 

@@ -4,8 +4,11 @@
 #include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
 #include "model/TemporaryFolder.h"
-#include "platform/BackgroundWork.h"
 #include "process/ProcessFailure.h"
+
+#include <QCoroFuture>
+#include <QFuture>
+#include <QtConcurrent>
 
 namespace zindle {
 
@@ -33,11 +36,12 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     const auto hashingCancel = std::make_shared<Cancellation>();
     m_verification = hashingCancel;
     // The worker gets a plain pointer: the object belongs to this thread, which keeps it until
-    // the hashing has ended.
-    auto hashing = [file, cancellation = hashingCancel.get()] {
+    // the hashing has ended. A hashing error travels through the future (our errors are
+    // QExceptions); the future is made before it is awaited (gcc12-coroutines).
+    QFuture<QString> hashing = QtConcurrent::run([file, cancellation = hashingCancel.get()] {
         return EngineManager::sha512(file, cancellation);
-    };
-    const QString actual = co_await offMainThread(std::move(hashing));
+    });
+    const QString actual = co_await hashing;
     m_verification.reset();
     if (actual != expected)
         throw ProcessFailure(QStringLiteral(

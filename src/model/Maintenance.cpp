@@ -4,16 +4,18 @@
 #include "download/RepoDownloader.h"
 #include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
-#include "platform/BackgroundWork.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "platform/RunningPrograms.h"
 
+#include <QCoroFuture>
 #include <QDir>
+#include <QFuture>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent>
 #include <atomic>
 #include <memory>
 
@@ -68,8 +70,10 @@ void AppModel::revealInFinder() {
 
 QCoro::Task<qint64> AppModel::installedSize() const {
     const QString base = InstallLayout::installFolder();
-    auto walking = [base] { return FileOperations::allocatedSize(base); };
-    co_return co_await offMainThread(std::move(walking));
+    // The future is made before it is awaited (gcc12-coroutines).
+    QFuture<qint64> walking =
+        QtConcurrent::run([base] { return FileOperations::allocatedSize(base); });
+    co_return co_await walking;
 }
 
 bool AppModel::isInstallationInUse() const {
@@ -152,13 +156,15 @@ QCoro::Task<void> AppModel::removeInstallation() {
         bool complete = false;
         QString problem;
     };
-    auto removing = [folder = InstallLayout::installFolder(), removed] {
-        Outcome outcome;
-        outcome.complete = FileOperations::removePath(
-            folder, &outcome.problem, [removed](qint64 count) { removed->store(count); });
-        return outcome;
-    };
-    const Outcome outcome = co_await offMainThread(std::move(removing));
+    // The future is made before it is awaited (gcc12-coroutines).
+    QFuture<Outcome> removing =
+        QtConcurrent::run([folder = InstallLayout::installFolder(), removed] {
+            Outcome outcome;
+            outcome.complete = FileOperations::removePath(
+                folder, &outcome.problem, [removed](qint64 count) { removed->store(count); });
+            return outcome;
+        });
+    const Outcome outcome = co_await removing;
     if (!self)
         co_return;
     progress.stop();

@@ -4,11 +4,11 @@
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
-#include "platform/ThreadPlacement.h"
 #include "project/ProjectInspector.h"
 
+#include <QFuture>
 #include <exception>
-#include <future>
+#include <utility>
 
 namespace zindle {
 
@@ -16,12 +16,6 @@ namespace {
 
 QString savesFolderFor(const std::optional<ProjectInfo>& info) {
     return PlatformProfile::current().savesFolder(info ? info->name : QStringLiteral("grix"));
-}
-
-// The read started by readDiskAhead(), for the next model's creation.
-std::future<AppModel::DiskView>& diskReadAhead() {
-    static std::future<AppModel::DiskView> pending;
-    return pending;
 }
 
 } // namespace
@@ -45,24 +39,14 @@ AppModel::DiskView AppModel::readDisk() {
     return view;
 }
 
-void AppModel::readDiskAhead() {
-    diskReadAhead() =
-        std::async(std::launch::async, ThreadPlacement::besideThisThread(&AppModel::readDisk));
-}
-
-void AppModel::dropDiskReadAhead() {
-    std::future<DiskView> ahead = std::move(diskReadAhead());
-    if (ahead.valid())
-        ahead.wait();
-}
-
 void AppModel::refreshFromDisk() {
     applyDiskView(readDisk());
 }
 
 void AppModel::refreshAtCreation() {
-    std::future<DiskView> ahead = std::move(diskReadAhead());
-    applyDiskView(ahead.valid() ? ahead.get() : readDisk());
+    // Taken once: the options keep no view that later refreshes would contradict.
+    const QFuture<DiskView> ahead = std::exchange(m_options.diskView, {});
+    applyDiskView(ahead.isValid() ? ahead.result() : readDisk());
 }
 
 void AppModel::applyDiskView(const DiskView& view) {

@@ -16,6 +16,8 @@ public:
     }
 
     QString description() const override { return m_description; }
+    void raise() const override { throw *this; }
+    PlatformError* clone() const override { return new PlatformError(*this); }
     bool isCancellation() const { return m_cancellation; }
 
 private:

@@ -11,6 +11,8 @@ public:
 
     const QString& message() const { return m_message; }
     QString description() const override { return m_message; }
+    void raise() const override { throw *this; }
+    ProcessFailure* clone() const override { return new ProcessFailure(*this); }
 
 private:
     QString m_message;

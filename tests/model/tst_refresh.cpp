@@ -8,14 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QtConcurrent>
 
 using namespace zindle;
 using zindle::test::SetupFixture;
 
 namespace {
 
-std::unique_ptr<AppModel> makeModel() {
+std::unique_ptr<AppModel> makeModel(QFuture<AppModel::DiskView> diskView = {}) {
     AppModel::Options options;
+    options.diskView = std::move(diskView);
     options.estimateDownloadSize = false;
     options.showFolder = [](const QString&) {};
     return std::make_unique<AppModel>(options);
@@ -73,34 +75,25 @@ private Q_SLOTS:
         QCOMPARE(model->savesURL(), savesRoot() + QStringLiteral("Grix Test"));
     }
 
-    void readAheadServesOneCreationOnly() {
-        // The view read on a worker thread is what the next model starts from; the model after
-        // it reads the disk again instead of reusing that view.
+    void aViewReadBeforeCreationIsTakenOnce() {
+        // The model starts from the view it was given, read before the installation was
+        // cleared, and reads the disk itself from then on instead of reusing that view.
         SetupFixture::Game game;
         game.name = QStringLiteral("Read Ahead");
         SetupFixture::installReady(EngineManager::godot3(), game);
         QDir().mkpath(savesRoot() + game.name);
-        AppModel::readDiskAhead();
-        auto first = makeModel();
-        QCOMPARE(first->state(), AppState::ready());
-        QVERIFY(first->info());
-        QCOMPARE(first->info()->name, game.name);
-        QVERIFY(first->savesFolderExists());
-
+        QFuture<AppModel::DiskView> view = QtConcurrent::run(&AppModel::readDisk);
+        view.waitForFinished();
         SetupFixture::clearInstallation();
-        auto second = makeModel();
-        QCOMPARE(second->state(), AppState::notDownloaded());
-        QVERIFY(!second->info());
-    }
 
-    void aDroppedReadAheadServesNoCreation() {
-        // A start that ends without a model (a second start) drops the read once it is done.
-        SetupFixture::installReady(EngineManager::godot3());
-        AppModel::readDiskAhead();
-        AppModel::dropDiskReadAhead();
-        AppModel::dropDiskReadAhead(); // nothing left to wait for
-        SetupFixture::clearInstallation();
-        auto model = makeModel();
+        auto model = makeModel(view);
+        QCOMPARE(model->state(), AppState::ready());
+        QVERIFY(model->info());
+        QCOMPARE(model->info()->name, game.name);
+        QVERIFY(model->savesFolderExists());
+        QVERIFY(!model->options().diskView.isValid());
+
+        model->refreshFromDisk();
         QCOMPARE(model->state(), AppState::notDownloaded());
         QVERIFY(!model->info());
     }
