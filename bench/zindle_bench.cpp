@@ -1,4 +1,4 @@
-// Runs one stage of the launcher's own code on given inputs, so that bench/run can time it as a
+// Runs one stage of the launcher's own code on given inputs, so that bench/run.py can time it as a
 // whole process beside the standard tool that does the same work:
 //   zindle_bench download URL DIR NAME    downloads URL to DIR/NAME
 //   zindle_bench sha512 FILE              prints the file's SHA-512

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Benchmarks of the launcher's own stages beside the standard tools that do the same work.
 
-Usage: bench/run BUILD_DIR [--runs N] [--keep] [ROW...]
+Usage: bench/run.py BUILD_DIR [--runs N] [--keep] [ROW...]
 
 BUILD_DIR is a release build (./dev bench makes build-release). The inputs are made in a
 temporary folder that is removed at the end (--keep leaves it). Each row runs once unmeasured on
@@ -763,7 +763,7 @@ def private_display(work: str):
                 server.terminate()
                 server.wait()
             return
-    raise SystemExit("bench/run: could not start Xvfb")
+    raise SystemExit("bench/run.py: could not start Xvfb")
 
 
 @contextlib.contextmanager
@@ -807,7 +807,7 @@ class Tools:
         for program in (self.bench, self.server, self.flood_writer, self.empty_window,
                         self.zindle):
             if not os.access(program, os.X_OK):
-                raise SystemExit(f"bench/run: {program} is missing; build {build} first")
+                raise SystemExit(f"bench/run.py: {program} is missing; build {build} first")
 
     def require_fake_godot(self) -> str:
         if not os.access(self.fake_godot, os.X_OK):
