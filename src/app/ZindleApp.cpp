@@ -61,7 +61,6 @@ int run(int argc, char** argv) {
     // Until the window waits for them, the signals end the program at once.
     SignalWatcher signalWatcher;
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
-    QApplication::setWindowIcon(AppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(true);
 
     // One window per user: a second start brings the first one forward instead.
@@ -87,10 +86,14 @@ int run(int argc, char** argv) {
                               [](int status) { QCoreApplication::exit(status); });
     window.show();
     // What the window's first frame does not show starts from the event loop, once the window
-    // is shown: listening for later starts of the launcher, and the size probe.
+    // is shown: listening for later starts of the launcher, the size probe, and the icon
+    // (looking it up in the theme and handing every size to the window system before the
+    // window was shown made the start some 10 % slower; Wayland takes the icon from the
+    // desktop file name anyway).
     QTimer::singleShot(0, &window, [&channel, &model] {
         channel.listen();
         model.startSizeEstimate();
+        QApplication::setWindowIcon(AppIcon::icon());
     });
     return app.exec();
 }

@@ -103,7 +103,8 @@ if [ -n "${DISPLAY:-}" ] && command -v xwininfo >/dev/null && command -v xprop >
     icon=""
     for _ in $(seq 1 300); do
         for window in $(xwininfo -root -tree 2>/dev/null | awk '/"3D Zindle": \("zindle"/ {print $1}'); do
-            icon="$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+            # Until the icon is set, xprop has no image to show and grep fails.
+            icon="$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')" || icon=""
         done
         [ -n "$icon" ] && break
         kill -0 "$zindle_pid" 2>/dev/null || fail "x11: zindle ended"
