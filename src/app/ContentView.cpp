@@ -108,9 +108,10 @@ ContentView::ContentView(AppModel& model, ModelActions& actions, const PlatformP
     connect(m_logButton, &QPushButton::clicked, this, &ContentView::openLog);
     connect(m_aboutButton, &QPushButton::clicked, this, &ContentView::openAbout);
 
-    for (auto signal : {&AppModel::stateChanged, &AppModel::progressChanged,
-                        &AppModel::progressTextChanged, &AppModel::downloadSizeTextChanged,
-                        &AppModel::failureReportChanged, &AppModel::fullscreenChanged})
+    for (auto signal :
+         {&AppModel::stateChanged, &AppModel::progressChanged, &AppModel::progressTextChanged,
+          &AppModel::downloadSizeTextChanged, &AppModel::failureReportChanged,
+          &AppModel::gameEndingChanged, &AppModel::setupNoteChanged, &AppModel::fullscreenChanged})
         connect(&m_model, signal, this, &ContentView::refresh);
     connect(&m_model, &AppModel::infoChanged, this, &ContentView::refreshFacts);
 
@@ -158,6 +159,9 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     progress->addWidget(m_progressBar, 0, Qt::AlignHCenter);
     progress->addWidget(m_busy, 0, Qt::AlignHCenter);
     progress->addWidget(m_progressCaption);
+    m_setupNote = centredLabel(TextStyle::Caption, TextTone::Secondary, m_progressGroup);
+    m_setupNote->setObjectName(QStringLiteral("setupNote"));
+    progress->addWidget(m_setupNote);
     block->addWidget(m_progressGroup);
 
     m_play = new QPushButton(this);
@@ -230,6 +234,8 @@ void ContentView::refresh() {
         m_progressBar->setValue(int(std::clamp(*c.progress, 0.0, 1.0) * progressSteps));
     m_progressCaption->setText(c.progressCaption);
     m_progressCaption->setVisible(!c.progressCaption.isEmpty());
+    m_setupNote->setText(c.setupNote);
+    m_setupNote->setVisible(!c.setupNote.isEmpty());
 
     QPushButton* main = m_play;
     if (c.mainButton.kind == MainButton::Kind::Cancel)
@@ -248,9 +254,10 @@ void ContentView::refresh() {
     m_display->setOn(c.fullscreen);
     m_display->setEnabled(c.displayEnabled);
 
-    if (c.failureReport)
-        m_failure->setReport(*c.failureReport, c.copyText);
-    m_failure->setVisible(c.failureReport.has_value());
+    const bool failed = c.failureReport || c.failureCause;
+    if (failed)
+        m_failure->setFailure(c);
+    m_failure->setVisible(failed);
 
     m_settingsButton->setText(c.settingsText);
     m_logButton->setText(c.showLogText);

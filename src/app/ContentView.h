@@ -69,6 +69,7 @@ private:
     QProgressBar* m_progressBar = nullptr;
     BusyIndicator* m_busy = nullptr;
     StyledLabel* m_progressCaption = nullptr;
+    StyledLabel* m_setupNote = nullptr;
     QPushButton* m_play = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_stop = nullptr;

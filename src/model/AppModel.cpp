@@ -96,6 +96,21 @@ void AppModel::setFailureReport(std::optional<QString> report) {
     Q_EMIT failureReportChanged();
 }
 
+void AppModel::setGameEnding(std::optional<GameEnding> ending) {
+    // GameEnding has no equality: every assignment but absent to absent is a change.
+    if (!m_gameEnding && !ending)
+        return;
+    m_gameEnding = std::move(ending);
+    Q_EMIT gameEndingChanged();
+}
+
+void AppModel::setSetupNote(const QString& note) {
+    if (m_setupNote == note)
+        return;
+    m_setupNote = note;
+    Q_EMIT setupNoteChanged();
+}
+
 void AppModel::setSavesFolderExists(bool exists) {
     if (m_savesFolderExists == exists)
         return;

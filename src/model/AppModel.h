@@ -2,6 +2,7 @@
 
 #include "engine/EngineSpec.h"
 #include "model/AppState.h"
+#include "model/GameEnding.h"
 #include "model/InstallLock.h"
 #include "process/LogStore.h"
 #include "project/ProjectInfo.h"
@@ -94,8 +95,16 @@ public:
     void setDownloadSizeText(std::optional<QString> text);
     const std::optional<QString>& failureReport() const { return m_failureReport; }
     void setFailureReport(std::optional<QString> report);
+    // How the last game run ended, when it did not end normally; set and cleared with the
+    // failure report (a run that could not start has an ending but no report).
+    const std::optional<GameEnding>& gameEnding() const { return m_gameEnding; }
+    void setGameEnding(std::optional<GameEnding> ending);
     bool savesFolderExists() const { return m_savesFolderExists; }
     void setSavesFolderExists(bool exists);
+    // A word for the user about the step under way, such as the editor window that a Godot 3
+    // import opens; empty when there is none.
+    const QString& setupNote() const { return m_setupNote; }
+    void setSetupNote(const QString& note);
 
     // The two persisted settings: the model changes first, then the store is written.
     bool fullscreen() const { return m_fullscreen; }
@@ -151,7 +160,9 @@ Q_SIGNALS:
     void infoChanged();
     void downloadSizeTextChanged();
     void failureReportChanged();
+    void gameEndingChanged();
     void savesFolderExistsChanged();
+    void setupNoteChanged();
     void fullscreenChanged();
     void resolutionChanged();
     // A pipeline run has ended, whichever way.
@@ -206,7 +217,9 @@ private:
     std::optional<ProjectInfo> m_info;
     std::optional<QString> m_downloadSizeText;
     std::optional<QString> m_failureReport;
+    std::optional<GameEnding> m_gameEnding;
     bool m_savesFolderExists = false;
+    QString m_setupNote;
     bool m_fullscreen = false;
     QString m_resolution = QStringLiteral("Default");
     bool m_sizeEstimateStarted = false;

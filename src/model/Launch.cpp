@@ -48,8 +48,12 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
         status = co_await m_runner->run(exe, args, *m_log);
     } catch (const std::exception& error) {
         *watcherCancelled = true;
-        setState(
-            AppState::needs(QStringLiteral("The game could not be started: ") + describe(error)));
+        GameEnding ending;
+        ending.kind = GameEnding::Kind::LaunchFailure;
+        ending.launchError = describe(error);
+        setState(AppState::needs(QStringLiteral("The game could not be started: ") +
+                                 ending.launchError));
+        setGameEnding(std::move(ending));
         co_return;
     }
     *watcherCancelled = true;
@@ -66,6 +70,17 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
         setState(AppState::ready());
         co_return;
     }
+    GameEnding ending;
+    ending.kind =
+        m_runner->endedBySignal() ? GameEnding::Kind::Signalled : GameEnding::Kind::Exited;
+    ending.seconds = static_cast<qint64>(elapsed.count());
+    ending.code = status;
+    // Past the test above, an exit 0 can only have come too soon.
+    ending.endedTooSoon = ending.kind == GameEnding::Kind::Exited && status == 0;
+    ending.shortestNormalSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(m_options.timings.shortestNormalRun)
+            .count();
+    setGameEnding(std::move(ending));
     setFailureReport(failureReportText(elapsed.count(), status));
     setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
 }

@@ -173,6 +173,7 @@ QCoro::Task<void> AppModel::removeInstallation() {
     setProgressText(QString());
     setInfo(std::nullopt);
     setFailureReport(std::nullopt);
+    setGameEnding(std::nullopt);
     if (outcome.complete) {
         setState(AppState::notDownloaded());
     } else {

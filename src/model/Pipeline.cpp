@@ -52,6 +52,7 @@ void AppModel::play() {
     if (!takeInstallLock())
         return;
     setFailureReport(std::nullopt);
+    setGameEnding(std::nullopt);
     m_cancelRequested = false;
     m_log->clear();
     m_runInProgress = true;

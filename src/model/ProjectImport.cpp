@@ -57,9 +57,12 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     m_setupBox = box;
     auto closerCancelled = std::make_shared<bool>(false);
     if (spec.major <= 3) {
-        m_log->append(QStringLiteral(
+        // Said in the log and under the busy indicator: the editor opens over the launcher.
+        const QString note = QStringLiteral(
             "Godot 3 prepares the game in its editor. A Godot window opens for a moment and is "
-            "closed automatically; please leave it alone."));
+            "closed automatically; please leave it alone.");
+        m_log->append(note);
+        setSetupNote(note);
         closeEditorWhenImported(this, root, spec, m_log, box, closerCancelled, m_options.timings);
     }
 
@@ -69,10 +72,12 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     } catch (...) {
         *closerCancelled = true;
         m_setupBox.reset();
+        setSetupNote(QString());
         throw;
     }
     *closerCancelled = true;
     m_setupBox.reset();
+    setSetupNote(QString());
 
     if (box->stopRequested() && m_cancelRequested)
         throw ProcessFailure(QStringLiteral("Setup was cancelled."));

@@ -34,6 +34,11 @@ bool GameRunner::stopRequested() const {
     return current && current->stopRequested();
 }
 
+bool GameRunner::endedBySignal() const {
+    const auto current = box();
+    return current && current->endedBySignal();
+}
+
 std::shared_ptr<ProcessBox> GameRunner::box() const {
     QMutexLocker locker(&m_lock);
     return m_box;

@@ -25,6 +25,8 @@ public:
     void stop();
     bool isRunning() const;
     bool stopRequested() const;
+    // Whether the last run's status is the number of the signal that ended it.
+    bool endedBySignal() const;
 
     std::shared_ptr<ProcessBox> box() const;
     std::optional<std::chrono::steady_clock::time_point> startedAt() const;

@@ -32,4 +32,14 @@ void ProcessBox::record(std::shared_ptr<ProcessHandle> process) {
     m_process = std::move(process);
 }
 
+void ProcessBox::recordEndedBySignal(bool bySignal) {
+    QMutexLocker locker(&m_lock);
+    m_endedBySignal = bySignal;
+}
+
+bool ProcessBox::endedBySignal() const {
+    QMutexLocker locker(&m_lock);
+    return m_endedBySignal;
+}
+
 } // namespace zindle

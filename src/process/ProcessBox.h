@@ -26,11 +26,16 @@ public:
     // For runProcess: records the process of this run just before its launch, dropping any
     // earlier one.
     void record(std::shared_ptr<ProcessHandle> process);
+    // For runProcess: records, once the process has ended, whether a signal ended it.
+    void recordEndedBySignal(bool bySignal);
+    // Whether the recorded process was ended by a signal rather than exiting.
+    bool endedBySignal() const;
 
 private:
     mutable QMutex m_lock;
     std::shared_ptr<ProcessHandle> m_process;
     bool m_stopped = false;
+    bool m_endedBySignal = false;
 };
 
 } // namespace zindle

@@ -127,7 +127,10 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
     deliver(process.readAllStandardOutput());
     if (const std::optional<QString> last = splitter.flush())
         output.deliverLine(*last);
-    // After a death by a signal QProcess reports the signal's number as the exit code.
+    // After a death by a signal QProcess reports the signal's number as the exit code; the box
+    // keeps which of the two it is.
+    if (box)
+        box->recordEndedBySignal(process.exitStatus() == QProcess::CrashExit);
     return Outcome{process.exitCode(), std::nullopt};
 }
 

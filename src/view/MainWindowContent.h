@@ -25,6 +25,7 @@ struct MainWindowContent {
     bool showsProgress = false;
     std::optional<double> progress; // absent while progress shows: a busy indicator
     QString progressCaption;        // empty: no caption line
+    QString setupNote;              // under the caption while progress shows; empty: none
     MainButton mainButton;
     std::optional<QString> downloadSizeLine;
     QString displayLabel;
@@ -33,7 +34,14 @@ struct MainWindowContent {
     bool fullscreen = false;
     bool displayEnabled = true;
 
+    // The failure box: the cause in plain words and the engine's last error above the report,
+    // which starts collapsed when it is long. It shows while there is a cause or a report.
+    std::optional<QString> failureCause;
+    std::optional<QString> engineError;
     std::optional<QString> failureReport;
+    bool reportCollapses = false;
+    QString showDetailsText;
+    QString hideDetailsText;
     QString copyText;
 
     // Controls block: the rows and the note under them (or in their place).

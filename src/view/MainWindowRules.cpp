@@ -2,6 +2,7 @@
 
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
+#include "view/FailureRules.h"
 
 namespace zindle::MainWindowRules {
 
@@ -91,6 +92,7 @@ MainWindowContent content(const AppModel& model, const PlatformProfile& profile)
     if (c.showsProgress) {
         c.progress = model.progress();
         c.progressCaption = model.progressText();
+        c.setupNote = model.setupNote();
     }
     c.mainButton = mainButton(model);
     if (state.kind() == AppState::Kind::NotDownloaded)
@@ -101,7 +103,16 @@ MainWindowContent content(const AppModel& model, const PlatformProfile& profile)
     c.fullscreen = model.fullscreen();
     c.displayEnabled = !isBusy(state);
 
+    if (const auto& ending = model.gameEnding()) {
+        c.failureCause = FailureRules::causeSentence(*ending);
+        // An engine that never started printed nothing of its own.
+        if (ending->kind != GameEnding::Kind::LaunchFailure)
+            c.engineError = FailureRules::lastEngineError(model.log().lines());
+    }
     c.failureReport = model.failureReport();
+    c.reportCollapses = c.failureReport && FailureRules::reportCollapses(*c.failureReport);
+    c.showDetailsText = FailureRules::showDetailsText();
+    c.hideDetailsText = FailureRules::hideDetailsText();
     c.copyText = QStringLiteral("Copy");
 
     c.controlsHeading = QStringLiteral("Controls");

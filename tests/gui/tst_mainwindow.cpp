@@ -387,6 +387,69 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), report);
     }
 
+    void failureBoxLeadsWithTheCauseAndCollapsesALongReport() {
+        auto* box = child<FailureBox>("failureBox");
+        model->log().append(QStringLiteral("Starting: Godot --path /g"));
+        model->log().append(QStringLiteral("ERROR: start: Failed loading scene"));
+        model->log().append(QStringLiteral("   At: main/main.cpp:1983."));
+        model->log().append(QStringLiteral("ALSA lib: underrun occurred"));
+        QTRY_COMPARE(model->log().lines().size(), 4);
+        QStringList lines{QStringLiteral("The game closed after 2 seconds (exit code 3). Last "
+                                         "lines of the log:"),
+                          QString()};
+        for (int i = 0; i < 30; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        const QString report = lines.join(QLatin1Char('\n'));
+        GameEnding ending;
+        ending.seconds = 2;
+        ending.code = 3;
+        model->setGameEnding(ending);
+        model->setFailureReport(report);
+        model->setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
+        QVERIFY(box->isVisible());
+        QCOMPARE(child<StyledLabel>("failureCause")->text(),
+                 QStringLiteral("The game stopped after 2 seconds with exit code 3."));
+        QCOMPARE(child<StyledLabel>("engineError")->text(),
+                 QStringLiteral("ERROR: start: Failed loading scene\nAt: main/main.cpp:1983."));
+
+        // Collapsed to a few lines, the full text still inside; the button opens and closes it.
+        auto* text = child<SelectableText>("failureReport");
+        QCOMPARE(text->toPlainText(), report);
+        QVERIFY(box->isCollapsed());
+        QVERIFY(text->height() < text->fontMetrics().lineSpacing() * 8);
+        QPushButton* details = button("reportDetailsButton");
+        QVERIFY(details->isVisible());
+        QCOMPARE(details->text(), QStringLiteral("Show details"));
+        QTest::mouseClick(details, Qt::LeftButton);
+        QVERIFY(!box->isCollapsed());
+        QCOMPARE(details->text(), QStringLiteral("Hide details"));
+        QTRY_VERIFY(text->height() >= text->fontMetrics().lineSpacing() * 30);
+
+        // Copy still copies exactly the report, nothing of the cause.
+        QTest::mouseClick(button("copyReportButton"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), report);
+
+        // A short report shows whole, with no button to open it.
+        model->setFailureReport(QStringLiteral("short\nreport"));
+        QVERIFY(!box->isCollapsed());
+        QVERIFY(!details->isVisible());
+
+        // A game that could not start has a cause and no report: nothing to copy.
+        ending.kind = GameEnding::Kind::LaunchFailure;
+        ending.launchError = QStringLiteral("execve: Permission denied");
+        model->setGameEnding(ending);
+        model->setFailureReport(std::nullopt);
+        QVERIFY(box->isVisible());
+        QVERIFY(!text->isVisible());
+        QVERIFY(!button("copyReportButton")->isVisible());
+        QCOMPARE(child<StyledLabel>("failureCause")->text(),
+                 QStringLiteral("The game could not be started: execve: Permission denied."));
+        QVERIFY(!child<StyledLabel>("engineError")->isVisible());
+
+        model->setGameEnding(std::nullopt);
+        QVERIFY(!box->isVisible());
+    }
+
     void displaySwitchWritesFullscreen() {
         auto* display = child<SegmentedSwitch>("displaySwitch");
         QVERIFY(!display->isOn());

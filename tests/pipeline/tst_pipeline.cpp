@@ -1,5 +1,6 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "view/FailureRules.h"
 
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
@@ -46,6 +47,17 @@ struct StateTrail {
     }
     QObject context;
     QStringList titles;
+};
+
+// Every change of the setup note, with the state line it came in.
+struct NoteTrail {
+    explicit NoteTrail(AppModel& model) {
+        QObject::connect(&model, &AppModel::setupNoteChanged, &context, [this, &model] {
+            changes << model.state().title() + QStringLiteral(" | ") + model.setupNote();
+        });
+    }
+    QObject context;
+    QStringList changes;
 };
 
 bool waitForRun(AppModel& model, int timeoutMs = 60'000) {
@@ -155,7 +167,10 @@ private Q_SLOTS:
         auto model = makeModel();
         QCOMPARE(model->state(), AppState::notDownloaded());
         StateTrail trail(*model);
+        NoteTrail notes(*model);
         QVERIFY(playToTheEnd(*model));
+        // A Godot 4 import opens no window: nothing to warn about.
+        QVERIFY2(notes.changes.isEmpty(), qPrintable(notes.changes.join(QLatin1Char('\n'))));
 
         QCOMPARE(trail.titles,
                  (QStringList{
@@ -466,12 +481,17 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_EDITOR_STEP_MS", "250");
         setEnv("FAKE_GODOT_PLAY_MS", "600");
         auto model = makeModel();
+        NoteTrail notes(*model);
         QVERIFY(playToTheEnd(*model));
+        const QString note = QStringLiteral(
+            "Godot 3 prepares the game in its editor. A Godot window opens for a moment and is "
+            "closed automatically; please leave it alone.");
         const QStringList lines = model->log().lines();
-        QVERIFY(
-            hasLine(lines, QStringLiteral("Godot 3 prepares the game in its editor. A Godot window "
-                                          "opens for a moment and is closed automatically; please "
-                                          "leave it alone.")));
+        QVERIFY(hasLine(lines, note));
+        // The window says the same while the import runs, and nothing once it is over.
+        const QString importing =
+            QStringLiteral("Setting up: First-time setup, this can take a minute or more | ");
+        QCOMPARE(notes.changes, (QStringList{importing + note, importing}));
         const qsizetype closing =
             indexOfLine(lines, QStringLiteral("Import finished, closing the Godot editor."));
         QVERIFY(closing >= 0);
@@ -501,14 +521,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("signal");
         QTest::addColumn<bool>("shortThreshold");
         QTest::addColumn<QString>("reportStart"); // empty: no report, ends ready
+        QTest::addColumn<QString>("cause");
         QTest::newRow("exit 0 after 3 s")
-            << 3000 << 0 << 0 << false << "The game closed after 3 seconds (exit code 0).";
+            << 3000 << 0 << 0 << false << "The game closed after 3 seconds (exit code 0)."
+            << "The game closed by itself after 3 seconds, without an error code; a game that "
+               "closes within its first 10 seconds counts as a failure.";
         QTest::newRow("exit 1 after 1.7 s")
-            << 1700 << 1 << 0 << false << "The game closed after 1 second (exit code 1).";
-        QTest::newRow("long run, exit 0") << 800 << 0 << 0 << true << "";
+            << 1700 << 1 << 0 << false << "The game closed after 1 second (exit code 1)."
+            << "The game stopped after 1 second with exit code 1.";
+        QTest::newRow("long run, exit 0") << 800 << 0 << 0 << true << ""
+                                          << "";
         // Well inside its first second even on a busy machine: the report counts whole seconds.
         QTest::newRow("long run, then a crash")
-            << 600 << 0 << 11 << true << "The game closed after 0 seconds (exit code 11).";
+            << 600 << 0 << 11 << true << "The game closed after 0 seconds (exit code 11)."
+            << "The game was ended by signal 11 (a crash) after 0 seconds.";
     }
 
     void gameEnds() {
@@ -517,6 +543,7 @@ private Q_SLOTS:
         QFETCH(int, signal);
         QFETCH(bool, shortThreshold);
         QFETCH(QString, reportStart);
+        QFETCH(QString, cause);
         SetupFixture::installReady(EngineManager::godot3());
         setEnv("FAKE_GODOT_PLAY_MS", QByteArray::number(runMs));
         setEnv("FAKE_GODOT_PLAY_EXIT", QByteArray::number(exitCode));
@@ -532,9 +559,12 @@ private Q_SLOTS:
         if (reportStart.isEmpty()) {
             QCOMPARE(model->state(), AppState::ready());
             QVERIFY(!model->failureReport());
+            QVERIFY(!model->gameEnding());
             QVERIFY(trail.titles.contains(QStringLiteral("Playing")));
             return;
         }
+        QVERIFY(model->gameEnding());
+        QCOMPARE(FailureRules::causeSentence(*model->gameEnding()), cause);
         QCOMPARE(model->state(), AppState::needs(QStringLiteral("the game closed unexpectedly")));
         QCOMPARE(model->state().title(),
                  QStringLiteral("Needs something: the game closed unexpectedly"));
@@ -633,6 +663,11 @@ private Q_SLOTS:
             model->state().payload().startsWith(QStringLiteral("The game could not be started: ")),
             qPrintable(model->state().payload()));
         QVERIFY(!model->failureReport());
+        // The window still says why, in the same words.
+        QVERIFY(model->gameEnding());
+        const QString cause = FailureRules::causeSentence(*model->gameEnding());
+        QVERIFY2(cause.startsWith(model->state().payload()) && cause.endsWith(QLatin1Char('.')),
+                 qPrintable(cause));
     }
 
     void pressingPlayWhileBusyChangesNothing() {
