@@ -77,7 +77,16 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
                 self.data(), [apply, written, expected] { apply(written, expected); },
                 Qt::QueuedConnection);
     };
-    const QString file = co_await downloader->download(url, onProgress);
+    QString file;
+    try {
+        file = co_await downloader->download(url, onProgress);
+    } catch (...) {
+        // A failed or cancelled download leaves nothing behind; the caller owns the folder
+        // only once the file is in it.
+        m_downloader.reset();
+        FileOperations::removePath(dir);
+        throw;
+    }
     m_downloader.reset();
     co_return DownloadedFile{file, dir};
 }

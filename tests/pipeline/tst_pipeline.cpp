@@ -342,6 +342,8 @@ private Q_SLOTS:
         model->cancel();
         checkCancelled(*model);
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
+        // The partial download goes with its temporary folder.
+        QVERIFY2(temporaryDownloads().isEmpty(), qPrintable(temporaryDownloads().join(u' ')));
     }
 
     void cancelDuringTheImportStopsTheEngine() {
