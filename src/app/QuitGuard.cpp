@@ -20,37 +20,57 @@ bool QuitGuard::mayQuit() {
         return true;
     if (!askUser())
         return false;
-    quitWithGame();
-    return true;
+    if (stopTheRun())
+        return true;
+    closeWhenTheRunEnds();
+    return false;
 }
 
 void QuitGuard::commitDataRequested(QSessionManager& manager) {
     if (m_quitAgreed || !QuitRules::needsConfirmation(m_model))
         return;
     if (!manager.allowsInteraction()) {
-        // The session ends without letting us ask: the game goes with it, stopped cleanly.
-        quitWithGame();
+        // The session ends without letting us ask: the game goes with it, stopped cleanly, and
+        // a setup is cancelled, which removes what it had begun.
+        if (!stopTheRun())
+            closeWhenTheRunEnds();
         return;
     }
     const bool quit = askUser();
     manager.release();
-    if (quit)
-        quitWithGame();
-    else
+    if (!quit)
         manager.cancel();
+    else if (!stopTheRun())
+        closeWhenTheRunEnds();
 }
 
 bool QuitGuard::askUser() {
-    ConfirmationBox box(QuitRules::confirmation(), m_dialogParent);
+    ConfirmationBox box(QuitRules::confirmation(m_model), m_dialogParent);
     box.setObjectName(QStringLiteral("quitConfirmation"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return box.wasAccepted();
 }
 
-void QuitGuard::quitWithGame() {
+bool QuitGuard::stopTheRun() {
     m_quitAgreed = true;
-    m_actions.stopGame();
+    if (QuitRules::quittingStopsTheGame(m_model)) {
+        // The game is asked to end; the launcher does not wait for it.
+        m_actions.stopGame();
+        return true;
+    }
+    m_actions.cancel();
+    return !m_model.isRunInProgress();
+}
+
+void QuitGuard::closeWhenTheRunEnds() {
+    connect(
+        &m_model, &AppModel::runFinished, this,
+        [this] {
+            if (m_dialogParent)
+                m_dialogParent->close();
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace zindle

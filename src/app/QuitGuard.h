@@ -11,8 +11,9 @@ namespace zindle {
 class AppModel;
 class ModelActions;
 
-// Decides whether the application may quit: while the game runs it asks first, and quitting
-// anyway stops the game. Every way of quitting comes here: the main window's close, the Quit
+// Decides whether the application may quit: while the game runs, or a download or setup, it
+// asks first; quitting anyway stops the game, or cancels the setup and quits once the run has
+// cleaned up after itself. Every way of quitting comes here: the main window's close, the Quit
 // command (which closes the window) and the desktop session ending.
 class QuitGuard : public QObject {
     Q_OBJECT
@@ -27,12 +28,16 @@ public:
 private:
     void commitDataRequested(QSessionManager& manager);
     bool askUser();
-    void quitWithGame();
+    // Stops the game or cancels the setup; true when the run has already ended.
+    bool stopTheRun();
+    // Closes the window again once the cancelled run has ended.
+    void closeWhenTheRunEnds();
 
     AppModel& m_model;
     ModelActions& m_actions;
     QPointer<QWidget> m_dialogParent;
-    // The user has agreed to quit: the game is being stopped and nothing asks again.
+    // The user has agreed to quit: the game is being stopped or the setup cancelled, and nothing
+    // asks again.
     bool m_quitAgreed = false;
 };
 

@@ -5,10 +5,36 @@
 namespace zindle::QuitRules {
 
 bool needsConfirmation(const AppModel& model) {
+    return model.isGameRunning() || model.canCancel();
+}
+
+bool quittingStopsTheGame(const AppModel& model) {
     return model.isGameRunning();
 }
 
-Confirmation confirmation() {
+Confirmation confirmation(const AppModel& model) {
+    if (quittingStopsTheGame(model))
+        return gameConfirmation();
+    // The same roles as the question while playing: going ahead is destructive and the default.
+    // A stopped download is not kept, so the next one starts from the beginning.
+    if (model.state().kind() == AppState::Kind::Downloading)
+        return {QStringLiteral("A download is in progress. Quit and stop it?"),
+                QStringLiteral("The download is not kept; it starts again from the beginning the "
+                               "next time you press Play."),
+                QStringLiteral("Quit and stop the download"),
+                QStringLiteral("Keep downloading"),
+                true,
+                true};
+    return {QStringLiteral("The setup is in progress. Quit and stop it?"),
+            QStringLiteral("Nothing half-done is kept; the setup runs again the next time you "
+                           "press Play."),
+            QStringLiteral("Quit and stop the setup"),
+            QStringLiteral("Keep setting up"),
+            true,
+            true};
+}
+
+Confirmation gameConfirmation() {
     return {QStringLiteral("The game is still running"),
             QStringLiteral("Quitting will close the game too."),
             QStringLiteral("Quit and close the game"),

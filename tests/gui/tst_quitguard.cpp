@@ -1,13 +1,16 @@
+#include "app/AppModelActions.h"
 #include "app/MainWindow.h"
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 
 #include "RecordingActions.h"
+#include "SetupFixture.h"
 #include "TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
@@ -15,6 +18,9 @@
 #include <memory>
 
 using namespace zindle;
+using zindle::test::SetupFixture;
+
+Q_DECLARE_METATYPE(zindle::AppState)
 
 namespace {
 
@@ -61,6 +67,10 @@ private:
 
 } // namespace
 
+QStringList temporaryDownloads() {
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("zindle-*")}, QDir::Dirs);
+}
+
 class QuitGuardTest : public QObject {
     Q_OBJECT
 
@@ -95,16 +105,15 @@ private Q_SLOTS:
     void quitsAtOnceWhenNoGameRuns_data() {
         QTest::addColumn<int>("state");
         QTest::newRow("notDownloaded") << 0;
-        QTest::newRow("downloading") << 1;
-        QTest::newRow("needs") << 2;
-        QTest::newRow("ready") << 3;
+        QTest::newRow("needs") << 1;
+        QTest::newRow("ready") << 2;
     }
 
     void quitsAtOnceWhenNoGameRuns() {
         QFETCH(int, state);
-        const AppState states[] = {
-            AppState::notDownloaded(), AppState::downloading(QStringLiteral("the game")),
-            AppState::needs(QStringLiteral("the game closed unexpectedly")), AppState::ready()};
+        const AppState states[] = {AppState::notDownloaded(),
+                                   AppState::needs(QStringLiteral("the game closed unexpectedly")),
+                                   AppState::ready()};
         model->setState(states[state]);
         Answerer answerer(QStringLiteral("Keep playing"));
         QVERIFY(window->close());
@@ -153,6 +162,75 @@ private Q_SLOTS:
         QCOMPARE(actions->userCalls(), QStringList{"stopGame"});
         QVERIFY(windowOpenAtStop);
         QVERIFY(!window->isVisible());
+    }
+
+    void quitDuringADownloadOrSetupAsks_data() {
+        QTest::addColumn<AppState>("state");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("quit");
+        QTest::addColumn<QString>("keep");
+        QTest::newRow("downloading") << AppState::downloading(QStringLiteral("the game"))
+                                     << "A download is in progress. Quit and stop it?"
+                                     << "Quit and stop the download"
+                                     << "Keep downloading";
+        QTest::newRow("setting up") << AppState::settingUp(QStringLiteral("unpacking the game"))
+                                    << "The setup is in progress. Quit and stop it?"
+                                    << "Quit and stop the setup"
+                                    << "Keep setting up";
+    }
+
+    void quitDuringADownloadOrSetupAsks() {
+        QFETCH(AppState, state);
+        QFETCH(QString, question);
+        QFETCH(QString, quit);
+        QFETCH(QString, keep);
+        model->setState(state);
+        {
+            Answerer answerer(keep);
+            QAction* quitAction = window->quitAction();
+            quitAction->trigger();
+            QCOMPARE(answerer.asked.size(), 1);
+            QVERIFY(answerer.asked.first().text.contains(question));
+            QStringList buttons = answerer.asked.first().buttons;
+            buttons.sort();
+            QStringList expected{quit, keep};
+            expected.sort();
+            QCOMPARE(buttons, expected);
+            QVERIFY(window->isVisible());
+            QVERIFY(actions->userCalls().isEmpty());
+        }
+        Answerer answerer(quit);
+        QVERIFY(window->close());
+        QCOMPARE(actions->userCalls(), QStringList{"cancel"});
+        QVERIFY(!window->isVisible());
+    }
+
+    void quittingADownloadCancelsItAndClosesOnceItHasCleanedUp() {
+        // The window acts on the real model here: the download is cancelled for real.
+        window.reset();
+        SetupFixture fixture;
+        auto slow = test::HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'));
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        fixture.server().setRoute(SetupFixture::gamePath(), slow);
+        AppModelActions real(*model);
+        MainWindow realWindow(*model, real,
+                              PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        realWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&realWindow));
+        model->play();
+        QTRY_COMPARE_WITH_TIMEOUT(model->state().kind(), AppState::Kind::Downloading, 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!temporaryDownloads().isEmpty(), 20'000);
+
+        Answerer answerer(QStringLiteral("Quit and stop the download"));
+        // The window stays until the cancelled run has removed what it downloaded.
+        QVERIFY(!realWindow.close());
+        QCOMPARE(answerer.asked.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!realWindow.isVisible(), 20'000);
+        QVERIFY(!model->isRunInProgress());
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        QVERIFY(temporaryDownloads().isEmpty());
+        QCOMPARE(answerer.asked.size(), 1);
     }
 
     void quitCommandAndCtrlQAsk() {

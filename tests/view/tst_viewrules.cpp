@@ -433,23 +433,52 @@ private Q_SLOTS:
         QCOMPARE(LogRules::doneText(), QStringLiteral("Done"));
     }
 
-    void quitAsksOnlyWhileTheGameRuns_data() { addEveryState(); }
+    void quitAsksWhileTheGameRunsOrASetupWorks_data() { addEveryState(); }
 
-    void quitAsksOnlyWhileTheGameRuns() {
+    void quitAsksWhileTheGameRunsOrASetupWorks() {
         QFETCH(AppState, state);
         auto model = makeModel();
         model->setState(state);
         const bool running =
             state.kind() == AppState::Kind::Starting || state.kind() == AppState::Kind::Playing;
-        QCOMPARE(QuitRules::needsConfirmation(*model), running);
+        const bool working = state.kind() == AppState::Kind::Downloading ||
+                             state.kind() == AppState::Kind::SettingUp;
+        QCOMPARE(QuitRules::needsConfirmation(*model), running || working);
+        QCOMPARE(QuitRules::quittingStopsTheGame(*model), running);
+    }
+
+    void quitTexts_data() {
+        QTest::addColumn<AppState>("state");
+        QTest::addColumn<QStringList>("texts"); // title, message, go ahead, cancel
+        QTest::newRow("playing") << AppState::playing()
+                                 << QStringList{"The game is still running",
+                                                "Quitting will close the game too.",
+                                                "Quit and close the game", "Keep playing"};
+        QTest::newRow("downloading")
+            << AppState::downloading(QStringLiteral("the game"))
+            << QStringList{"A download is in progress. Quit and stop it?",
+                           "The download is not kept; it starts again from the beginning the "
+                           "next time you press Play.",
+                           "Quit and stop the download", "Keep downloading"};
+        QTest::newRow("setting up")
+            << AppState::settingUp(QStringLiteral("unpacking the engine"))
+            << QStringList{"The setup is in progress. Quit and stop it?",
+                           "Nothing half-done is kept; the setup runs again the next time you "
+                           "press Play.",
+                           "Quit and stop the setup", "Keep setting up"};
     }
 
     void quitTexts() {
-        const Confirmation c = QuitRules::confirmation();
-        QCOMPARE(c.title, QStringLiteral("The game is still running"));
-        QCOMPARE(c.message, QStringLiteral("Quitting will close the game too."));
-        QCOMPARE(c.acceptText, QStringLiteral("Quit and close the game"));
-        QCOMPARE(c.cancelText, QStringLiteral("Keep playing"));
+        QFETCH(AppState, state);
+        QFETCH(QStringList, texts);
+        auto model = makeModel();
+        model->setState(state);
+        const Confirmation c = QuitRules::confirmation(*model);
+        QCOMPARE((QStringList{c.title, c.message, c.acceptText, c.cancelText}), texts);
+        // Every question has the roles of the one asked while playing.
+        const Confirmation game = QuitRules::gameConfirmation();
+        QCOMPARE(c.acceptIsDestructive, game.acceptIsDestructive);
+        QCOMPARE(c.acceptIsDefault, game.acceptIsDefault);
         QVERIFY(c.acceptIsDefault);
     }
 };

@@ -239,7 +239,7 @@ bool renderAll(const QString& folder, const QString& suffix) {
     window.content()->logView()->close();
 
     {
-        ConfirmationBox quit(QuitRules::confirmation(), &window);
+        ConfirmationBox quit(QuitRules::gameConfirmation(), &window);
         quit.show();
         settle();
         ok = save(&quit, folder, QStringLiteral("confirm-quit") + suffix) && ok;
