@@ -305,6 +305,7 @@ void ContentView::openLog() {
     if (raiseIfOpen(m_log))
         return;
     m_log = new LogView(m_model.log(), window());
+    connect(m_log, &LogView::openLogFolderRequested, &m_model, &AppModel::showLogFolder);
     m_log->open();
 }
 

@@ -6,11 +6,15 @@
 #include "view/LogRules.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,6 +25,8 @@ namespace zindle {
 LogView::LogView(LogStore& log, QWidget* parent)
     : QDialog(parent), m_log(log), m_text(new QPlainTextEdit(this)),
       m_copy(new QPushButton(LogRules::copyText(), this)),
+      m_save(new QPushButton(LogRules::saveText(), this)),
+      m_openFolder(new QPushButton(LogRules::openFolderText(), this)),
       m_done(new QPushButton(LogRules::doneText(), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
@@ -41,6 +47,12 @@ LogView::LogView(LogStore& log, QWidget* parent)
     m_copy->setObjectName(QStringLiteral("copyLogButton"));
     m_copy->setAccessibleName(QStringLiteral("Copy the log"));
     m_copy->setAutoDefault(false);
+    m_save->setObjectName(QStringLiteral("saveLogButton"));
+    m_save->setAccessibleName(QStringLiteral("Save the log"));
+    m_save->setAutoDefault(false);
+    m_openFolder->setObjectName(QStringLiteral("openLogFolderButton"));
+    m_openFolder->setAccessibleName(LogRules::openFolderText());
+    m_openFolder->setAutoDefault(false);
     m_done->setObjectName(QStringLiteral("doneButton"));
     m_done->setAccessibleName(LogRules::doneText());
     m_done->setDefault(true);
@@ -51,6 +63,8 @@ LogView::LogView(LogStore& log, QWidget* parent)
     layout->addWidget(m_text, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_copy);
+    bottom->addWidget(m_save);
+    bottom->addWidget(m_openFolder);
     bottom->addStretch();
     bottom->addWidget(m_done);
     layout->addLayout(bottom);
@@ -58,6 +72,8 @@ LogView::LogView(LogStore& log, QWidget* parent)
     connect(m_copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(LogRules::joined(m_log.lines())); });
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_save, &QPushButton::clicked, this, &LogView::askWhereToSave);
+    connect(m_openFolder, &QPushButton::clicked, this, &LogView::openLogFolderRequested);
 
     m_syncTimer.setSingleShot(true);
     m_syncTimer.setInterval(syncIntervalMs);
@@ -69,6 +85,25 @@ LogView::LogView(LogStore& log, QWidget* parent)
     rebuild();
     m_text->moveCursor(QTextCursor::Start);
     DialogSize::fix(this, {640, 420});
+}
+
+void LogView::askWhereToSave() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, LogRules::saveDialogTitle(), QDir::homePath() + QStringLiteral("/zindle-log.txt"),
+        QStringLiteral("Text files (*.txt *.log);;All files (*)"));
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+bool LogView::saveTo(const QString& path) {
+    QSaveFile file(path);
+    const QByteArray bytes = LogRules::fileText(m_log.lines()).toUtf8();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    QMessageBox::warning(this, LogRules::saveDialogTitle(),
+                         QStringLiteral("The log could not be saved to %1: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
 }
 
 void LogView::entriesAppended(qsizetype count) {

@@ -22,6 +22,14 @@ public:
 
     QPlainTextEdit* textView() const { return m_text; }
 
+    // Writes the log as it is now to `path`; false, with the reason shown, when it cannot.
+    bool saveTo(const QString& path);
+
+Q_SIGNALS:
+    // "Open log folder" was pressed.
+    void openLogFolderRequested();
+
+public:
     // The longest a change of the log waits before it shows.
     static constexpr int syncIntervalMs = 100;
 
@@ -36,10 +44,13 @@ private:
     void sync();
     void rebuild();
     void applyWellColour();
+    void askWhereToSave();
 
     LogStore& m_log;
     QPlainTextEdit* m_text;
     QPushButton* m_copy;
+    QPushButton* m_save;
+    QPushButton* m_openFolder;
     QPushButton* m_done;
     QTimer m_syncTimer;
 

@@ -25,10 +25,6 @@ namespace zindle {
 
 namespace {
 
-// Each of the estimate's two probes gives up after 15 seconds; this is a backstop so that
-// status always answers, whatever happens to the estimate.
-constexpr std::chrono::seconds estimateDeadline{40};
-
 bool stdinIsTerminal() {
     return ::isatty(STDIN_FILENO) == 1;
 }
@@ -119,13 +115,7 @@ void TerminalFrontEnd::start() {
         return;
     switch (m_commandLine.command) {
     case CommandLine::Command::Status:
-        // The size is worth waiting for only where status shows it.
-        if (m_model.state() == AppState::notDownloaded() && !m_model.downloadSizeText()) {
-            connect(&m_model, &AppModel::sizeEstimateFinished, this, &TerminalFrontEnd::showStatus);
-            QTimer::singleShot(estimateDeadline, this, &TerminalFrontEnd::showStatus);
-        } else {
-            showStatus();
-        }
+        showStatus();
         return;
     case CommandLine::Command::Play:
         runPipeline([this] { m_model.play(); });
@@ -163,8 +153,27 @@ void TerminalFrontEnd::showStatus() {
                             m_model.downloadSizeText(),
                             lockedElsewhere || InstanceChannel::isWindowRunning(),
                             lockedElsewhere ? std::nullopt : m_model.installationProblem()};
-    for (const QString& line : TerminalRules::statusLines(facts))
+    QStringList lines = TerminalRules::statusLines(facts);
+    // Every fact is known at once but the size, which a host may be slow to tell: it comes
+    // last, once the estimate is done or after a short wait.
+    const bool sizePending = facts.state.kind() == AppState::Kind::NotDownloaded &&
+                             !facts.downloadSizeText && !m_model.isSizeEstimateFinished();
+    if (sizePending)
+        lines.removeLast();
+    for (const QString& line : lines)
         m_printer.printLine(line);
+    if (!sizePending) {
+        finishLater(TerminalRules::exitSuccess);
+        return;
+    }
+    connect(&m_model, &AppModel::sizeEstimateFinished, this, &TerminalFrontEnd::showDownloadSize);
+    QTimer::singleShot(TerminalRules::statusSizeWait, this, &TerminalFrontEnd::showDownloadSize);
+}
+
+void TerminalFrontEnd::showDownloadSize() {
+    if (m_finishing)
+        return;
+    m_printer.printLine(TerminalRules::downloadSizeLine(m_model.downloadSizeText()));
     finishLater(TerminalRules::exitSuccess);
 }
 
@@ -263,8 +272,11 @@ void TerminalFrontEnd::finishRun() {
         this,
         [this] {
             m_printer.hideProgress();
-            if (m_model.state().kind() == AppState::Kind::Needs && m_model.failureReport())
-                m_printer.printLine(*m_model.failureReport());
+            if (m_model.state().kind() == AppState::Kind::Needs) {
+                if (m_model.failureReport())
+                    m_printer.printLine(*m_model.failureReport());
+                m_printer.printLine(TerminalRules::logFileLine(m_model.lastRunLogPath()));
+            }
             Q_EMIT finished(TerminalRules::runExitCode(m_model.state(), m_endingSignal));
         },
         Qt::QueuedConnection);

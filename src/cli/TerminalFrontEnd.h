@@ -36,6 +36,7 @@ Q_SIGNALS:
 
 private:
     void showStatus();
+    void showDownloadSize();
     // Says so and ends when another launcher is working on the installation (or, for what
     // deletes from it, while a program started from it runs).
     bool refusedForAnotherLauncher();

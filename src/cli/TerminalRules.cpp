@@ -132,9 +132,14 @@ QStringList statusLines(const StatusFacts& facts) {
     lines << QStringLiteral("Save folder: ") + facts.saveFolder +
                  (facts.saveFolderExists ? QStringLiteral(" (exists)")
                                          : QStringLiteral(" (not yet)"));
-    if (facts.state.kind() == AppState::Kind::NotDownloaded && facts.downloadSizeText)
-        lines << QStringLiteral("Download size: ") + *facts.downloadSizeText;
+    if (facts.state.kind() == AppState::Kind::NotDownloaded)
+        lines << downloadSizeLine(facts.downloadSizeText);
     return lines;
+}
+
+QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
+    return QStringLiteral("Download size: ") +
+           downloadSizeText.value_or(QStringLiteral("unknown (no answer from the host)"));
 }
 
 int runExitCode(const AppState& finalState, int endingSignal) {
@@ -169,6 +174,10 @@ QString progressBarLine(std::optional<double> progress, const QString& text, int
         bar += QStringLiteral("  ") + text;
     // The last column stays free: writing into it makes some terminals wrap the line.
     return bar.left(std::max(width - 1, 0));
+}
+
+QString logFileLine(const QString& path) {
+    return QStringLiteral("The log of this run is in ") + path;
 }
 
 bool isYes(const QString& answer) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 namespace zindle {
@@ -22,7 +23,12 @@ CommandLine parseCommandLine(const QStringList& arguments);
 QString usageText();
 QString versionText();
 
+// Every fact, and last, before the first download, the download size.
 QStringList statusLines(const StatusFacts& facts);
+// The last line of status before the first download, known or not.
+QString downloadSizeLine(const std::optional<QString>& downloadSizeText);
+// How long status waits for the download size before it says it is unknown.
+constexpr std::chrono::seconds statusSizeWait{5};
 
 // The exit status of play, update and reinstall once the run has ended. `endingSignal` is the
 // signal that cancelled the setup or stopped the game (0 for none); the status is then the one
@@ -36,6 +42,9 @@ bool interruptStopsTheGame(const AppState& state);
 
 // The progress bar, cut to fit `width` columns.
 QString progressBarLine(std::optional<double> progress, const QString& text, int width);
+
+// After a run that ended in a problem: where its log is kept.
+QString logFileLine(const QString& path);
 
 // Whether an answer to a [y/N] question is yes.
 bool isYes(const QString& answer);

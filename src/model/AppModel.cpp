@@ -2,10 +2,14 @@
 
 #include "download/FileDownloader.h"
 #include "platform/FolderDisplay.h"
+#include "platform/PlatformProfile.h"
 #include "process/GameRunner.h"
+#include "process/LogFile.h"
 #include "process/ProcessBox.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace zindle {
@@ -17,6 +21,7 @@ const QString resolutionKey = QStringLiteral("resolution");
 
 AppModel::AppModel(Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)), m_log(new LogStore(this)),
+      m_logFile(new LogFile(*m_log, PlatformProfile::current().lastRunLogFile(), this)),
       m_runner(std::make_unique<GameRunner>()) {
     if (!m_options.showFolder)
         m_options.showFolder = &FolderDisplay::show;
@@ -27,6 +32,16 @@ AppModel::AppModel(Options options, QObject* parent)
 }
 
 AppModel::~AppModel() = default;
+
+QString AppModel::lastRunLogPath() const {
+    return m_logFile->path();
+}
+
+void AppModel::showLogFolder() {
+    const QString folder = QFileInfo(m_logFile->path()).absolutePath();
+    QDir().mkpath(folder);
+    m_options.showFolder(folder);
+}
 
 AppModel& AppModel::shared(const Options& firstUse) {
     static AppModel* instance = new AppModel(firstUse, qApp);

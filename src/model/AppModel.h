@@ -24,6 +24,7 @@ namespace zindle {
 
 class Cancellation;
 class FileDownloader;
+class LogFile;
 class GameRunner;
 class ProcessBox;
 
@@ -81,6 +82,8 @@ public:
 
     // Starts probing the first download's size, unless that has been started already.
     void startSizeEstimate();
+    // Whether that probe has ended, with or without a size.
+    bool isSizeEstimateFinished() const { return m_sizeEstimateFinished; }
 
     // Observable fields.
     const AppState& state() const { return m_state; }
@@ -114,6 +117,11 @@ public:
 
     LogStore& log() { return *m_log; }
     const LogStore& log() const { return *m_log; }
+    // The file that keeps the log of the latest run, written as it grows and replaced by the
+    // next run; it exists once a run has started.
+    QString lastRunLogPath() const;
+    // Shows the folder of that file, making it first if need be.
+    void showLogFolder();
     GameRunner& runner() { return *m_runner; }
 
     // starting or playing.
@@ -223,8 +231,10 @@ private:
     bool m_fullscreen = false;
     QString m_resolution = QStringLiteral("Default");
     bool m_sizeEstimateStarted = false;
+    bool m_sizeEstimateFinished = false;
 
-    LogStore* m_log = nullptr; // child of the model
+    LogStore* m_log = nullptr;    // child of the model
+    LogFile* m_logFile = nullptr; // child of the model
     std::unique_ptr<GameRunner> m_runner;
     std::shared_ptr<FileDownloader> m_downloader; // the download in flight, for cancel()
     std::shared_ptr<Cancellation> m_verification; // the checksum list or hashing, for cancel()

@@ -35,6 +35,7 @@ QCoro::Task<void> AppModel::loadSizeEstimate() {
     } catch (const std::exception&) {
     }
     if (!engineUrl) {
+        m_sizeEstimateFinished = true;
         Q_EMIT sizeEstimateFinished();
         co_return;
     }
@@ -50,6 +51,7 @@ QCoro::Task<void> AppModel::loadSizeEstimate() {
         if (total >= 1)
             setDownloadSizeText(QStringLiteral("about ") + ByteCountFormatter::format(total));
     }
+    m_sizeEstimateFinished = true;
     Q_EMIT sizeEstimateFinished();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/LauncherError.h"
+#include "process/LogFile.h"
 #include "process/PlatformError.h"
 #include "process/ProcessBox.h"
 #include "process/ProcessFailure.h"
@@ -54,6 +55,7 @@ void AppModel::play() {
     setFailureReport(std::nullopt);
     setGameEnding(std::nullopt);
     m_cancelRequested = false;
+    m_logFile->start();
     m_log->clear();
     m_runInProgress = true;
     // The run starts from the event loop, like any task, so that the caller's own log lines

@@ -118,6 +118,20 @@ QString PlatformProfile::noSavesNote() const {
            QStringLiteral(" after the game saves something).");
 }
 
+QString PlatformProfile::logFolder() const {
+    if (system == System::MacOS)
+        return QDir::homePath() + QStringLiteral("/Library/Logs/zindle");
+    // The XDG state folder, which Qt 6.4 does not know yet; a relative value is to be ignored.
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base =
+        QDir::isAbsolutePath(state) ? state : QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/zindle");
+}
+
+QString PlatformProfile::lastRunLogFile() const {
+    return logFolder() + QStringLiteral("/last-run.log");
+}
+
 QString PlatformProfile::temporaryFolder() {
     return QDir::tempPath();
 }

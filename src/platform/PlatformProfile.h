@@ -67,6 +67,9 @@ struct PlatformProfile {
     QString savesFolder(const QString& gameName) const;
     // The note shown while the game has no save folder, naming where the engine will make it.
     QString noSavesNote() const;
+    // The folder of the launcher's own logs, and the file that keeps the last run's log.
+    QString logFolder() const;
+    QString lastRunLogFile() const;
     // Where the per-download temporary folders go.
     static QString temporaryFolder();
 };

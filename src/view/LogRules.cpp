@@ -26,4 +26,20 @@ QString doneText() {
     return QStringLiteral("Done");
 }
 
+QString saveText() {
+    return QStringLiteral("Save\u2026");
+}
+
+QString saveDialogTitle() {
+    return QStringLiteral("Save the log");
+}
+
+QString openFolderText() {
+    return QStringLiteral("Open log folder");
+}
+
+QString fileText(const QStringList& lines) {
+    return lines.isEmpty() ? QString() : joined(lines) + QLatin1Char('\n');
+}
+
 } // namespace zindle::LogRules

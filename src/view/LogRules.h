@@ -16,6 +16,11 @@ bool showsPlaceholder(const QStringList& lines);
 QString title();
 QString copyText();
 QString doneText();
+QString saveText();
+QString saveDialogTitle();
+QString openFolderText();
+// The text a saved log file holds: the joined entries, ended by a line feed unless empty.
+QString fileText(const QStringList& lines);
 
 } // namespace LogRules
 

@@ -11,6 +11,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -150,6 +151,14 @@ private Q_SLOTS:
                  qPrintable(zindle.report()));
         // The report quotes the log, which starts with the game runner's line.
         QVERIFY(out.mid(3).join(QLatin1Char('\n')).contains(QStringLiteral("Starting: ")));
+        // Last, where the whole log of the run is kept.
+        const QString logFile = PlatformProfile::current().lastRunLogFile();
+        QCOMPARE(out.last(), QStringLiteral("The log of this run is in ") + logFile);
+        QFile kept(logFile);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(kept.readAll());
+        QVERIFY2(text.startsWith(QStringLiteral("Starting: ")) && text.endsWith(QLatin1Char('\n')),
+                 qPrintable(text));
     }
 
     void setupFailureEndsInNeedsWithItsReason() {
@@ -158,8 +167,11 @@ private Q_SLOTS:
         Zindle zindle({QStringLiteral("play"), QStringLiteral("--verbose")});
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
         QCOMPARE(zindle.exitCode(), 1);
-        const QString last = zindle.out().value(zindle.out().size() - 1);
+        // The state line, then where the log is kept.
+        const QString last = zindle.out().value(zindle.out().size() - 2);
         QVERIFY2(last.startsWith(QStringLiteral("Needs something: ")), qPrintable(zindle.report()));
+        QCOMPARE(zindle.out().last(),
+                 TerminalRules::logFileLine(PlatformProfile::current().lastRunLogFile()));
         QVERIFY(zindle.err().contains(QStringLiteral("Problem: ") +
                                       last.mid(QStringLiteral("Needs something: ").size())));
         // The game stays installed for the next try.
@@ -274,8 +286,32 @@ private Q_SLOTS:
         Zindle zindle({QStringLiteral("status")});
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
         QCOMPARE(zindle.exitCode(), 0);
-        QCOMPARE(zindle.out().size(), 3);
+        QCOMPARE(zindle.out().size(), 4);
         QCOMPARE(zindle.out().first(), QStringLiteral("State: Not downloaded"));
+        QCOMPARE(zindle.out().last(),
+                 QStringLiteral("Download size: unknown (no answer from the host)"));
+    }
+
+    void statusAgainstASilentHostPrintsTheFactsAtOnceAndTheSizeLast() {
+        // The host takes every request and never answers.
+        auto silent = HttpTestServer::Response::ok({});
+        silent.silent = true;
+        fixture->server().setRoute(SetupFixture::gamePath(), silent);
+        fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot3()), silent);
+        QElapsedTimer clock;
+        clock.start();
+        Zindle zindle({QStringLiteral("status")});
+        // Every other fact is there long before the size is given up on.
+        QVERIFY2(zindle.waitForOutputLineStartingWith(QStringLiteral("Save folder: "), 5'500),
+                 qPrintable(zindle.report()));
+        QVERIFY(!zindle.out().last().startsWith(QStringLiteral("Download size: ")));
+        QVERIFY2(zindle.finish(6'000 - int(clock.elapsed())), qPrintable(zindle.report()));
+        QVERIFY2(clock.elapsed() < 6'000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(zindle.exitCode(), 0);
+        QCOMPARE(zindle.out().size(), 4);
+        QCOMPARE(zindle.out().last(),
+                 QStringLiteral("Download size: unknown (no answer from the host)"));
+        QVERIFY(fixture->server().totalRequestCount() >= 1);
     }
 
     void withoutAHomeFolderEveryCommandRefusesAndWritesNothing_data() {

@@ -149,8 +149,9 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), QStringLiteral("Game: Grix"));
         QCOMPARE(lines.at(2), QStringLiteral("Licence: MIT License"));
         QVERIFY(lines.at(3).startsWith(QStringLiteral("Controls: none")));
-        QCOMPARE(lines.last(),
+        QCOMPARE(lines.at(lines.size() - 2),
                  QStringLiteral("Save folder: /data/godot/app_userdata/grix (not yet)"));
+        QCOMPARE(lines.last(), Rules::downloadSizeLine(std::nullopt));
     }
 
     void statusBeforeTheFirstDownload_data() {
@@ -161,9 +162,10 @@ private Q_SLOTS:
             << QStringList{"Save folder: /data/godot/app_userdata/grix (not yet)",
                            "Download size: about 80 MB"};
         QTest::newRow("no estimate") << std::optional<QString>()
-                                     << QStringList{"Install folder: /data/Grix Ridar 3D",
-                                                    "Save folder: /data/godot/app_userdata/grix "
-                                                    "(not yet)"};
+                                     << QStringList{"Save folder: /data/godot/app_userdata/grix "
+                                                    "(not yet)",
+                                                    "Download size: unknown (no answer from the "
+                                                    "host)"};
     }
 
     void statusBeforeTheFirstDownload() {
@@ -175,7 +177,8 @@ private Q_SLOTS:
         QCOMPARE(lines.first(), QStringLiteral("State: Not downloaded"));
         QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("Game: ")));
         QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
-        QCOMPARE(lines.size(), 3 + (estimate ? 1 : 0));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.last(), Rules::downloadSizeLine(estimate));
     }
 
     void runExitCodes_data() {

@@ -7,16 +7,23 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 using namespace zindle;
@@ -185,6 +192,52 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(log->lines().last(), QStringLiteral("flood 99999"), 10'000);
         QTRY_COMPARE(text()->toPlainText(), LogRules::joined(log->lines()));
         QCOMPARE(text()->document()->blockCount(), int(LogStore::maxLines));
+    }
+
+    void saveAsksWhereAndWritesTheWholeLog() {
+        open();
+        append({QStringLiteral("first"), QStringLiteral("with\nbreak"), QStringLiteral("last")});
+        QTemporaryDir where;
+        // The dialog offers a name of its own; the person picks the folder and saves.
+        const QString path = where.filePath(QStringLiteral("zindle-log.txt"));
+        QTimer answer;
+        bool answered = false;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!files || answered)
+                return;
+            answered = true;
+            QCOMPARE(files->acceptMode(), QFileDialog::AcceptSave);
+            files->setDirectory(where.path());
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        answer.start(20);
+        QCOMPARE(button("saveLogButton")->text(), QStringLiteral("Save\u2026"));
+        QTest::mouseClick(button("saveLogButton"), Qt::LeftButton);
+        QVERIFY(answered);
+        QFile saved(path);
+        QVERIFY2(saved.open(QIODevice::ReadOnly),
+                 qPrintable(QDir(where.path()).entryList(QDir::Files).join(u' ')));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), QStringLiteral("first\nwith\nbreak\nlast\n"));
+        QVERIFY(dialog->isVisible());
+
+        // A place that cannot take the file: says so, and nothing is claimed saved.
+        QTimer dismiss;
+        connect(&dismiss, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        dismiss.start(20);
+        QVERIFY(!dialog->saveTo(where.filePath(QStringLiteral("missing/folder/saved.log"))));
+    }
+
+    void openLogFolderAsksForTheFolder() {
+        open();
+        QSignalSpy requested(dialog.data(), &LogView::openLogFolderRequested);
+        QCOMPARE(button("openLogFolderButton")->text(), QStringLiteral("Open log folder"));
+        QTest::mouseClick(button("openLogFolderButton"), Qt::LeftButton);
+        QCOMPARE(requested.size(), 1);
+        QVERIFY(dialog->isVisible());
     }
 
     void doneReturnAndEscapeClose_data() {

@@ -18,6 +18,7 @@ TestEnvironment::TestEnvironment() {
     setVariable("XDG_DATA_HOME", dataHome());
     setVariable("XDG_CONFIG_HOME", configHome());
     setVariable("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")));
+    setVariable("XDG_STATE_HOME", m_dir.filePath(QStringLiteral("state")));
     setVariable("TMPDIR", tempDir());
     qunsetenv("ZINDLE_GAME_BASE_URL");
     qunsetenv("ZINDLE_ENGINE_BASE_URL");
@@ -49,7 +50,8 @@ QString TestEnvironment::tempDir() const {
 
 void TestEnvironment::reset() {
     for (const QString& path :
-         {home(), dataHome(), configHome(), tempDir(), m_dir.filePath(QStringLiteral("cache"))}) {
+         {home(), dataHome(), configHome(), tempDir(), m_dir.filePath(QStringLiteral("cache")),
+          m_dir.filePath(QStringLiteral("state"))}) {
         QDir(path).removeRecursively();
         QDir().mkpath(path);
     }

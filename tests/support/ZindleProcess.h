@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,6 +55,15 @@ public:
     // Waits until a line of standard output or standard error equals `line`.
     bool waitForOutputLine(const QString& line, int timeoutMs = 60'000) {
         return waitFor([&] { return out().contains(line); }, timeoutMs);
+    }
+    bool waitForOutputLineStartingWith(const QString& prefix, int timeoutMs = 60'000) {
+        return waitFor(
+            [&] {
+                const QStringList lines = out();
+                return std::any_of(lines.cbegin(), lines.cend(),
+                                   [&](const QString& l) { return l.startsWith(prefix); });
+            },
+            timeoutMs);
     }
     bool waitForErrorLine(const QString& line, int timeoutMs = 60'000) {
         return waitFor([&] { return err().contains(line); }, timeoutMs);

@@ -1,0 +1,114 @@
+#include "process/LogFile.h"
+
+#include "process/LogStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zindle {
+
+namespace {
+
+QByteArray encoded(const QStringList& entries, qsizetype from) {
+    QByteArray bytes;
+    for (qsizetype i = from; i < entries.size(); ++i) {
+        bytes += entries.at(i).toUtf8();
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+} // namespace
+
+LogFile::LogFile(LogStore& log, QString path, QObject* parent)
+    : QObject(parent), m_log(log), m_path(std::move(path)) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &LogFile::flush);
+    connect(&m_log, &LogStore::entriesAppended, this, &LogFile::schedule);
+    connect(&m_log, &LogStore::entriesRemovedFromFront, this, [this] {
+        m_needsRewrite = true;
+        schedule();
+    });
+    connect(&m_log, &LogStore::cleared, this, [this] {
+        m_needsRewrite = true;
+        m_written = 0;
+        schedule();
+    });
+}
+
+LogFile::~LogFile() {
+    flush();
+}
+
+void LogFile::start() {
+    m_started = true;
+    // The previous run's file goes at once. The entries on show now are the previous run's
+    // too, which the run's clearing of the log removes; what this run logs follows.
+    m_needsRewrite = false;
+    m_written = m_log.lines().size();
+    if (!replaceWith({}))
+        reportFailure();
+}
+
+void LogFile::schedule() {
+    if (!m_started || m_timer.isActive())
+        return;
+    int delay = appendDelayMs;
+    if (m_needsRewrite && m_sinceRewrite.isValid())
+        delay = std::max<int>(delay, rewriteIntervalMs - int(m_sinceRewrite.elapsed()));
+    m_timer.start(delay);
+}
+
+void LogFile::flush() {
+    if (!m_started)
+        return;
+    m_timer.stop();
+    if (!(m_needsRewrite ? rewrite() : appendNew()))
+        reportFailure();
+}
+
+void LogFile::reportFailure() {
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_log.append(QStringLiteral("The log could not be saved to %1.").arg(m_path));
+}
+
+bool LogFile::replaceWith(const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    // Written aside and renamed over the old file, so a reader never sees half of it.
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+bool LogFile::rewrite() {
+    m_sinceRewrite.start();
+    const QStringList& entries = m_log.lines();
+    if (!replaceWith(encoded(entries, 0)))
+        return false;
+    m_written = entries.size();
+    m_needsRewrite = false;
+    return true;
+}
+
+bool LogFile::appendNew() {
+    const QStringList& entries = m_log.lines();
+    if (m_written >= entries.size())
+        return true;
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = encoded(entries, m_written);
+    if (file.write(bytes) != bytes.size())
+        return false;
+    m_written = entries.size();
+    return true;
+}
+
+} // namespace zindle
