@@ -25,6 +25,8 @@ TerminalPrinter::TerminalPrinter(std::FILE* out, std::FILE* err, bool progressOn
     : QObject(parent), m_out(out), m_err(err), m_progressOnTerminal(progressOnTerminal) {
     m_drawTimer.setSingleShot(true);
     connect(&m_drawTimer, &QTimer::timeout, this, &TerminalPrinter::draw);
+    m_tickTimer.setInterval(tickIntervalMs);
+    connect(&m_tickTimer, &QTimer::timeout, this, &TerminalPrinter::tick);
 }
 
 void TerminalPrinter::write(std::FILE* stream, const QString& text) {
@@ -56,13 +58,26 @@ void TerminalPrinter::showProgress(std::optional<double> progress, const QString
     m_wanted = true;
     m_progress = progress;
     m_text = text;
+    if (!m_tickTimer.isActive())
+        m_tickTimer.start();
     requestDraw();
 }
 
 void TerminalPrinter::hideProgress() {
     m_wanted = false;
     m_drawTimer.stop();
+    m_tickTimer.stop();
     erase();
+}
+
+void TerminalPrinter::tick() {
+    if (!m_wanted)
+        return;
+    // An indeterminate step shows that work goes on; a resized terminal gets a line that fits.
+    if (!m_progress)
+        ++m_frame;
+    if (!m_progress || columns(m_err) != m_drawnWidth)
+        requestDraw();
 }
 
 void TerminalPrinter::requestDraw() {
@@ -78,8 +93,9 @@ void TerminalPrinter::requestDraw() {
 void TerminalPrinter::draw() {
     if (!m_wanted)
         return;
+    m_drawnWidth = columns(m_err);
     write(m_err, QLatin1Char('\r') +
-                     TerminalRules::progressBarLine(m_progress, m_text, columns(m_err)) +
+                     TerminalRules::progressBarLine(m_progress, m_text, m_drawnWidth, m_frame) +
                      QStringLiteral("\033[K"));
     m_drawn = true;
     m_sinceDraw.start();

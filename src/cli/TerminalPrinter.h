@@ -11,12 +11,14 @@ namespace zindle {
 
 // Writes the terminal front end's lines, and on a terminal keeps a one-line progress bar at the
 // bottom of standard error: redrawn in place at most ten times a second, and erased before any
-// other line is written so that lines never mix with it.
+// other line is written so that lines never mix with it. While it shows, a tick turns the
+// spinner of an indeterminate step and redraws the line when the terminal's width has changed.
 class TerminalPrinter : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int redrawIntervalMs = 100;
+    static constexpr int tickIntervalMs = 100;
 
     // `progressOnTerminal`: whether `err` is a terminal that can show the bar.
     TerminalPrinter(std::FILE* out, std::FILE* err, bool progressOnTerminal,
@@ -36,6 +38,7 @@ private:
     void requestDraw();
     void draw();
     void erase();
+    void tick();
 
     std::FILE* m_out;
     std::FILE* m_err;
@@ -47,6 +50,9 @@ private:
     QString m_text;
     QElapsedTimer m_sinceDraw;
     QTimer m_drawTimer;
+    QTimer m_tickTimer;
+    int m_frame = 0;
+    int m_drawnWidth = 0;
 };
 
 } // namespace zindle

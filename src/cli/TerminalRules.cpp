@@ -156,24 +156,53 @@ bool interruptStopsTheGame(const AppState& state) {
     return state.kind() == AppState::Kind::Starting || state.kind() == AppState::Kind::Playing;
 }
 
-QString progressBarLine(std::optional<double> progress, const QString& text, int width) {
-    constexpr int cells = 24;
-    QString bar;
+QString spinnerFrame(int frame) {
+    static const char frames[spinnerFrames] = {'|', '/', '-', '\\'};
+    return QString(QLatin1Char(frames[((frame % spinnerFrames) + spinnerFrames) % spinnerFrames]));
+}
+
+QString progressBarLine(std::optional<double> progress, const QString& text, int width, int frame) {
+    // The last column stays free: writing into it makes some terminals wrap the line.
+    const qsizetype room = std::max(width - 1, 0);
+    const QString separator = QStringLiteral(" \u00b7 ");
+    const QStringList parts = text.isEmpty() ? QStringList() : text.split(separator);
+
+    // The heads of the line, widest first.
+    QStringList heads;
     if (progress) {
         const double fraction = std::clamp(*progress, 0.0, 1.0);
-        const int filled = static_cast<int>(std::floor(fraction * cells));
-        const int percent = static_cast<int>(std::floor(fraction * 100));
-        bar = QLatin1Char('[') + QString(filled, QLatin1Char('#')) +
-              QString(cells - filled, QLatin1Char('-')) + QLatin1Char(']') +
-              QString::number(percent).rightJustified(4) + QLatin1Char('%');
+        const QString percent =
+            QString::number(static_cast<int>(std::floor(fraction * 100))).rightJustified(4) +
+            QLatin1Char('%');
+        for (const int cells : {24, 10}) {
+            const int filled = static_cast<int>(std::floor(fraction * cells));
+            heads << QLatin1Char('[') + QString(filled, QLatin1Char('#')) +
+                         QString(cells - filled, QLatin1Char('-')) + QLatin1Char(']') + percent;
+        }
+        heads << percent.trimmed();
     } else {
-        // No measurable progress: a bar that claims no fraction.
-        bar = QLatin1Char('[') + QStringLiteral(" .").repeated(cells / 2) + QLatin1Char(']');
+        heads << spinnerFrame(frame);
     }
-    if (!text.isEmpty())
-        bar += QStringLiteral("  ") + text;
-    // The last column stays free: writing into it makes some terminals wrap the line.
-    return bar.left(std::max(width - 1, 0));
+
+    // The fixed order of dropping: the text's parts from the last down to the first with the
+    // widest head; then the shorter bar with the first part; then the text; then the bar.
+    QList<std::pair<qsizetype, qsizetype>> layouts; // head, parts of the text
+    for (qsizetype n = parts.size(); n >= 1; --n)
+        layouts.append({0, n});
+    if (heads.size() > 1 && !parts.isEmpty())
+        layouts.append({1, 1});
+    if (heads.size() == 1 || parts.isEmpty())
+        layouts.append({0, 0});
+    for (qsizetype head = 1; head < heads.size(); ++head)
+        layouts.append({head, 0});
+    for (const auto& [head, n] : layouts) {
+        QString line = heads.at(head);
+        if (n > 0)
+            line += QStringLiteral("  ") + parts.mid(0, n).join(separator);
+        if (line.size() <= room)
+            return line;
+    }
+    return QString();
 }
 
 QString logFileLine(const QString& path) {

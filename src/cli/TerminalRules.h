@@ -40,8 +40,15 @@ int removeExitCode(const AppState& finalState);
 // Whether Ctrl-C stops the game (rather than cancelling the setup) in `state`.
 bool interruptStopsTheGame(const AppState& state);
 
-// The progress bar, cut to fit `width` columns.
-QString progressBarLine(std::optional<double> progress, const QString& text, int width);
+// The progress line in `width` columns, the last one left free. A determinate step shows a bar
+// and its percentage, an indeterminate one the spinner's `frame`; then the parts of `text` (split
+// at " · "). What does not fit is dropped whole, in a fixed order: the text's parts from the
+// last, then the bar shrinks, then the rest of the text goes, then the bar; no word is cut.
+QString progressBarLine(std::optional<double> progress, const QString& text, int width,
+                        int frame = 0);
+// The spinner's look in each frame, in turn.
+QString spinnerFrame(int frame);
+constexpr int spinnerFrames = 4;
 
 // After a run that ended in a problem: where its log is kept.
 QString logFileLine(const QString& path);

@@ -19,6 +19,7 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace zindle;
@@ -56,6 +58,75 @@ QByteArray fetch(const QUrl& url) {
         return {};
     return reply->readAll();
 }
+
+// The launcher with its standard error on a pseudo-terminal of a given width, as when a person
+// runs it in a terminal window; the test reads what the terminal receives.
+class OnTerminal {
+public:
+    OnTerminal(const QStringList& arguments, const QStringList& environment, int columns) {
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
+            return;
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        resize(columns);
+        const QByteArray device = ::ptsname(m_master);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& setting : environment)
+            env.insert(setting.section(QLatin1Char('='), 0, 0),
+                       setting.section(QLatin1Char('='), 1));
+        m_process.setProcessEnvironment(env);
+        m_process.setStandardInputFile(QProcess::nullDevice());
+        m_process.setChildProcessModifier([device] {
+            const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY);
+            if (fd >= 0)
+                ::dup2(fd, STDERR_FILENO);
+        });
+        m_process.start(QStringLiteral(ZINDLE_BINARY_DIR "/zindle"), arguments);
+    }
+    ~OnTerminal() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+
+    void resize(int columns) {
+        struct winsize size {};
+        size.ws_col = static_cast<unsigned short>(columns);
+        size.ws_row = 24;
+        ::ioctl(m_master, TIOCSWINSZ, &size);
+    }
+
+    // Reads what arrived; false once the program has ended (after a last read).
+    bool poll(int waitMs) {
+        const bool running = !m_process.waitForFinished(waitMs);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(m_master, buffer, sizeof buffer)) > 0;)
+            m_received += QByteArray(buffer, n);
+        return running;
+    }
+
+    // The progress lines drawn so far, each as the terminal shows it after a redraw.
+    QStringList progressLines() const {
+        QStringList lines;
+        for (const QString& piece : QString::fromUtf8(m_received).split(QLatin1Char('\r'))) {
+            QString line = piece;
+            line.remove(QStringLiteral("\033[K"));
+            if (!line.isEmpty() && !line.contains(QLatin1Char('\n')))
+                lines << line;
+        }
+        return lines;
+    }
+
+    int exitCode() const { return m_process.exitCode(); }
+
+private:
+    int m_master = -1;
+    QProcess m_process;
+    QByteArray m_received;
+};
 
 void installReadyGame() {
     SetupFixture::installReady(EngineManager::godot4(), godot4Game());
@@ -134,6 +205,64 @@ private Q_SLOTS:
         QCOMPARE(zindle.exitCode(), 0);
         // Without --verbose and without a terminal, standard error stays quiet.
         QVERIFY2(zindle.err().isEmpty(), qPrintable(zindle.report()));
+    }
+
+    void theProgressLineFitsTheTerminalAndTheSpinnerTurns_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("resizedTo"); // 0: never resized
+        QTest::newRow("40 columns") << 40 << 0;
+        QTest::newRow("120 columns") << 120 << 0;
+        QTest::newRow("120 columns, then 40") << 120 << 40;
+    }
+
+    void theProgressLineFitsTheTerminalAndTheSpinnerTurns() {
+        QFETCH(int, columns);
+        QFETCH(int, resizedTo);
+        // A download slow enough to be drawn many times, and an import of a while, which has no
+        // measurable progress.
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot4());
+        // The engine archive (some 700 kB) at about 2 MB/s: a second and a half of download.
+        auto slow = HttpTestServer::Response::fromFile(fixture->workFolder() + QLatin1Char('/') +
+                                                       EngineManager::godot4().zipName);
+        slow.chunkSize = 32'000;
+        slow.chunkDelay = std::chrono::milliseconds(15);
+        fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot4()), slow);
+        OnTerminal terminal(
+            {QStringLiteral("play")},
+            {QStringLiteral("FAKE_GODOT_IMPORT_MS=2000"), QStringLiteral("FAKE_GODOT_PLAY_MS=100")},
+            columns);
+        int width = columns;
+        qsizetype checked = 0;
+        const QRegularExpression shape(QStringLiteral(
+            "^(\\[[#-]+\\] +\\d+%|\\d+%|[|/\\-\\\\])(  .*(bytes|kB|MB|GB|/s|left|\u2026))?$"));
+        QStringList spinner;
+        const QDeadlineTimer deadline(120'000);
+        for (bool running = true; running && !deadline.hasExpired();) {
+            running = terminal.poll(50);
+            const QStringList lines = terminal.progressLines();
+            for (; checked < lines.size(); ++checked) {
+                const QString& line = lines.at(checked);
+                // The last column stays free, and a part is shown whole or not at all.
+                QVERIFY2(line.size() < width, qPrintable(line));
+                QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
+                if (line.size() == 1 || line.at(1) == QLatin1Char(' '))
+                    if (spinner.isEmpty() || spinner.last() != line.left(1))
+                        spinner << line.left(1);
+            }
+            if (resizedTo && width != resizedTo && checked > 5) {
+                terminal.resize(resizedTo);
+                // Lines drawn before the new width was read may still be wide.
+                terminal.poll(500);
+                checked = terminal.progressLines().size();
+                width = resizedTo;
+            }
+        }
+        QVERIFY(!deadline.hasExpired());
+        QVERIFY2(checked > 5, qPrintable(QString::number(checked)));
+        // The two-second import turns the spinner through its frames.
+        QVERIFY2(spinner.size() >= 4, qPrintable(spinner.join(u' ')));
+        QCOMPARE(terminal.exitCode(), 1);
     }
 
     void playEndingInNeedsPrintsTheFailureReport() {

@@ -233,7 +233,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("expected");
-        const QString dots = QStringLiteral(" .").repeated(12);
         QTest::newRow("start") << std::optional<double>(0.0) << QString() << 80
                                << QStringLiteral("[------------------------]   0%");
         QTest::newRow("half") << std::optional<double>(0.5) << QStringLiteral("40 MB of 80 MB")
@@ -244,12 +243,34 @@ private Q_SLOTS:
             << QStringLiteral("[########################] 100%");
         QTest::newRow("below zero") << std::optional<double>(-0.2) << QString() << 80
                                     << QStringLiteral("[------------------------]   0%");
-        QTest::newRow("no measurable progress")
+        QTest::newRow("no measurable progress: the spinner")
             << std::optional<double>() << QStringLiteral("Starting\u2026") << 80
-            << QStringLiteral("[") + dots + QStringLiteral("]  Starting\u2026");
-        QTest::newRow("cut to the terminal, last column free")
+            << QStringLiteral("|  Starting\u2026");
+        QTest::newRow("narrow: a shorter bar, the text dropped whole")
             << std::optional<double>(0.25) << QStringLiteral("a long detail line") << 20
-            << QStringLiteral("[######------------");
+            << QStringLiteral("[##--------]  25%");
+        const QString download =
+            QStringLiteral("31.7 MB of 75.4 MB \u00b7 8.2 MB/s \u00b7 about 1 min 20 s left");
+        QTest::newRow("120 columns: everything")
+            << std::optional<double>(0.42) << download << 120
+            << QStringLiteral("[##########--------------]  42%  ") + download;
+        QTest::newRow("64 columns: the time left goes first")
+            << std::optional<double>(0.42) << download << 64
+            << QStringLiteral("[##########--------------]  42%  31.7 MB of 75.4 MB \u00b7 "
+                              "8.2 MB/s");
+        QTest::newRow("52 columns: then the speed")
+            << std::optional<double>(0.42) << download << 52
+            << QStringLiteral("[##########--------------]  42%  31.7 MB of 75.4 MB");
+        QTest::newRow("40 columns: then the bar shrinks")
+            << std::optional<double>(0.42) << download << 40
+            << QStringLiteral("[####------]  42%  31.7 MB of 75.4 MB");
+        QTest::newRow("25 columns: then the text goes")
+            << std::optional<double>(0.42) << download << 25 << QStringLiteral("[####------]  42%");
+        QTest::newRow("10 columns: the percentage alone")
+            << std::optional<double>(0.42) << download << 10 << QStringLiteral("42%");
+        QTest::newRow("a spinner drops text whole too")
+            << std::optional<double>() << QStringLiteral("Godot is preparing the game's files")
+            << 20 << QStringLiteral("|");
         QTest::newRow("no width") << std::optional<double>(0.25) << QString() << 0 << QString();
     }
 
@@ -257,7 +278,17 @@ private Q_SLOTS:
         QFETCH(std::optional<double>, progress);
         QFETCH(QString, text);
         QFETCH(int, width);
-        QTEST(Rules::progressBarLine(progress, text, width), "expected");
+        const QString line = Rules::progressBarLine(progress, text, width);
+        QTEST(line, "expected");
+        QVERIFY(line.size() < std::max(width, 1));
+    }
+
+    void spinnerTurns() {
+        QStringList frames;
+        for (int frame = 0; frame < Rules::spinnerFrames; ++frame)
+            frames << Rules::progressBarLine(std::nullopt, QStringLiteral("x"), 80, frame);
+        QCOMPARE(frames, (QStringList{"|  x", "/  x", "-  x", "\\  x"}));
+        QCOMPARE(Rules::spinnerFrame(Rules::spinnerFrames), Rules::spinnerFrame(0));
     }
 
     void yesAnswers_data() {

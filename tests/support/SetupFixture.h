@@ -36,6 +36,8 @@ public:
     SetupFixture& operator=(const SetupFixture&) = delete;
 
     HttpTestServer& server() { return m_server; }
+    // Where the served archives are made.
+    const QString& workFolder() const { return m_work; }
 
     // Serves the game archive made from `game`.
     void serveGame(const Game& game);
