@@ -4,6 +4,7 @@
 #include "download/FileDownloader.h"
 #include "download/RepoDownloader.h"
 #include "model/TemporaryFolder.h"
+#include "model/TimeLeft.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
@@ -18,12 +19,15 @@
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace zindle {
 
 namespace {
 
-QString progressLine(qint64 written, qint64 expected, double elapsedSeconds) {
+QString progressLine(qint64 written, qint64 expected, double elapsedSeconds,
+                     const std::optional<QString>& timeLeft) {
     // The first reports would show absurd speeds if divided by a few milliseconds.
     const auto speed =
         static_cast<qint64>(static_cast<double>(written) / std::max(elapsedSeconds, 0.1));
@@ -31,7 +35,8 @@ QString progressLine(qint64 written, qint64 expected, double elapsedSeconds) {
     const QString writtenText = ByteCountFormatter::format(written);
     if (expected >= 1)
         return writtenText + QStringLiteral(" of ") + ByteCountFormatter::format(expected) +
-               QStringLiteral(" \u00b7 ") + speedText;
+               QStringLiteral(" \u00b7 ") + speedText +
+               (timeLeft ? QStringLiteral(" \u00b7 ") + *timeLeft : QString());
     return writtenText + QStringLiteral(" \u00b7 ") + speedText;
 }
 
@@ -57,7 +62,8 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
 
     const auto started = std::chrono::steady_clock::now();
     QPointer<AppModel> self(this);
-    auto apply = [self, started](qint64 written, qint64 expected) {
+    auto timeLeft = std::make_shared<TimeLeft>();
+    auto apply = [self, started, timeLeft](qint64 written, qint64 expected) {
         if (!self)
             return;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
@@ -65,7 +71,8 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
             self->setProgress(static_cast<double>(written) / static_cast<double>(expected));
         else
             self->setProgress(std::nullopt);
-        self->setProgressText(progressLine(written, expected, elapsed.count()));
+        self->setProgressText(progressLine(written, expected, elapsed.count(),
+                                           timeLeft->update(written, expected, elapsed.count())));
     };
     // Reports made on the main thread apply at once, so none can arrive after the download
     // has returned; reports from elsewhere queue behind it on the main thread.
