@@ -38,12 +38,13 @@ void setSymbol(QPushButton* button, Symbol symbol) {
                                p.color(QPalette::Disabled, QPalette::ButtonText)));
 }
 
-// The play button is filled with the accent colour, as the one thing to press.
+// The play button is filled with the accent colour, as the one thing to press, in a shade its
+// label reads on.
 void makeProminent(QPushButton* button) {
     QPalette p = button->palette();
     const QPalette app = QApplication::palette(button);
-    p.setColor(QPalette::Button, app.color(QPalette::Highlight));
-    p.setColor(QPalette::ButtonText, app.color(QPalette::HighlightedText));
+    p.setColor(QPalette::Button, TextStyles::accentFill(app));
+    p.setColor(QPalette::ButtonText, TextStyles::accentLabel(app));
     button->setPalette(p);
     setSymbol(button, Symbol::Play);
 }
@@ -162,6 +163,13 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     m_setupNote = centredLabel(TextStyle::Caption, TextTone::Secondary, m_progressGroup);
     m_setupNote->setObjectName(QStringLiteral("setupNote"));
     progress->addWidget(m_setupNote);
+    // The group keeps its room while hidden and whichever of its parts shows, so the button
+    // and the blocks below it stay where they are when progress appears or goes.
+    for (QWidget* w : {m_progressGroup, static_cast<QWidget*>(m_progressCaption)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
     block->addWidget(m_progressGroup);
 
     m_play = new QPushButton(this);
@@ -175,12 +183,15 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
 
     m_cancel = new QPushButton(this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setMinimumSize(120, 32);
 
     m_stop = new QPushButton(this);
     m_stop->setObjectName(QStringLiteral("stopButton"));
     setSymbol(m_stop, Symbol::Stop);
-    m_stop->setMinimumSize(220, 32);
+    // One size in every state, so nothing below the button moves when it changes.
+    for (QPushButton* b : {m_play, m_cancel, m_stop}) {
+        b->setMinimumSize(240, 44);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
 
     for (QPushButton* b : {m_play, m_cancel, m_stop})
         block->addWidget(b, 0, Qt::AlignHCenter);
@@ -204,6 +215,17 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     block->addLayout(display);
 
     into->addLayout(block);
+}
+
+void ContentView::fixProgressGroupHeight() {
+    // One height whichever of the bar and the busy indicator shows, with or without a caption;
+    // only the setup note, rare and needed, adds its lines.
+    const int spacing = m_progressGroup->layout()->spacing();
+    int height = std::max(m_progressBar->sizeHint().height(), m_busy->sizeHint().height()) +
+                 spacing + m_progressCaption->fontMetrics().lineSpacing();
+    if (m_setupNote->isVisibleTo(m_progressGroup))
+        height += spacing + m_setupNote->heightForWidth(std::max(m_progressGroup->width(), 300));
+    m_progressGroup->setFixedHeight(height);
 }
 
 void ContentView::refreshFacts() {
@@ -236,6 +258,7 @@ void ContentView::refresh() {
     m_progressCaption->setVisible(!c.progressCaption.isEmpty());
     m_setupNote->setText(c.setupNote);
     m_setupNote->setVisible(!c.setupNote.isEmpty());
+    fixProgressGroupHeight();
 
     QPushButton* main = m_play;
     if (c.mainButton.kind == MainButton::Kind::Cancel)

@@ -51,6 +51,7 @@ private:
     void buildPlayBlock(QVBoxLayout* into);
     void refresh();
     void refreshFacts();
+    void fixProgressGroupHeight();
     // Brings an open dialog to the front; true when there was one.
     static bool raiseIfOpen(QWidget* dialog);
 

@@ -1,6 +1,10 @@
 #include "app/SegmentedSwitch.h"
 
+#include "app/TextStyles.h"
+
+#include <QApplication>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -40,12 +44,26 @@ SegmentedSwitch::SegmentedSwitch(const QString& label, const QString& offText,
 }
 
 void SegmentedSwitch::markChosen() {
-    // The chosen segment is bold, so the choice reads even while the switch is disabled.
+    // The chosen segment is filled with the accent colour and bold, so the choice reads at a
+    // glance, even while the switch is disabled.
+    const QPalette app = QApplication::palette(this);
     for (QPushButton* b : {m_off, m_on}) {
         QFont f = b->font();
         f.setBold(b->isChecked());
         b->setFont(f);
+        QPalette p = app;
+        if (b->isChecked()) {
+            p.setColor(QPalette::Button, TextStyles::accentFill(app));
+            p.setColor(QPalette::ButtonText, TextStyles::accentLabel(app));
+        }
+        b->setPalette(p);
     }
+}
+
+void SegmentedSwitch::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        markChosen();
 }
 
 bool SegmentedSwitch::isOn() const {

@@ -25,6 +25,9 @@ public:
 Q_SIGNALS:
     void toggledByUser(bool on);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void markChosen();
 

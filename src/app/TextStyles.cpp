@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <algorithm>
+#include <cmath>
 
 namespace zindle::TextStyles {
 
@@ -50,6 +51,19 @@ QColor mix(const QColor& a, const QColor& b, double amountOfB) {
                             float(a.blueF() * k + b.blueF() * amountOfB));
 }
 
+double channel(double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& c) {
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// Over the panels' tints the background is a little darker or lighter than the window.
+constexpr double panelMargin = 1.15;
+// How much lighter a button draws the top of its fill than its colour, in percent.
+constexpr int buttonShading = 150;
+
 } // namespace
 
 QFont font(TextStyle style, const QFont& base) {
@@ -73,22 +87,65 @@ QFont monospacedFont(TextStyle style) {
     return f;
 }
 
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readable(const QColor& ink, const QColor& background, double ratio) {
+    const QColor target = contrast(Qt::black, background) >= contrast(Qt::white, background)
+                              ? QColor(Qt::black)
+                              : QColor(Qt::white);
+    QColor moved = ink;
+    for (double amount = 0.05; contrast(moved, background) < ratio && amount <= 1.0; amount += 0.05)
+        moved = mix(ink, target, amount);
+    return moved;
+}
+
+QColor accentBehind(const QColor& accent, const QColor& label, double ratio) {
+    const bool lightLabel = luminance(label) > 0.5;
+    const QColor target = lightLabel ? QColor(Qt::black) : QColor(Qt::white);
+    // A button shades its fill, lighter at the top: the label must read on the lightest (or,
+    // for a dark label, the darkest) part of it.
+    const auto worstPart = [lightLabel](const QColor& fill) {
+        return lightLabel ? fill.lighter(buttonShading) : fill.darker(buttonShading);
+    };
+    QColor fill = accent;
+    for (double amount = 0.05; contrast(label, worstPart(fill)) < ratio && amount <= 1.0;
+         amount += 0.05)
+        fill = mix(accent, target, amount);
+    return fill;
+}
+
+QColor accentLabel(const QPalette& palette) {
+    return palette.color(QPalette::Active, QPalette::HighlightedText);
+}
+
+QColor accentFill(const QPalette& palette) {
+    return accentBehind(palette.color(QPalette::Active, QPalette::Highlight), accentLabel(palette),
+                        textContrast);
+}
+
 bool isDark(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
 }
 
 QColor color(TextTone tone, const QPalette& palette) {
     const bool dark = isDark(palette);
+    const QColor window = palette.color(QPalette::Window);
+    const double ratio = textContrast * panelMargin;
     switch (tone) {
     case TextTone::Primary:
         return palette.color(QPalette::WindowText);
     case TextTone::Secondary:
-        return mix(palette.color(QPalette::WindowText), palette.color(QPalette::Window),
-                   dark ? 0.35 : 0.4);
+        // Dimmer than the text, but never below the contrast a text needs.
+        return readable(mix(palette.color(QPalette::WindowText), window, dark ? 0.35 : 0.4), window,
+                        ratio);
     case TextTone::Good:
-        return dark ? QColor(0x5c, 0xd6, 0x73) : QColor(0x1b, 0x7d, 0x36);
+        return readable(dark ? QColor(0x5c, 0xd6, 0x73) : QColor(0x1b, 0x7d, 0x36), window, ratio);
     case TextTone::Attention:
-        return dark ? QColor(0xff, 0xa0, 0x45) : QColor(0xb8, 0x52, 0x00);
+        return readable(dark ? QColor(0xff, 0xa0, 0x45) : QColor(0xb8, 0x52, 0x00), window, ratio);
     }
     return palette.color(QPalette::WindowText);
 }
