@@ -207,6 +207,9 @@ private:
     };
     QCoro::Task<DownloadedFile> download(QUrl url, QString name, QString label);
     QString makeTempDir() const;
+    // Removes what launchers that were killed left behind: their temporary folders and partial
+    // downloads nobody has asked for in 30 days.
+    static void removeLeftovers();
     QCoro::Task<void> downloadEngine(EngineSpec spec);
     QCoro::Task<void> importProject(QString exe, EngineSpec spec, QString root);
     QCoro::Task<void> launch(QString exe, QString root);

@@ -2,6 +2,7 @@
 
 #include "download/DownloadHosts.h"
 #include "download/FileDownloader.h"
+#include "download/PartialDownload.h"
 #include "download/RepoDownloader.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
@@ -9,6 +10,7 @@
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
+#include "platform/TemporaryFolders.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
@@ -17,7 +19,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QThread>
-#include <QUuid>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -43,11 +44,13 @@ QString progressLine(qint64 written, qint64 expected, double elapsedSeconds,
 } // namespace
 
 QString AppModel::makeTempDir() const {
-    const QString path = PlatformProfile::temporaryFolder() + QStringLiteral("/zindle-") +
-                         QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    if (!QDir().mkpath(path))
-        throw PlatformError(QStringLiteral("The folder %1 could not be created.").arg(path));
-    return path;
+    return TemporaryFolders::create();
+}
+
+void AppModel::removeLeftovers() {
+    TemporaryFolders::removeStale();
+    PartialDownload::removeUnused(PlatformProfile::current().downloadsFolder(),
+                                  QDateTime::currentDateTime().addDays(-30));
 }
 
 QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name, QString label) {

@@ -76,6 +76,7 @@ void AppModel::cancel() {
 
 QCoro::Task<void> AppModel::runPipeline() {
     try {
+        removeLeftovers();
         const QString game = InstallLayout::gameFolder();
         if (!ProjectInspector::findProjectRoot(game))
             co_await downloadGame();

@@ -136,4 +136,14 @@ QString PlatformProfile::temporaryFolder() {
     return QDir::tempPath();
 }
 
+QString PlatformProfile::downloadsFolder() const {
+    if (system == System::MacOS)
+        return QDir::homePath() + QStringLiteral("/Library/Caches/zindle/downloads");
+    // $XDG_CACHE_HOME, else ~/.cache; a relative value is to be ignored.
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    const QString base =
+        QDir::isAbsolutePath(cache) ? cache : QDir::homePath() + QStringLiteral("/.cache");
+    return base + QStringLiteral("/zindle/downloads");
+}
+
 } // namespace zindle

@@ -72,6 +72,8 @@ struct PlatformProfile {
     QString lastRunLogFile() const;
     // Where the per-download temporary folders go.
     static QString temporaryFolder();
+    // Where downloads in progress are kept between runs, in the user's cache folder.
+    QString downloadsFolder() const;
 };
 
 } // namespace zindle

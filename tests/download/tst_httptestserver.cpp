@@ -40,13 +40,14 @@ struct Exchange {
 
 // Sends one request and reads until the server closes or `quiet` passes without data.
 Exchange exchange(quint16 port, const QByteArray& method, const QByteArray& path,
-                  std::chrono::milliseconds quiet = 2000ms) {
+                  std::chrono::milliseconds quiet = 2000ms, const QByteArray& extraHeaders = {}) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     Exchange result;
     if (!socket.waitForConnected(5000))
         return result;
-    socket.write(method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    socket.write(method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+                 extraHeaders + "\r\n");
     QByteArray received;
     for (;;) {
         if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(quiet.count()))) {
@@ -263,6 +264,85 @@ private Q_SLOTS:
         QVERIFY(received.endsWith("Connection: close\r\nTransfer-Encoding: chunked\r\n\r\n"
                                   "6\r\nsecond\r\n0\r\n\r\n"));
         QCOMPARE(server.totalRequestCount(), 3);
+    }
+
+    void answersRangesAsTheValidatorsSay_data() {
+        QTest::addColumn<QByteArray>("requestHeaders");
+        QTest::addColumn<bool>("ranges");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentRange");
+        QTest::addColumn<QByteArray>("body");
+
+        QTest::newRow("no range") << QByteArray() << true << 200 << QByteArray()
+                                  << QByteArray("abcdef");
+        QTest::newRow("the rest") << QByteArray("Range: bytes=4-\r\n") << true << 206
+                                  << QByteArray("bytes 4-5/6") << QByteArray("ef");
+        QTest::newRow("the rest, same ETag")
+            << QByteArray("Range: bytes=1-\r\nIf-Range: \"v1\"\r\n") << true << 206
+            << QByteArray("bytes 1-5/6") << QByteArray("bcdef");
+        QTest::newRow("the rest, same date")
+            << QByteArray("Range: bytes=5-\r\nIf-Range: Tue, 01 Dec 2026 10:00:00 GMT\r\n") << true
+            << 206 << QByteArray("bytes 5-5/6") << QByteArray("f");
+        QTest::newRow("other validator: everything")
+            << QByteArray("Range: bytes=4-\r\nIf-Range: \"v0\"\r\n") << true << 200 << QByteArray()
+            << QByteArray("abcdef");
+        QTest::newRow("past the end") << QByteArray("Range: bytes=6-\r\n") << true << 416
+                                      << QByteArray("bytes */6") << QByteArray();
+        QTest::newRow("ranges ignored") << QByteArray("Range: bytes=4-\r\n") << false << 200
+                                        << QByteArray() << QByteArray("abcdef");
+    }
+
+    void answersRangesAsTheValidatorsSay() {
+        QFETCH(QByteArray, requestHeaders);
+        QFETCH(bool, ranges);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentRange);
+        QFETCH(QByteArray, body);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file"));
+        zindle::test::writeFile(path, "abcdef");
+        for (const Response& whole : {Response::ok("abcdef"), Response::fromFile(path)}) {
+            HttpTestServer server;
+            QVERIFY(server.start());
+            Response response = whole;
+            response.ranges = ranges;
+            response.etag = "\"v1\"";
+            response.lastModified = "Tue, 01 Dec 2026 10:00:00 GMT";
+            server.setRoute(QStringLiteral("/x"), response);
+            const Exchange seen = exchange(server.port(), "GET", "/x", 5000ms, requestHeaders);
+            QCOMPARE(seen.status, status);
+            QCOMPARE(seen.header("Content-Range"), contentRange);
+            QCOMPARE(seen.header("Content-Length"), QByteArray::number(body.size()));
+            QCOMPARE(seen.header("ETag"), QByteArray("\"v1\""));
+            QCOMPARE(seen.rawBody, body);
+            QCOMPARE(server.bodyBytesSent(QStringLiteral("/x")), body.size());
+            QCOMPARE(server.requestHeaders(QStringLiteral("/x"), "Range"),
+                     QList<QByteArray>{requestHeaders.contains("Range")
+                                           ? requestHeaders.split('\r').first().mid(7)
+                                           : QByteArray()});
+        }
+    }
+
+    void sequenceAnswersInTurnThenKeepsItsLast() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.setRouteSequence(
+            QStringLiteral("/x"),
+            {Response::error(503, "busy"), Response::ok("first"), Response::ok("second")});
+        QList<int> statuses;
+        QList<QByteArray> bodies;
+        for (int i = 0; i < 4; ++i) {
+            const Exchange seen = exchange(server.port(), "GET", "/x");
+            statuses.append(seen.status);
+            bodies.append(seen.rawBody);
+        }
+        QCOMPARE(statuses, (QList<int>{503, 200, 200, 200}));
+        QCOMPARE(bodies, (QList<QByteArray>{"busy", "first", "second", "second"}));
+        // A plain route replaces what is left of a sequence.
+        server.setRouteSequence(QStringLiteral("/x"), {Response::error(500), Response::ok("b")});
+        server.setRoute(QStringLiteral("/x"), Response::ok("plain"));
+        QCOMPARE(exchange(server.port(), "GET", "/x").rawBody, QByteArray("plain"));
     }
 
     void stopClosesOpenConnections() {

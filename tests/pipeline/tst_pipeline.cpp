@@ -1,13 +1,16 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "platform/PlatformProfile.h"
 #include "view/FailureRules.h"
 
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +18,7 @@
 using namespace zindle;
 using zindle::test::HttpTestServer;
 using zindle::test::SetupFixture;
+using zindle::test::writeFile;
 
 namespace {
 
@@ -247,6 +251,7 @@ private Q_SLOTS:
                  QStringLiteral("Problem: ") + model->state().payload());
         QVERIFY(QFile::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
         QVERIFY(!QFile::exists(EngineManager::base() + QStringLiteral("/Engine/3.5.3-stable")));
+        QVERIFY(temporaryDownloads().isEmpty());
         checkRunLeftNoProgress(*model);
     }
 
@@ -342,8 +347,38 @@ private Q_SLOTS:
         model->cancel();
         checkCancelled(*model);
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
-        // The partial download goes with its temporary folder.
+        // The temporary folder goes; the bytes so far stay in the downloads folder.
         QVERIFY2(temporaryDownloads().isEmpty(), qPrintable(temporaryDownloads().join(u' ')));
+    }
+
+    void runRemovesWhatKilledLaunchersLeft() {
+        // A killed launcher's folder (its process is gone) and a partial download nobody has
+        // asked for in a month; a folder of a launcher still running stays.
+        QProcess ended;
+        ended.start(QStringLiteral("/bin/true"));
+        QVERIFY(ended.waitForStarted());
+        const qint64 endedPid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        const QString tmp = QDir::tempPath();
+        const QString orphan = tmp + QStringLiteral("/zindle-0A000000-0000-0000-0000-000000000000");
+        const QString alive = tmp + QStringLiteral("/zindle-0B000000-0000-0000-0000-000000000000");
+        QVERIFY(writeFile(orphan + QStringLiteral("/.zindle-owner"), QByteArray::number(endedPid)));
+        QVERIFY(writeFile(alive + QStringLiteral("/.zindle-owner"),
+                          QByteArray::number(QCoreApplication::applicationPid())));
+        const QString partial = PlatformProfile::current().downloadsFolder() +
+                                QStringLiteral("/0123456789012345678901234567890123456789.part");
+        QVERIFY(writeFile(partial, "old bytes"));
+        QFile old(partial);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-31),
+                                QFileDevice::FileModificationTime));
+        old.close();
+
+        SetupFixture::installReady(EngineManager::godot3());
+        auto model = makeModel();
+        QVERIFY(playToTheEnd(*model));
+        QCOMPARE(temporaryDownloads(), QStringList{QFileInfo(alive).fileName()});
+        QVERIFY(!QFile::exists(partial));
     }
 
     void cancelDuringTheImportStopsTheEngine() {

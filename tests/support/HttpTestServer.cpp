@@ -1,6 +1,7 @@
 #include "HttpTestServer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -16,8 +17,12 @@ namespace zindle::test {
 struct HttpTestServerState {
     mutable QMutex lock;
     QHash<QString, HttpTestServer::Response> routes;
+    // Responses still to come before a route's last one, which then stays as its route.
+    QHash<QString, QList<HttpTestServer::Response>> sequences;
     QHash<QPair<QString, QByteArray>, int> counts;
     QHash<QString, QList<QByteArray>> userAgents;
+    QHash<QString, QList<QList<QByteArray>>> requestLines;
+    QHash<QString, qint64> bodyBytes;
 };
 
 namespace {
@@ -54,13 +59,67 @@ QByteArray reasonPhrase(int status) {
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 416:
+        return "Range Not Satisfiable";
+    case 429:
+        return "Too Many Requests";
     case 500:
         return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
     case 503:
         return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
     default:
         return "Status";
     }
+}
+
+QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name) {
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+// The first byte a "Range: bytes=N-" asks for, or -1 for no range of that form.
+qint64 rangeStart(const QByteArray& range) {
+    if (!range.startsWith("bytes=") || !range.endsWith('-'))
+        return -1;
+    bool ok = false;
+    const qint64 start = range.mid(6, range.size() - 7).toLongLong(&ok);
+    return ok && start >= 0 ? start : -1;
+}
+
+// Turns a whole-file answer into what the request's Range and If-Range ask for; returns where
+// the body starts.
+qint64 applyRange(Response& response, const QByteArray& range, const QByteArray& ifRange) {
+    const qint64 start = rangeStart(range);
+    if (!response.ranges || response.status != 200 || start < 0)
+        return 0;
+    if (!ifRange.isEmpty() && ifRange != response.etag && ifRange != response.lastModified)
+        return 0;
+    const qint64 size =
+        response.file.isEmpty() ? response.body.size() : QFileInfo(response.file).size();
+    if (start >= size) {
+        response.status = 416;
+        response.body.clear();
+        response.file.clear();
+        response.headers.append(
+            qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
+        return 0;
+    }
+    response.status = 206;
+    response.headers.append(
+        qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(start) + '-' +
+                                                   QByteArray::number(size - 1) + '/' +
+                                                   QByteArray::number(size)));
+    return start;
 }
 
 // One connection: answers its requests one after the other, as their routes say. It stays open
@@ -80,15 +139,6 @@ public:
     }
 
 private:
-    static QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name) {
-        for (const QByteArray& line : lines) {
-            const qsizetype colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-                return line.mid(colon + 1).trimmed();
-        }
-        return {};
-    }
-
     void readRequest() {
         // Requests that arrive during an answer wait their turn.
         if (m_busy)
@@ -120,18 +170,29 @@ private:
             QMutexLocker locker(&m_state->lock);
             ++m_state->counts[{path, method}];
             m_state->userAgents[path].append(headerValue(lines, "User-Agent"));
-            const auto route = m_state->routes.constFind(path);
-            if (route != m_state->routes.constEnd())
+            m_state->requestLines[path].append(lines);
+            const auto sequence = m_state->sequences.find(path);
+            if (sequence != m_state->sequences.end() && !sequence->isEmpty()) {
+                response = sequence->takeFirst();
+                if (sequence->isEmpty())
+                    m_state->sequences.erase(sequence);
+            } else if (const auto route = m_state->routes.constFind(path);
+                       route != m_state->routes.constEnd()) {
                 response = *route;
+            }
         }
+        m_path = path;
+        const qint64 offset =
+            applyRange(response, headerValue(lines, "Range"), headerValue(lines, "If-Range"));
         if (method == "HEAD" && response.refuseHead) {
             response = Response::error(405);
             response.headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET")));
         }
-        answer(std::move(response), method != "HEAD");
+        answer(std::move(response), method != "HEAD", offset);
     }
 
-    void answer(Response response, bool withBody) {
+    // Sends the response, its body from `offset` on.
+    void answer(Response response, bool withBody, qint64 offset = 0) {
         m_response = std::move(response);
         if (m_response.silent)
             return;
@@ -150,6 +211,13 @@ private:
             if (m_response.framing == Framing::ContentLength)
                 m_response.framing = Framing::CloseDelimited;
         }
+        if (offset > 0) {
+            if (m_file.isOpen())
+                m_file.seek(offset);
+            else
+                m_response.body = m_response.body.mid(offset);
+            m_bodySize -= offset;
+        }
         if (m_response.framing == Framing::CloseDelimited)
             m_keepAlive = false;
 
@@ -161,6 +229,12 @@ private:
             head += "Content-Length: " + QByteArray::number(m_bodySize) + "\r\n";
         else if (m_response.framing == Framing::Chunked)
             head += "Transfer-Encoding: chunked\r\n";
+        if (!m_response.etag.isEmpty())
+            head += "ETag: " + m_response.etag + "\r\n";
+        if (!m_response.lastModified.isEmpty())
+            head += "Last-Modified: " + m_response.lastModified + "\r\n";
+        if (m_response.ranges)
+            head += "Accept-Ranges: bytes\r\n";
         for (const auto& [name, value] : m_response.headers)
             head += name + ": " + value + "\r\n";
         head += "\r\n";
@@ -203,6 +277,10 @@ private:
                 m_socket->write(data);
             }
             m_sent = sendEnd;
+            {
+                QMutexLocker locker(&m_state->lock);
+                m_state->bodyBytes[m_path] += size;
+            }
             if (m_response.chunkDelay.count() > 0) {
                 QTimer::singleShot(m_response.chunkDelay, this, [this] { pump(); });
                 return;
@@ -254,6 +332,7 @@ private:
     QTcpSocket* m_socket;
     std::shared_ptr<HttpTestServerState> m_state;
     QByteArray m_request;
+    QString m_path;
     bool m_busy = false;
     bool m_keepAlive = false;
     Response m_response;
@@ -357,11 +436,24 @@ QUrl HttpTestServer::url(const QString& path) const {
 void HttpTestServer::setRoute(const QString& path, Response response) {
     QMutexLocker locker(&m_state->lock);
     m_state->routes.insert(path, std::move(response));
+    m_state->sequences.remove(path);
+}
+
+void HttpTestServer::setRouteSequence(const QString& path, QList<Response> responses) {
+    QMutexLocker locker(&m_state->lock);
+    if (responses.isEmpty()) {
+        m_state->routes.remove(path);
+        m_state->sequences.remove(path);
+        return;
+    }
+    m_state->routes.insert(path, responses.takeLast());
+    m_state->sequences.insert(path, std::move(responses));
 }
 
 void HttpTestServer::removeRoute(const QString& path) {
     QMutexLocker locker(&m_state->lock);
     m_state->routes.remove(path);
+    m_state->sequences.remove(path);
 }
 
 int HttpTestServer::requestCount(const QString& path, const QByteArray& method) const {
@@ -391,6 +483,22 @@ void HttpTestServer::resetRequestCounts() {
     QMutexLocker locker(&m_state->lock);
     m_state->counts.clear();
     m_state->userAgents.clear();
+    m_state->requestLines.clear();
+    m_state->bodyBytes.clear();
+}
+
+QList<QByteArray> HttpTestServer::requestHeaders(const QString& path,
+                                                 const QByteArray& name) const {
+    QMutexLocker locker(&m_state->lock);
+    QList<QByteArray> values;
+    for (const QList<QByteArray>& lines : m_state->requestLines.value(path))
+        values.append(headerValue(lines, name));
+    return values;
+}
+
+qint64 HttpTestServer::bodyBytesSent(const QString& path) const {
+    QMutexLocker locker(&m_state->lock);
+    return m_state->bodyBytes.value(path);
 }
 
 } // namespace zindle::test

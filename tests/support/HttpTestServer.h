@@ -62,6 +62,14 @@ public:
         // Answers HEAD with 405 (GET is served as usual).
         bool refuseHead = false;
 
+        // Validators sent as "ETag" and "Last-Modified" when not empty.
+        QByteArray etag;
+        QByteArray lastModified;
+        // Honours "Range: bytes=N-": 206 with "Content-Range" and the rest of the body, or 416
+        // when N is past the end; an "If-Range" that names neither validator gets the whole
+        // body with 200. Off, a Range is ignored and the whole body is sent.
+        bool ranges = false;
+
         static Response ok(QByteArray body);
         static Response fromFile(QString path);
         static Response error(int status, QByteArray body = {});
@@ -86,6 +94,9 @@ public:
 
     // Routes may be changed at any time; a request uses the route in place when it arrived.
     void setRoute(const QString& path, Response response);
+    // The n-th request for `path` from now on gets the n-th response, the last one every later
+    // request: a cut, then the whole file; two failures, then success; one body, then another.
+    void setRouteSequence(const QString& path, QList<Response> responses);
     void removeRoute(const QString& path);
 
     // Requests received for `path` with `method` ("GET", "HEAD"); an empty method counts all.
@@ -95,6 +106,11 @@ public:
     QList<QByteArray> userAgents(const QString& path) const;
     // Forgets the counts and the user agents.
     void resetRequestCounts();
+    // The value of header `name` in each request for `path` so far, in order (empty where a
+    // request had none).
+    QList<QByteArray> requestHeaders(const QString& path, const QByteArray& name) const;
+    // Body bytes sent for `path` so far, over all requests.
+    qint64 bodyBytesSent(const QString& path) const;
 
 private:
     class Thread;

@@ -1,0 +1,95 @@
+#include "download/RetryPolicy.h"
+
+#include "TestEnvironment.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+namespace RetryPolicy = zindle::RetryPolicy;
+using namespace std::chrono_literals;
+using Seconds = std::optional<std::chrono::seconds>;
+
+Q_DECLARE_METATYPE(Seconds)
+
+class RetryPolicyTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void transientStatusesAreTheBusyOnes() {
+        QList<int> transient;
+        for (int status = 100; status < 600; ++status)
+            if (RetryPolicy::isTransientStatus(status))
+                transient.append(status);
+        QCOMPARE(transient, (QList<int>{408, 429, 500, 502, 503, 504}));
+    }
+
+    void networkErrorsWorthAnotherAttempt() {
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::RemoteHostClosedError),
+                 QStringLiteral("The connection was lost"));
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::ConnectionRefusedError),
+                 QStringLiteral("The connection was refused"));
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::HostNotFoundError),
+                 QStringLiteral("The server's address could not be found"));
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::TimeoutError),
+                 QStringLiteral("The download stalled"));
+        // A refused certificate or a refused request does not get better by asking again.
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::SslHandshakeFailedError), std::nullopt);
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::ContentNotFoundError), std::nullopt);
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::OperationCanceledError), std::nullopt);
+    }
+
+    void delays_data() {
+        QTest::addColumn<int>("retry");
+        QTest::addColumn<Seconds>("retryAfter");
+        QTest::addColumn<int>("seconds");
+
+        QTest::newRow("first") << 1 << Seconds() << 1;
+        QTest::newRow("second") << 2 << Seconds() << 4;
+        QTest::newRow("third") << 3 << Seconds() << 16;
+        QTest::newRow("server asks for less") << 3 << Seconds(2s) << 2;
+        QTest::newRow("server asks for more, under a minute") << 1 << Seconds(30s) << 30;
+        QTest::newRow("server asks for nothing") << 2 << Seconds(0s) << 0;
+        QTest::newRow("59 s is taken") << 2 << Seconds(59s) << 59;
+        QTest::newRow("a minute is too long") << 2 << Seconds(60s) << 4;
+        QTest::newRow("an hour is too long") << 3 << Seconds(3600s) << 16;
+    }
+
+    void delays() {
+        QFETCH(int, retry);
+        QFETCH(Seconds, retryAfter);
+        QFETCH(int, seconds);
+        QCOMPARE(RetryPolicy::delay(retry, retryAfter), std::chrono::seconds(seconds));
+    }
+
+    void retryAfterValues_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<Seconds>("expected");
+
+        QTest::newRow("seconds") << QByteArray("7") << Seconds(7s);
+        QTest::newRow("spaces") << QByteArray(" 12 ") << Seconds(12s);
+        QTest::newRow("zero") << QByteArray("0") << Seconds(0s);
+        QTest::newRow("negative") << QByteArray("-3") << Seconds();
+        QTest::newRow("date ahead") << QByteArray("Fri, 18 Dec 2026 12:00:09 GMT") << Seconds(9s);
+        QTest::newRow("date past") << QByteArray("Fri, 18 Dec 2026 11:00:00 GMT") << Seconds(0s);
+        QTest::newRow("garbage") << QByteArray("soon") << Seconds();
+        QTest::newRow("empty") << QByteArray() << Seconds();
+    }
+
+    void retryAfterValues() {
+        QFETCH(QByteArray, value);
+        QFETCH(Seconds, expected);
+        const QDateTime now(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::utc());
+        QCOMPARE(RetryPolicy::parseRetryAfter(value, now), expected);
+    }
+
+    void announcementNamesCauseWaitAndCount() {
+        QCOMPARE(RetryPolicy::announcement(QStringLiteral("The connection was lost"), 4s, 2),
+                 QStringLiteral("The connection was lost; trying again in 4 s (2 of 3)."));
+        QCOMPARE(
+            RetryPolicy::announcement(QStringLiteral("The server answered with error 503"), 16s, 3),
+            QStringLiteral("The server answered with error 503; trying again in 16 s (3 of 3)."));
+    }
+};
+
+ZINDLE_TEST_MAIN(RetryPolicyTest)
+#include "tst_retrypolicy.moc"
