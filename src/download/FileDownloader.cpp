@@ -2,78 +2,82 @@
 
 #include "download/Cancellation.h"
 #include "download/Http.h"
-#include "platform/ByteCountFormatter.h"
+#include "download/PartialDownload.h"
+#include "download/RetryPolicy.h"
+#include "download/Sha512Stream.h"
+#include "platform/FreeSpace.h"
+#include "platform/PlatformProfile.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
+#include <QCoroSignal>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QNetworkAccessManager>
-#include <QTemporaryFile>
+#include <QTimer>
 #include <filesystem>
-#include <sys/statvfs.h>
+#include <optional>
 
 namespace zindle {
 
 namespace {
 
-// Writes beside the target and renames itself over it on commit, so a failed or cancelled
-// download never leaves a partial file under the target's name. Unlike QSaveFile it does not
-// flush the file to disk first: the download is unpacked and deleted right away, and that flush
-// alone took longer than the whole 1 GiB transfer on loopback.
-class PartialFile {
-public:
-    // Creates `destDir` with its parents and the temporary file in it; throws PlatformError.
-    PartialFile(const QString& destDir, const QString& fileName)
-        : m_target(QDir(destDir).filePath(fileName)),
-          m_temporary(m_target + QStringLiteral(".XXXXXX")) {
-        std::error_code error;
-        std::filesystem::create_directories(QFile::encodeName(destDir).toStdString(), error);
-        if (error)
-            throw PlatformError(QString::fromLocal8Bit(error.message()));
-        if (!m_temporary.open())
-            throw PlatformError(m_temporary.errorString());
-    }
-
-    void write(const QByteArray& data) {
-        if (m_temporary.write(data) != data.size())
-            failWriting(data.size());
-        m_written += data.size();
-    }
-
-    // Puts the file in place under the target's name and returns that path.
-    QString commit() {
-        if (!m_temporary.flush())
-            failWriting(0);
-        m_temporary.close();
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(m_temporary.fileName()).toStdString(),
-                                QFile::encodeName(m_target).toStdString(), error);
-        if (error)
-            throw PlatformError(QString::fromLocal8Bit(error.message()));
-        m_temporary.setAutoRemove(false);
-        return m_target;
-    }
-
-private:
-    // A write that failed on a full disk says so, with the folder and how much arrived, rather
-    // than the file's own description of the failure (often "Unknown error").
-    [[noreturn]] void failWriting(qint64 pending) {
-        const QString folder = QFileInfo(m_target).path();
-        struct statvfs info;
-        const bool full = ::statvfs(QFile::encodeName(folder).constData(), &info) == 0 &&
-                          qint64(info.f_bavail) * qint64(info.f_frsize) <= pending + (1 << 16);
-        if (full)
-            throw PlatformError(QStringLiteral("The disk is full: the download into %1 stopped "
-                                               "after %2, with no space left.")
-                                    .arg(folder, ByteCountFormatter::format(m_written)));
-        throw PlatformError(m_temporary.errorString());
-    }
-
-    QString m_target;
-    QTemporaryFile m_temporary; // removed with this object unless committed
-    qint64 m_written = 0;
+// A failure worth another attempt: what to throw when none is left, and how to tell it.
+struct Transient {
+    std::exception_ptr error;
+    QString cause;
+    std::optional<std::chrono::seconds> retryAfter;
 };
+
+Transient connectionLost() {
+    return {std::make_exception_ptr(PlatformError(
+                QStringLiteral("The connection closed before the download was complete."))),
+            QStringLiteral("The connection was lost"), std::nullopt};
+}
+
+// Rethrows a transfer failure as a Transient when another attempt may get through.
+[[noreturn]] void rethrowClassified(const Http::TransferError& error) {
+    if (const std::optional<QString> cause = RetryPolicy::transientCause(error.code()))
+        throw Transient{std::current_exception(), *cause, std::nullopt};
+    throw;
+}
+
+// The validator If-Range may carry: a strong ETag, else the Last-Modified date; empty when the
+// answer has neither, and its bytes can then not be taken up later.
+QByteArray validatorOf(const QNetworkReply& reply) {
+    const QByteArray etag = reply.rawHeader("ETag").trimmed();
+    if (!etag.isEmpty() && !etag.startsWith("W/"))
+        return etag;
+    return reply.rawHeader("Last-Modified").trimmed();
+}
+
+// The first byte and the whole length a "Content-Range: bytes first-last/length" names.
+struct ContentRange {
+    qint64 first = -1;
+    qint64 length = -1;
+};
+
+std::optional<ContentRange> contentRange(const QByteArray& header) {
+    const QByteArray value = header.trimmed();
+    if (!value.startsWith("bytes "))
+        return std::nullopt;
+    const qsizetype dash = value.indexOf('-');
+    const qsizetype slash = value.indexOf('/');
+    if (dash < 0 || slash < dash)
+        return std::nullopt;
+    bool firstOk = false;
+    bool lastOk = false;
+    ContentRange range;
+    range.first = value.mid(6, dash - 6).toLongLong(&firstOk);
+    const qint64 last = value.mid(dash + 1, slash - dash - 1).toLongLong(&lastOk);
+    const QByteArray length = value.mid(slash + 1);
+    bool lengthOk = length == "*";
+    if (!lengthOk)
+        range.length = length.toLongLong(&lengthOk);
+    if (!firstOk || !lastOk || !lengthOk || last < range.first)
+        return std::nullopt;
+    return range;
+}
 
 } // namespace
 
@@ -87,40 +91,180 @@ FileDownloader::~FileDownloader() = default;
 QCoro::Task<QString> FileDownloader::download(QUrl url, ProgressHandler onProgress) {
     if (m_cancellation->isCancelled())
         Http::throwCancelled();
-    Http::Request request{Http::Method::Get, std::move(url), m_stallTimeout};
-    const Http::Reply reply = co_await Http::send(*m_network, request, *m_cancellation);
+    const PartialDownload partial(PlatformProfile::current().downloadsFolder(), url);
+    for (int retry = 0;;) {
+        std::optional<Transient> failed;
+        try {
+            if (co_await attempt(url, partial, onProgress) == Attempt::Complete)
+                break;
+            // The bytes kept were of another version of the file: from the start, at once.
+            continue;
+        } catch (const Transient& transient) {
+            failed = transient;
+        }
+        if (retry == RetryPolicy::maxRetries)
+            std::rethrow_exception(failed->error);
+        ++retry;
+        const std::chrono::seconds delay = RetryPolicy::delay(retry, failed->retryAfter);
+        if (m_onRetry)
+            m_onRetry(RetryPolicy::announcement(failed->cause, delay, retry));
+        co_await waitBeforeRetry(std::chrono::milliseconds(
+            static_cast<qint64>(static_cast<double>(delay.count()) * 1000 * m_retryDelayScale)));
+    }
+    co_return moveIntoPlace(partial);
+}
 
-    if (const std::optional<int> status = Http::status(*reply); status && !Http::isSuccess(*status))
-        throw ProcessFailure(QStringLiteral("The server answered with error %1.").arg(*status));
+QCoro::Task<FileDownloader::Attempt> FileDownloader::attempt(const QUrl& url,
+                                                             const PartialDownload& partial,
+                                                             const ProgressHandler& onProgress) {
+    const std::optional<PartialRecord> record = partial.resumable();
+    qint64 have = record ? partial.size() : 0;
+    Http::Request request{Http::Method::Get, url, m_stallTimeout};
+    if (have > 0)
+        request.headers = {{"Range", "bytes=" + QByteArray::number(have) + '-'},
+                           {"If-Range", record->validator}};
 
-    PartialFile file(m_destDir, m_fileName);
-    const qint64 expected = Http::announcedLength(*reply);
-    // Qt's own reports come at most every 100 ms however small the pieces; those it made
-    // before this point are lost, so the end is reported here as well.
+    Http::Reply reply;
+    try {
+        reply = co_await Http::send(*m_network, request, *m_cancellation);
+    } catch (const Http::TransferError& error) {
+        rethrowClassified(error);
+    }
+
+    const int status = Http::status(*reply).value_or(200);
+    if (RetryPolicy::isTransientStatus(status)) {
+        const QString sentence = QStringLiteral("The server answered with error %1").arg(status);
+        throw Transient{std::make_exception_ptr(ProcessFailure(sentence + QLatin1Char('.'))),
+                        sentence,
+                        RetryPolicy::parseRetryAfter(reply->rawHeader("Retry-After"),
+                                                     QDateTime::currentDateTimeUtc())};
+    }
+    // The part asked for lies past the end: the file is no longer the one partly kept.
+    if (status == 416 && have > 0) {
+        partial.discard();
+        co_return Attempt::StartOver;
+    }
+    if (!Http::isSuccess(status))
+        throw ProcessFailure(QStringLiteral("The server answered with error %1.").arg(status));
+
+    const QByteArray validator = validatorOf(*reply);
+    qint64 total = Http::announcedLength(*reply);
+    if (status == 206) {
+        const std::optional<ContentRange> range = contentRange(reply->rawHeader("Content-Range"));
+        const bool fits = have > 0 && range && range->first == have &&
+                          (record->length < 0 || range->length == record->length) &&
+                          (validator.isEmpty() || validator == record->validator);
+        if (!fits) {
+            if (have == 0)
+                throw ProcessFailure(
+                    QStringLiteral("The server sent a part of the file that was not asked for."));
+            partial.discard();
+            co_return Attempt::StartOver;
+        }
+        total = range->length;
+    } else {
+        // The whole file, a new one or one whose server ignores ranges: from the start.
+        have = 0;
+    }
+    if (m_roomCheck)
+        m_roomCheck(total >= 0 ? total - have : -1);
+    partial.writeRecord({url, validator, total});
+
+    // Unbuffered, so that a full disk fails the write that hit it, not a flush at the end.
+    QFile file(partial.dataPath());
+    if (!file.open(QIODevice::Unbuffered | QIODevice::WriteOnly |
+                   (have > 0 ? QIODevice::Append : QIODevice::Truncate)))
+        throw PlatformError(file.errorString());
+    if (m_digest && m_digested != have) {
+        m_digest->restart();
+        m_digest->addFile(partial.dataPath(), have);
+        m_digested = have;
+    }
+
+    if (onProgress)
+        onProgress(have, total);
+    // Qt's own reports come at most every 100 ms however small the pieces; those it made before
+    // this point are lost, so the end is reported below as well.
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                     [&onProgress, expected](qint64 received, qint64) {
+                     [&onProgress, have, total](qint64 received, qint64) {
                          if (onProgress)
-                             onProgress(received, expected);
+                             onProgress(have + received, total);
                      });
-    qint64 written = 0;
+    qint64 written = have;
     for (;;) {
         if (reply->bytesAvailable() > 0) {
             const QByteArray data = reply->readAll();
-            file.write(data);
+            if (file.write(data) != data.size()) {
+                const qint64 stillNeeded = total >= 0 ? total - written : data.size();
+                if (const std::optional<QString> shortage =
+                        FreeSpace::shortageAfterFailedWrite(partial.folder(), stillNeeded))
+                    throw ProcessFailure(*shortage);
+                throw PlatformError(file.errorString());
+            }
             written += data.size();
+            if (m_digest) {
+                m_digest->add(data);
+                m_digested = written;
+            }
         }
         if (reply->isFinished())
             break;
         co_await Http::moreOfTheBody(*reply);
     }
-    Http::ensureNoFailure(*reply, *m_cancellation, request.timedOut);
+    file.close();
+    try {
+        Http::ensureNoFailure(*reply, *m_cancellation, request.timedOut);
+    } catch (const Http::TransferError& error) {
+        rethrowClassified(error);
+    }
     // Qt 6.4 now and then reports a body cut short by a closed connection as complete.
-    if (expected >= 0 && written != expected)
-        throw PlatformError(
-            QStringLiteral("The connection closed before the download was complete."));
-    if (onProgress && written > 0)
-        onProgress(written, expected);
-    co_return file.commit();
+    if (total >= 0 && written != total)
+        throw connectionLost();
+    if (onProgress && written > have)
+        onProgress(written, total);
+    co_return Attempt::Complete;
+}
+
+QCoro::Task<void> FileDownloader::waitBeforeRetry(std::chrono::milliseconds delay) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    // A cancel ends the wait at once.
+    QObject::connect(m_cancellation.get(), &Cancellation::cancelled, &timer,
+                     [&timer] { timer.start(0); });
+    if (!m_cancellation->isCancelled()) {
+        timer.start(delay);
+        co_await qCoro(&timer, &QTimer::timeout);
+    }
+    if (m_cancellation->isCancelled())
+        Http::throwCancelled();
+}
+
+QString FileDownloader::moveIntoPlace(const PartialDownload& partial) const {
+    const QString target = QDir(m_destDir).filePath(m_fileName);
+    const auto from = std::filesystem::path(QFile::encodeName(partial.dataPath()).toStdString());
+    const auto to = std::filesystem::path(QFile::encodeName(target).toStdString());
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    if (!error)
+        std::filesystem::rename(from, to, error);
+    // The downloads folder and the temporary folder may lie on different disks.
+    if (error == std::errc::cross_device_link) {
+        error.clear();
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        if (error) {
+            std::error_code ignored;
+            std::filesystem::remove(to, ignored);
+            if (const std::optional<QString> shortage =
+                    FreeSpace::shortageAfterFailedWrite(m_destDir, partial.size()))
+                throw ProcessFailure(*shortage);
+        }
+    }
+    if (error)
+        throw PlatformError(QString::fromLocal8Bit(error.message()));
+    // Complete and in place: nothing is left to take up.
+    partial.discard();
+    return target;
 }
 
 void FileDownloader::cancel() {
@@ -129,6 +273,23 @@ void FileDownloader::cancel() {
 
 void FileDownloader::setStallTimeout(std::chrono::milliseconds timeout) {
     m_stallTimeout = timeout;
+}
+
+void FileDownloader::setRetryHandler(RetryHandler handler) {
+    m_onRetry = std::move(handler);
+}
+
+void FileDownloader::setRetryDelayScale(double scale) {
+    m_retryDelayScale = scale;
+}
+
+void FileDownloader::setRoomCheck(RoomCheck check) {
+    m_roomCheck = std::move(check);
+}
+
+void FileDownloader::setDigest(std::shared_ptr<Sha512Stream> digest) {
+    m_digest = std::move(digest);
+    m_digested = -1;
 }
 
 } // namespace zindle

@@ -112,7 +112,10 @@ QCoro::Task<Reply> send(QNetworkAccessManager& network, Request request,
     for (int redirects = 0;; ++redirects) {
         if (cancellation.isCancelled())
             throwCancelled();
-        const QNetworkRequest hop = networkRequest(location, request.stallTimeout);
+        QNetworkRequest hop = networkRequest(location, request.stallTimeout);
+        // Every hop carries them: the part asked for is of the file at the end of the chain.
+        for (const auto& [name, value] : request.headers)
+            hop.setRawHeader(name, value);
         Reply reply(request.method == Method::Head ? network.head(hop) : network.get(hop));
         reply->setReadBufferSize(readBufferSize);
         QObject::connect(&cancellation, &Cancellation::cancelled, reply.get(),
@@ -150,9 +153,9 @@ void ensureNoFailure(const QNetworkReply& reply, const Cancellation& cancellatio
     // Qt reports the time-out as an abort up to 6.7 and as a time-out later.
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
-        throw PlatformError(timedOut);
+        throw TransferError(timedOut, QNetworkReply::TimeoutError);
     default:
-        throw PlatformError(reply.errorString());
+        throw TransferError(reply.errorString(), reply.error());
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "process/PlatformError.h"
 #include <QCoroTask>
+
+#include <QList>
 #include <QNetworkReply>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 #include <chrono>
@@ -35,6 +39,20 @@ struct Request {
     // A transfer that receives nothing for this long fails with `timedOut`; zero for never.
     std::chrono::milliseconds stallTimeout{0};
     QString timedOut = QStringLiteral("The download timed out.");
+    // Extra header lines ("Range", say).
+    QList<QPair<QByteArray, QByteArray>> headers = {};
+};
+
+// A transfer that ended without a complete answer, with the network's own description and its
+// error code; the stall time-out counts as TimeoutError whatever Qt calls it.
+class TransferError : public PlatformError {
+public:
+    TransferError(QString description, QNetworkReply::NetworkError code)
+        : PlatformError(std::move(description)), m_code(code) {}
+    QNetworkReply::NetworkError code() const { return m_code; }
+
+private:
+    QNetworkReply::NetworkError m_code;
 };
 
 // The main thread's network access for small requests (size probes, the checksum list).
@@ -53,8 +71,8 @@ QCoro::Task<Reply> send(QNetworkAccessManager& network, Request request,
 QCoro::Task<void> moreOfTheBody(QNetworkReply& reply);
 
 // Returns when the ended reply has no failure. Otherwise throws the cancellation when
-// `cancellation` was cancelled, PlatformError `timedOut` for the stall time-out, else
-// PlatformError with the network's own description.
+// `cancellation` was cancelled, TransferError `timedOut` for the stall time-out, else
+// TransferError with the network's own description.
 void ensureNoFailure(const QNetworkReply& reply, const Cancellation& cancellation,
                      const QString& timedOut);
 

@@ -20,8 +20,11 @@ constexpr std::size_t maxQueuedBytes = 16 * 1024 * 1024;
 // Blocks that stay in the processor's cache between the read and the hash.
 constexpr qint64 fileBlockSize = 64 * 1024;
 
+// Opened by the caller, so that the file may be renamed or removed before the hashing gets to
+// it; no file and the reason when it could not be opened.
 struct FilePart {
-    QString path;
+    std::shared_ptr<QFile> file;
+    QString openError;
     qint64 length = 0;
 };
 struct Restart {};
@@ -58,9 +61,9 @@ private:
 };
 
 void hashFilePart(Digest& digest, const FilePart& part) {
-    QFile file(part.path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw PlatformError(file.errorString());
+    if (!part.file)
+        throw PlatformError(part.openError);
+    QFile& file = *part.file;
     std::vector<char> block(fileBlockSize);
     qint64 left = part.length;
     while (left > 0) {
@@ -68,8 +71,8 @@ void hashFilePart(Digest& digest, const FilePart& part) {
         if (count < 0)
             throw PlatformError(file.errorString());
         if (count == 0)
-            throw PlatformError(
-                QStringLiteral("The file %1 is shorter than what was downloaded.").arg(part.path));
+            throw PlatformError(QStringLiteral("The file %1 is shorter than what was downloaded.")
+                                    .arg(file.fileName()));
         digest.update(block.data(), static_cast<std::size_t>(count));
         left -= count;
     }
@@ -180,8 +183,14 @@ void Sha512Stream::add(QByteArray bytes) {
 }
 
 void Sha512Stream::addFile(const QString& path, qint64 length) {
-    if (length > 0)
-        m_worker->push(FilePart{path, length}, 0);
+    if (length <= 0)
+        return;
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        m_worker->push(FilePart{nullptr, file->errorString(), length}, 0);
+        return;
+    }
+    m_worker->push(FilePart{std::move(file), QString(), length}, 0);
 }
 
 void Sha512Stream::restart() {

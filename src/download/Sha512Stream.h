@@ -19,7 +19,8 @@ public:
     // The next bytes of the file.
     void add(QByteArray bytes);
     // The next bytes are the first `length` bytes of the file at `path` (a download taken up
-    // again), read and hashed on the digest's thread; a failure to read them fails finish().
+    // again). The file is opened here, so it may be moved at once, and read and hashed on the
+    // digest's thread; a failure to open or read it fails finish().
     void addFile(const QString& path, qint64 length);
     // Forgets every byte so far: the file starts again.
     void restart();

@@ -27,6 +27,7 @@ class FileDownloader;
 class LogFile;
 class GameRunner;
 class ProcessBox;
+class Sha512Stream;
 
 // The launcher's one application model: everything the windows show, the work in flight, the
 // log and the game runner. It lives on the main thread; every field is read and written there
@@ -52,6 +53,7 @@ public:
         std::chrono::milliseconds closerDeadline{1'200'000};
         std::chrono::milliseconds downloadStall{60'000}; // a transfer that stalls this long fails
         std::chrono::milliseconds checksumList{60'000};  // the whole fetch of the engine's list
+        double retryDelayScale = 1.0; // the waits before another download attempt, scaled
     };
 
     struct Options {
@@ -205,7 +207,9 @@ private:
         QString file;
         QString dir;
     };
-    QCoro::Task<DownloadedFile> download(QUrl url, QString name, QString label);
+    // `digest`, when given, gets every byte of the file as it arrives.
+    QCoro::Task<DownloadedFile> download(QUrl url, QString name, QString label,
+                                         std::shared_ptr<Sha512Stream> digest = {});
     QString makeTempDir() const;
     // Removes what launchers that were killed left behind: their temporary folders and partial
     // downloads nobody has asked for in 30 days.

@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 
 #include "download/Cancellation.h"
+#include "download/Sha512Stream.h"
 #include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
 #include "model/TemporaryFolder.h"
@@ -26,23 +27,20 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
         co_await EngineManager::expectedChecksum(spec, m_options.timings.checksumList, *listing);
     m_verification.reset();
 
-    const DownloadedFile downloaded = co_await download(address, spec.zipName, label);
+    // Hashed as it arrives, so the check costs no second reading of the archive.
+    const auto digest = std::make_shared<Sha512Stream>();
+    const DownloadedFile downloaded = co_await download(address, spec.zipName, label, digest);
     const QString file = downloaded.file;
     const TemporaryFolder temporary(downloaded.dir);
 
     setState(AppState::settingUp(QStringLiteral("checking the engine download")));
     setProgress(std::nullopt);
     setProgressText(QString());
-    const auto hashingCancel = std::make_shared<Cancellation>();
-    m_verification = hashingCancel;
-    // The worker gets a plain pointer: the object belongs to this thread, which keeps it until
-    // the hashing has ended. A hashing error travels through the future (our errors are
-    // QExceptions); the future is made before it is awaited (gcc12-coroutines).
-    QFuture<QString> hashing = QtConcurrent::run([file, cancellation = hashingCancel.get()] {
-        return EngineManager::sha512(file, cancellation);
-    });
+    // What is left is the last few megabytes still queued for the hashing thread. A hashing
+    // error travels through the future (our errors are QExceptions); the future is made before
+    // it is awaited (gcc12-coroutines).
+    QFuture<QString> hashing = QtConcurrent::run([digest] { return digest->finish(); });
     const QString actual = co_await hashing;
-    m_verification.reset();
     if (actual != expected)
         throw ProcessFailure(QStringLiteral(
             "The engine download did not match its official checksum, so it was discarded."));

@@ -8,6 +8,7 @@
 #include "model/TimeLeft.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
+#include "platform/FreeSpace.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "platform/TemporaryFolders.h"
@@ -53,10 +54,21 @@ void AppModel::removeLeftovers() {
                                   QDateTime::currentDateTime().addDays(-30));
 }
 
-QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name, QString label) {
+QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name, QString label,
+                                                         std::shared_ptr<Sha512Stream> digest) {
     const QString dir = makeTempDir();
     auto downloader = std::make_shared<FileDownloader>(dir, name);
     downloader->setStallTimeout(m_options.timings.downloadStall);
+    downloader->setRetryDelayScale(m_options.timings.retryDelayScale);
+    downloader->setDigest(std::move(digest));
+    downloader->setRetryHandler([this](const QString& announcement) {
+        m_log->append(announcement);
+        setProgressText(announcement);
+    });
+    downloader->setRoomCheck([](qint64 stillToCome) {
+        if (stillToCome > 0)
+            FreeSpace::ensureRoom(PlatformProfile::current().downloadsFolder(), stillToCome);
+    });
     m_downloader = downloader;
     setState(AppState::downloading(label));
     setProgress(std::nullopt);

@@ -1,4 +1,5 @@
 #include "download/FileDownloader.h"
+#include "platform/PlatformProfile.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
@@ -94,6 +95,8 @@ private:
         Fixture() {
             if (!server.start())
                 qFatal("the test server did not start");
+            // Failures here are tried again at once; the waits have tests of their own.
+            downloader.setRetryDelayScale(0);
         }
 
         Outcome fetch(const QString& path, std::function<void(qint64, qint64)> onProgress = {}) {
@@ -423,8 +426,8 @@ private Q_SLOTS:
 
     // Only a body with a length: Qt 6.4 at times takes a chunked body cut short for a complete
     // one, and nothing above it can tell (the unzip or the checksum refuses such a file).
-    // An endless body on a small file system mounted for the test: the failure says the disk
-    // is full, and the partial file is gone.
+    // An endless body with the downloads folder on a small file system mounted for the test:
+    // the failure says the disk is full, and nothing arrives in the destination.
     void aFullDiskIsSaidPlainly() {
         if (::geteuid() != 0)
             QSKIP("mounting a small tmpfs needs root; this test runs as another user");
@@ -441,16 +444,16 @@ private Q_SLOTS:
         Response endless = Response::ok(QByteArray(64 * 1024, 'z'));
         endless.endless = true;
         f.server.setRoute(QStringLiteral("/game.zip"), endless);
-        const QString dest = disk + QStringLiteral("/dest");
-        FileDownloader downloader(dest, QStringLiteral("game.zip"));
-        const QString failure =
-            run(downloader, f.server.url(QStringLiteral("/game.zip"))).failure();
-        QVERIFY2(failure.startsWith(QStringLiteral("PlatformError: The disk is full: the download "
-                                                   "into %1 stopped after ")
-                                        .arg(dest)) &&
-                     failure.endsWith(QStringLiteral(", with no space left.")),
+        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(disk));
+        const auto restoreCache = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", cache); });
+        const QString downloads = PlatformProfile::current().downloadsFolder();
+        const QString failure = f.fetch(QStringLiteral("/game.zip")).failure();
+        QVERIFY2(failure.startsWith(
+                     QStringLiteral("ProcessFailure: There is not enough free space in %1: ")
+                         .arg(downloads)),
                  qPrintable(failure));
-        QCOMPARE(entries(dest), QStringList());
+        QVERIFY(!QFileInfo::exists(f.target));
     }
 
     void cutConnectionIsANetworkError() {

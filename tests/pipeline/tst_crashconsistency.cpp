@@ -102,6 +102,66 @@ private Q_SLOTS:
         fixture.reset();
     }
 
+    void killedDownloadIsTakenUpWhereItStopped() {
+        // The game arrives slowly, ranges honoured; the launcher is killed in the middle.
+        const QByteArray body = fetch(fixture->server().url(SetupFixture::gamePath()));
+        QVERIFY(!body.isEmpty());
+        auto slow = HttpTestServer::Response::ok(body);
+        slow.ranges = true;
+        slow.etag = "\"game-1\"";
+        slow.chunkSize = std::max<qint64>(body.size() / 40, 16);
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        fixture->server().resetRequestCounts();
+        {
+            Zindle killed({QStringLiteral("play")});
+            QVERIFY(killed.started());
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return fixture->server().bodyBytesSent(SetupFixture::gamePath()) >
+                                    body.size() / 2;
+                         },
+                         60'000),
+                     qPrintable(killed.report()));
+            // A few more pieces, so that what arrived is surely written.
+            QTest::qWait(100);
+            QCOMPARE(::kill(static_cast<pid_t>(killed.pid()), SIGKILL), 0);
+            QVERIFY(!killed.finish(10'000));
+        }
+        const qint64 sentBeforeKill = fixture->server().bodyBytesSent(SetupFixture::gamePath());
+
+        auto quick = HttpTestServer::Response::ok(body);
+        quick.ranges = true;
+        quick.etag = "\"game-1\"";
+        fixture->server().setRoute(SetupFixture::gamePath(), quick);
+        fixture->server().resetRequestCounts();
+        qputenv("FAKE_GODOT_PLAY_MS", "700");
+        AppModel::Options options;
+        options.timings.playWatch = std::chrono::milliseconds(300);
+        options.timings.shortestNormalRun = std::chrono::milliseconds(300);
+        options.estimateDownloadSize = false;
+        options.showFolder = [](const QString&) {};
+        AppModel model(options);
+        QSignalSpy finished(&model, &AppModel::runFinished);
+        model.play();
+        QVERIFY(finished.wait(60'000));
+        qunsetenv("FAKE_GODOT_PLAY_MS");
+        QCOMPARE(model.state(), AppState::ready());
+        const QList<QByteArray> ranges =
+            fixture->server().requestHeaders(SetupFixture::gamePath(), "Range");
+        QVERIFY(!ranges.isEmpty());
+        QVERIFY2(ranges.last().startsWith("bytes="), ranges.last().constData());
+        // The bytes the killed launcher had written count; only a few in flight are sent again.
+        const qint64 resumedAt = ranges.last().mid(6).chopped(1).toLongLong();
+        QVERIFY2(resumedAt > body.size() / 2 && resumedAt <= sentBeforeKill,
+                 qPrintable(QStringLiteral("%1 of %2, %3 sent")
+                                .arg(resumedAt)
+                                .arg(body.size())
+                                .arg(sentBeforeKill)));
+        QCOMPARE(fixture->server().bodyBytesSent(SetupFixture::gamePath()),
+                 body.size() - resumedAt);
+    }
+
     void killedFirstSetupIsFinishedByTheNextRun_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("delayMs");

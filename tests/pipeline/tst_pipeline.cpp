@@ -32,6 +32,7 @@ AppModel::Timings quickTimings() {
     t.judgePause = std::chrono::milliseconds(50);
     t.closerPoll = std::chrono::milliseconds(100);
     t.downloadStall = std::chrono::milliseconds(10'000);
+    t.retryDelayScale = 0.01;
     return t;
 }
 

@@ -143,6 +143,7 @@ void SetupFixture::clearInstallation() {
     QDir(EngineManager::base()).removeRecursively();
     QDir(PlatformProfile::current().applicationDataFolder() + QStringLiteral("/godot"))
         .removeRecursively();
+    QDir(PlatformProfile::current().downloadsFolder()).removeRecursively();
 }
 
 void SetupFixture::installReady(const EngineSpec& spec, const Game& game) {

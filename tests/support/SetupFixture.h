@@ -51,7 +51,8 @@ public:
     static QString archivePath(const EngineSpec& spec);
     static QString checksumsPath(const EngineSpec& spec);
 
-    // Deletes the installation and every game's save folder, for a test that starts afresh.
+    // Deletes the installation, every game's save folder and the downloads kept for resuming,
+    // for a test that starts afresh.
     static void clearInstallation();
 
     // The installed state made directly on disk, for tests that start past a stage.
