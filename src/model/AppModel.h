@@ -191,9 +191,6 @@ private:
     // The same for work that deletes from the install folder, refused with the same sentence
     // while the installation is in use.
     bool takeInstallLockToDelete();
-    // Deletes the paths in order; at the first that leaves something behind, releases the lock
-    // and says what resisted as the state, and returns false.
-    bool removeOrSay(const QStringList& paths);
     // Deletes the install folder on a worker thread while the state shows the work.
     QCoro::Task<void> removeInstallation();
 
@@ -201,6 +198,18 @@ private:
     QCoro::Task<void> runPipeline();
     void endRunWithError(const std::exception& error);
     QCoro::Task<void> downloadGame();
+    // Downloads and unpacks the game into the staging folder and checks that it holds a
+    // project; the installed game is not touched.
+    QCoro::Task<void> stageGame();
+    // Puts the staged game in place of the installed one, which is kept if that fails, and
+    // drops the import marker.
+    void swapInGame();
+    // Prepares the whole replacement of an update or a reinstall before anything installed is
+    // touched; on failure the installation stays as it was and false is returned.
+    QCoro::Task<bool> replaceInstallation(bool engineToo);
+    enum class Replacement { none, game, everything };
+    void startReplacement(Replacement replacement);
+    void keepInstallationAfter(const std::exception& error, bool engineToo);
     // A finished download: the file, and the temporary folder that holds it, which the caller
     // owns and deletes.
     struct DownloadedFile {
@@ -250,6 +259,8 @@ private:
     bool m_runInProgress = false;                 // the pipeline task exists
     bool m_cancelRequested = false;
     bool m_removing = false; // removeInstallation() runs
+    // What the next run replaces before it sets up and starts the game.
+    Replacement m_replacement = Replacement::none;
 };
 
 } // namespace zindle

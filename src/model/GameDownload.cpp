@@ -114,6 +114,11 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
 }
 
 QCoro::Task<void> AppModel::downloadGame() {
+    co_await stageGame();
+    swapInGame();
+}
+
+QCoro::Task<void> AppModel::stageGame() {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
         throw ProcessFailure(QStringLiteral("Bad game address."));
@@ -128,25 +133,46 @@ QCoro::Task<void> AppModel::downloadGame() {
     const QString staging = InstallLayout::stagingFolder();
     // A failed unpacking leaves nothing of itself: a half-filled staging folder could hold
     // gigabytes until the next download.
-    struct RemoveUnlessMoved {
+    struct RemoveUnlessKept {
         QString path;
-        bool moved = false;
+        bool kept = false;
         ~RemoveUnlessMoved() {
-            if (!moved)
+            if (!kept)
                 FileOperations::removePath(path);
         }
     } stagingGuard{staging};
     co_await RepoDownloader::unzip(downloaded.file, staging, *m_log);
     if (!ProjectInspector::findProjectRoot(staging))
         throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file."));
+    // The staged game stays for swapInGame() once it has passed the check.
+    stagingGuard.kept = true;
+}
+
+void AppModel::swapInGame() {
     const QString game = InstallLayout::gameFolder();
+    const QString staging = InstallLayout::stagingFolder();
+    const QString replaced = InstallLayout::replacedGameFolder();
+    // The old game is only moved aside, so that it can be put back if the new one cannot be
+    // moved in: a failed replacement never leaves the player without a game.
     QString problem;
-    if (!FileOperations::removePath(game, &problem))
+    if (!FileOperations::removePath(replaced, &problem)) {
+        FileOperations::removePath(staging);
         throw PlatformError(problem);
-    if (!QDir().rename(staging, game))
+    }
+    const bool hadGame = FileOperations::somethingAt(game);
+    if (hadGame && !QDir().rename(game, replaced)) {
+        FileOperations::removePath(staging);
+        throw PlatformError(
+            QStringLiteral("The installed game at %1 could not be moved aside.").arg(game));
+    }
+    if (!QDir().rename(staging, game)) {
+        if (hadGame)
+            QDir().rename(replaced, game);
+        FileOperations::removePath(staging);
         throw PlatformError(
             QStringLiteral("The game could not be moved into place at %1.").arg(game));
-    stagingGuard.moved = true;
+    }
+    FileOperations::removePath(replaced);
     // A new game has not been imported yet.
     FileOperations::removePath(InstallLayout::importMarker());
     m_log->append(QStringLiteral("Game unpacked."));

@@ -98,10 +98,8 @@ bool AppModel::takeInstallLockToDelete() {
 void AppModel::updateGame() {
     if (isBusy() || !takeInstallLockToDelete())
         return;
-    if (!removeOrSay({InstallLayout::gameFolder(), InstallLayout::importMarker()}))
-        return;
-    setInfo(std::nullopt);
-    play();
+    // The installed game stays until its replacement has been downloaded and checked.
+    startReplacement(Replacement::game);
     // After play() has queued the clearing of the log, so this line opens the new run's log.
     m_log->append(QStringLiteral(
         "Updating the game. Save files are kept (Godot stores them outside this app's folder)."));
@@ -110,26 +108,7 @@ void AppModel::updateGame() {
 void AppModel::reinstall() {
     if (isBusy() || !takeInstallLockToDelete())
         return;
-    if (!removeOrSay({InstallLayout::gameFolder(), InstallLayout::engineFolder(),
-                      InstallLayout::importMarker()}))
-        return;
-    setInfo(std::nullopt);
-    play();
-}
-
-bool AppModel::removeOrSay(const QStringList& paths) {
-    for (const QString& path : paths) {
-        QString problem;
-        if (!FileOperations::removePath(path, &problem)) {
-            // Starting over on top of what is left would mix the old files with the new.
-            m_installLock.release();
-            refreshFromDisk();
-            m_log->append(QStringLiteral("Problem: ") + problem);
-            setState(AppState::needs(problem));
-            return false;
-        }
-    }
-    return true;
+    startReplacement(Replacement::everything);
 }
 
 void AppModel::removeEverything() {

@@ -13,6 +13,7 @@
 #include "project/ProjectInspector.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace zindle {
 
@@ -74,38 +75,86 @@ void AppModel::cancel() {
         m_setupBox->stop();
 }
 
-QCoro::Task<void> AppModel::runPipeline() {
+void AppModel::startReplacement(Replacement replacement) {
+    m_replacement = replacement;
+    play();
+    if (!m_runInProgress)
+        m_replacement = Replacement::none;
+}
+
+QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
     try {
-        removeLeftovers();
-        const QString game = InstallLayout::gameFolder();
-        if (!ProjectInspector::findProjectRoot(game))
-            co_await downloadGame();
-
-        const std::optional<QString> root = ProjectInspector::findProjectRoot(game);
-        if (!root)
-            throw ProcessFailure(
-                QStringLiteral("The download did not contain a Godot project (no project.godot)."));
-        const ProjectInfo info = ProjectInspector::inspect(*root);
-        setInfo(info);
-        if (info.hasSubmodules)
-            m_log->append(QStringLiteral(
-                "Note: the repository lists git submodules (.gitmodules). They are not part of the "
-                "zip download, so the game may be missing files."));
-
-        const EngineSpec spec = EngineManager::spec(info);
-
-        if (!EngineManager::executable(spec))
-            co_await downloadEngine(spec);
-        const std::optional<QString> exe = EngineManager::executable(spec);
-        if (!exe)
-            throw ProcessFailure(QStringLiteral("The Godot engine is missing after setup."));
-
-        if (!isImported(*root, spec))
-            co_await importProject(*exe, spec, *root);
-
-        co_await launch(*exe, *root);
+        co_await stageGame();
+        if (engineToo) {
+            // The engine the new game needs is installed beside the old one, which its install
+            // keeps until the new build is in place.
+            const std::optional<QString> root =
+                ProjectInspector::findProjectRoot(InstallLayout::stagingFolder());
+            if (!root)
+                throw ProcessFailure(
+                    QStringLiteral("The downloaded game has no project.godot file."));
+            co_await downloadEngine(EngineManager::spec(ProjectInspector::inspect(*root)));
+        }
+        swapInGame();
+        co_return true;
     } catch (const std::exception& error) {
-        endRunWithError(error);
+        keepInstallationAfter(error, engineToo);
+    }
+    co_return false;
+}
+
+void AppModel::keepInstallationAfter(const std::exception& error, bool engineToo) {
+    FileOperations::removePath(InstallLayout::stagingFolder());
+    const auto* platform = dynamic_cast<const PlatformError*>(&error);
+    const bool cancelled = m_cancelRequested || (platform && platform->isCancellation());
+    const QString what = cancelled ? QStringLiteral("it was cancelled.") : describe(error);
+    m_log->append(cancelled ? QStringLiteral("Cancelled.") : QStringLiteral("Problem: ") + what);
+    const DiskView view = readDisk();
+    setInfo(view.info);
+    setState(view.ready ? AppState::ready() : AppState::notDownloaded());
+    setFailureReport((engineToo ? QStringLiteral("The reinstall could not be completed: ")
+                                : QStringLiteral("The update could not be downloaded: ")) +
+                     what);
+}
+
+QCoro::Task<void> AppModel::runPipeline() {
+    removeLeftovers();
+    const Replacement replacement = std::exchange(m_replacement, Replacement::none);
+    bool replaced = true;
+    if (replacement != Replacement::none)
+        replaced = co_await replaceInstallation(replacement == Replacement::everything);
+    if (replaced) {
+        try {
+            const QString game = InstallLayout::gameFolder();
+            if (!ProjectInspector::findProjectRoot(game))
+                co_await downloadGame();
+
+            const std::optional<QString> root = ProjectInspector::findProjectRoot(game);
+            if (!root)
+                throw ProcessFailure(QStringLiteral(
+                    "The download did not contain a Godot project (no project.godot)."));
+            const ProjectInfo info = ProjectInspector::inspect(*root);
+            setInfo(info);
+            if (info.hasSubmodules)
+                m_log->append(QStringLiteral("Note: the repository lists git submodules "
+                                             "(.gitmodules). They are not part of the "
+                                             "zip download, so the game may be missing files."));
+
+            const EngineSpec spec = EngineManager::spec(info);
+
+            if (!EngineManager::executable(spec))
+                co_await downloadEngine(spec);
+            const std::optional<QString> exe = EngineManager::executable(spec);
+            if (!exe)
+                throw ProcessFailure(QStringLiteral("The Godot engine is missing after setup."));
+
+            if (!isImported(*root, spec))
+                co_await importProject(*exe, spec, *root);
+
+            co_await launch(*exe, *root);
+        } catch (const std::exception& error) {
+            endRunWithError(error);
+        }
     }
     setProgress(std::nullopt);
     setProgressText(QString());

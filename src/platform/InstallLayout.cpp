@@ -13,6 +13,9 @@ QString gameFolder() {
 QString stagingFolder() {
     return installFolder() + QStringLiteral("/GameStaging");
 }
+QString replacedGameFolder() {
+    return installFolder() + QStringLiteral("/GameReplaced");
+}
 QString engineFolder() {
     return installFolder() + QStringLiteral("/Engine");
 }

@@ -10,6 +10,8 @@ namespace zindle::InstallLayout {
 QString installFolder();
 QString gameFolder();
 QString stagingFolder();
+// Where the installed game waits while its replacement is moved in.
+QString replacedGameFolder();
 // Engine, the folder of every installed build, and Engine/{version}, one build.
 QString engineFolder();
 QString engineFolder(const QString& version);

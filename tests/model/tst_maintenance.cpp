@@ -139,14 +139,16 @@ private Q_SLOTS:
     void updateKeepsTheEngineAndTheSaves() {
         SetupFixture::installReady(EngineManager::godot3());
         writeFile(savesFolder(QStringLiteral("Grix Test")) + QStringLiteral("/save.txt"), 10);
-        fixture->serveGame();
+        SetupFixture::Game newer;
+        newer.name = QStringLiteral("Grix Newer");
+        fixture->serveGame(newer);
         Harness harness;
         QCOMPARE(harness.model->state(), AppState::ready());
-        QSignalSpy info(harness.model.get(), &AppModel::infoChanged);
         harness.model->updateGame();
-        QVERIFY(!harness.model->info());
-        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
-        QVERIFY(!QFileInfo::exists(SetupFixture::installedRoot()));
+        // Nothing installed is touched before the new game has arrived.
+        QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        QVERIFY(
+            QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
         QVERIFY(waitForRun(*harness.model));
         QCoreApplication::processEvents();
         const QStringList lines = harness.model->log().lines();
@@ -154,13 +156,116 @@ private Q_SLOTS:
                  QStringLiteral("Updating the game. Save files are kept (Godot stores "
                                 "them outside this app's folder)."));
         QVERIFY(lines.at(1).startsWith(QStringLiteral("Downloading ")));
+        QVERIFY(lines.contains(QStringLiteral("Game unpacked.")));
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 1);
         QCOMPARE(
             fixture->server().requestCount(SetupFixture::checksumsPath(EngineManager::godot3())),
             0);
+        // The new game replaced the old one, was imported afresh and played.
+        QCOMPARE(harness.model->info().value().name, QStringLiteral("Grix Newer"));
+        QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameReplaced")));
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
+        QCOMPARE(lines.filter(QStringLiteral("Godot 3 prepares the game in its editor")).size(), 1);
+        QVERIFY(lines.filter(QStringLiteral("Starting: ")).size() == 1);
         QVERIFY(
             QFile::exists(savesFolder(QStringLiteral("Grix Test")) + QStringLiteral("/save.txt")));
         QCOMPARE(harness.model->state(), AppState::ready());
+        QVERIFY(!harness.model->failureReport());
+    }
+
+    void aFailedUpdateKeepsTheInstalledGame_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("report"); // the start of the failure report
+        const QString lead = QStringLiteral("The update could not be downloaded: ");
+        QTest::newRow("cut") << "cut" << lead;
+        QTest::newRow("refused") << "404" << lead;
+        QTest::newRow("cancelled") << "cancel" << lead + QStringLiteral("it was cancelled.");
+        QTest::newRow("no project")
+            << "empty" << lead + QStringLiteral("The downloaded game has no project.godot file.");
+    }
+
+    void aFailedUpdateKeepsTheInstalledGame() {
+        QFETCH(QString, failure);
+        QFETCH(QString, report);
+        SetupFixture::installReady(EngineManager::godot3());
+        const QString marker = EngineManager::base() + QStringLiteral("/imported.marker");
+        const QString project = SetupFixture::installedRoot() + QStringLiteral("/project.godot");
+        QFile original(project);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray projectText = original.readAll();
+        original.close();
+        if (failure == QStringLiteral("cut")) {
+            auto cut = HttpTestServer::Response::ok(QByteArray(200'000, 'x'));
+            cut.cutAfter = 50'000;
+            fixture->server().setRoute(SetupFixture::gamePath(), cut);
+        } else if (failure == QStringLiteral("404")) {
+            fixture->server().setRoute(SetupFixture::gamePath(),
+                                       HttpTestServer::Response::error(404));
+        } else if (failure == QStringLiteral("cancel")) {
+            auto slow = HttpTestServer::Response::ok(QByteArray(4'000'000, 'x'));
+            slow.chunkSize = 16 * 1024;
+            slow.chunkDelay = std::chrono::milliseconds(50);
+            fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        } else {
+            SetupFixture::Game empty;
+            empty.withProject = false;
+            fixture->serveGame(empty);
+        }
+        Harness harness;
+        harness.model->updateGame();
+        if (failure == QStringLiteral("cancel")) {
+            QTRY_VERIFY_WITH_TIMEOUT(harness.model->progress().value_or(0) > 0, 20'000);
+            harness.model->cancel();
+        }
+        QVERIFY(waitForRun(*harness.model));
+        QCoreApplication::processEvents();
+        QCOMPARE(harness.model->state(), AppState::ready());
+        QVERIFY(harness.model->failureReport().value_or(QString()).startsWith(report));
+        if (failure == QStringLiteral("404"))
+            QVERIFY(harness.model->failureReport()->contains(QStringLiteral("error 404")));
+        QVERIFY(QFileInfo::exists(marker));
+        QFile kept(project);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), projectText);
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
+        QCOMPARE(harness.model->info().value().name, QStringLiteral("Grix Test"));
+
+        // The kept game plays as before, with no new download and no import.
+        harness.model->play();
+        QVERIFY(waitForRun(*harness.model));
+        QCoreApplication::processEvents();
+        QCOMPARE(harness.model->state(), AppState::ready());
+        QVERIFY(!harness.model->failureReport());
+        QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Downloading ")).size(), 0);
+        QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Starting: ")).size(), 1);
+    }
+
+    void aFailedReinstallKeepsTheOldInstallation() {
+        SetupFixture::installReady(EngineManager::godot3());
+        fixture->serveGame();
+        // The engine download does not match its checksum, so the reinstall cannot finish.
+        fixture->serveEngine(EngineManager::godot3(), false);
+        const QString marker = EngineManager::base() + QStringLiteral("/imported.marker");
+        Harness harness;
+        harness.model->reinstall();
+        QVERIFY(waitForRun(*harness.model));
+        QCoreApplication::processEvents();
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 1);
+        QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3())),
+                 1);
+        QCOMPARE(harness.model->state(), AppState::ready());
+        QVERIFY(harness.model->failureReport().value_or(QString()).startsWith(
+            QStringLiteral("The reinstall could not be completed: The engine download did not "
+                           "match its official checksum")));
+        QVERIFY(QFileInfo::exists(marker));
+        QVERIFY(EngineManager::executable(EngineManager::godot3()));
+        QVERIFY(
+            QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
+        harness.model->play();
+        QVERIFY(waitForRun(*harness.model));
+        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Starting: ")).size(), 1);
     }
 
     void maintenanceDoesNothingWhileBusy() {
@@ -193,13 +298,14 @@ private Q_SLOTS:
         fixture->serveEngine(EngineManager::godot3());
         Harness harness;
         harness.model->reinstall();
-        QVERIFY(!QFileInfo::exists(SetupFixture::installedRoot()));
-        QVERIFY(!marker.exists());
         QVERIFY(harness.model->isRunInProgress());
         QVERIFY(waitForRun(*harness.model));
         QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 1);
         QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3())),
                  1);
+        // The new game was imported afresh, so the marker is back.
+        QVERIFY(marker.exists());
     }
 
     void removeOnAMissingInstallation() {
