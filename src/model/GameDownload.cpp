@@ -136,7 +136,7 @@ QCoro::Task<void> AppModel::stageGame() {
     struct RemoveUnlessKept {
         QString path;
         bool kept = false;
-        ~RemoveUnlessMoved() {
+        ~RemoveUnlessKept() {
             if (!kept)
                 FileOperations::removePath(path);
         }
@@ -172,7 +172,9 @@ void AppModel::swapInGame() {
         throw PlatformError(
             QStringLiteral("The game could not be moved into place at %1.").arg(game));
     }
-    FileOperations::removePath(replaced);
+    // The new game is in place whatever the old one leaves behind; the next update tries again.
+    if (!FileOperations::removePath(replaced, &problem))
+        m_log->append(QStringLiteral("Note: the old game was not deleted completely. ") + problem);
     // A new game has not been imported yet.
     FileOperations::removePath(InstallLayout::importMarker());
     m_log->append(QStringLiteral("Game unpacked."));

@@ -383,12 +383,24 @@ private Q_SLOTS:
                  0);
         fixture->serveGame();
         Harness harness;
-        if (update)
-            harness.model->updateGame();
-        else
-            QVERIFY(removeAndWait(*harness.model));
         const QString problem =
             QStringLiteral("%1/kept could not be deleted: Read-only file system.").arg(locked);
+        if (update) {
+            // The new game goes in all the same; what the old one left is named in the log.
+            harness.model->updateGame();
+            QVERIFY(waitForRun(*harness.model));
+            QCOMPARE(harness.model->state(), AppState::ready());
+            const QString moved =
+                EngineManager::base() + QStringLiteral("/GameReplaced/grix-master/locked");
+            const auto unmountMoved =
+                qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {moved}); });
+            QVERIFY(harness.model->log().lines().contains(
+                QStringLiteral("Note: the old game was not deleted completely. %1/kept could not "
+                               "be deleted: Read-only file system.")
+                    .arg(moved)));
+            return;
+        }
+        QVERIFY(removeAndWait(*harness.model));
         QCOMPARE(harness.model->state(), AppState::needs(problem));
         QVERIFY(!harness.model->isRunInProgress());
         QTRY_VERIFY(harness.model->log().lines().contains(QStringLiteral("Problem: ") + problem));
