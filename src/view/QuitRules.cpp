@@ -16,11 +16,11 @@ Confirmation confirmation(const AppModel& model) {
     if (quittingStopsTheGame(model))
         return gameConfirmation();
     // The same roles as the question while playing: going ahead is destructive and the default.
-    // A stopped download is not kept, so the next one starts from the beginning.
+    // What has arrived stays in the downloads folder, and the next run asks only for the rest.
     if (model.state().kind() == AppState::Kind::Downloading)
         return {QStringLiteral("A download is in progress. Quit and stop it?"),
-                QStringLiteral("The download is not kept; it starts again from the beginning the "
-                               "next time you press Play."),
+                QStringLiteral("What has arrived is kept; the download continues the next time you "
+                               "press Play."),
                 QStringLiteral("Quit and stop the download"),
                 QStringLiteral("Keep downloading"),
                 true,

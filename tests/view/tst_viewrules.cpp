@@ -457,8 +457,8 @@ private Q_SLOTS:
         QTest::newRow("downloading")
             << AppState::downloading(QStringLiteral("the game"))
             << QStringList{"A download is in progress. Quit and stop it?",
-                           "The download is not kept; it starts again from the beginning the "
-                           "next time you press Play.",
+                           "What has arrived is kept; the download continues the next time you "
+                           "press Play.",
                            "Quit and stop the download", "Keep downloading"};
         QTest::newRow("setting up")
             << AppState::settingUp(QStringLiteral("unpacking the engine"))
