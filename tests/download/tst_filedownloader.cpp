@@ -5,19 +5,18 @@
 
 #include "AwaitTask.h"
 #include "HttpTestServer.h"
+#include "SmallFilesystem.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <thread>
-#include <unistd.h>
 
 using namespace zindle;
 using test::HttpTestServer;
@@ -429,18 +428,11 @@ private Q_SLOTS:
     // An endless body with the downloads folder on a small file system mounted for the test:
     // the failure says the disk is full, and nothing arrives in the destination.
     void aFullDiskIsSaidPlainly() {
-        if (::geteuid() != 0)
-            QSKIP("mounting a small tmpfs needs root; this test runs as another user");
+        test::SmallFilesystem small(1024 * 1024);
+        if (!small.isMounted())
+            QSKIP(qPrintable(small.skipReason()));
         Fixture f;
-        const QString disk = f.root.filePath(QStringLiteral("disk"));
-        QVERIFY(QDir().mkpath(disk));
-        QCOMPARE(
-            QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=1m"), QStringLiteral("tmpfs"), disk}),
-            0);
-        const auto unmount =
-            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+        const QString disk = small.path();
         Response endless = Response::ok(QByteArray(64 * 1024, 'z'));
         endless.endless = true;
         f.server.setRoute(QStringLiteral("/game.zip"), endless);

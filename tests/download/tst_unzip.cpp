@@ -4,6 +4,7 @@
 #include "process/ProcessFailure.h"
 
 #include "AwaitTask.h"
+#include "SmallFilesystem.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "ZipWriter.h"
@@ -12,13 +13,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace zindle;
 using test::ZipEntry;
@@ -469,18 +467,11 @@ private Q_SLOTS:
     void aFullDiskIsSaidPlainly() {
         QFETCH(QList<ZipEntry>, entries);
         QFETCH(QString, needed);
-        if (::geteuid() != 0)
-            QSKIP("mounting a small tmpfs needs root; this test runs as another user");
+        test::SmallFilesystem small(1024 * 1024);
+        if (!small.isMounted())
+            QSKIP(qPrintable(small.skipReason()));
         Fixture f;
-        const QString disk = f.root.filePath(QStringLiteral("disk"));
-        QVERIFY(QDir().mkpath(disk));
-        QCOMPARE(
-            QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=1m"), QStringLiteral("tmpfs"), disk}),
-            0);
-        const auto unmount =
-            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+        const QString disk = small.path();
         f.destination = disk + QStringLiteral("/dest");
         QVERIFY(test::ZipWriter::write(f.zip, entries));
         const QString failure = f.failure();
