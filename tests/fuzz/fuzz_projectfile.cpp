@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString root = fuzz::freshFolder(QStringLiteral("project"));
     fuzz::writeFile(root + QStringLiteral("/project.godot"), fuzz::bytesOf(data, size));
     const ProjectInfo info = ProjectInspector::inspect(root);
-    fuzz::require(!info.name.isEmpty());
+    // An empty config/name gives an empty name; whatever the name, its ends are trimmed.
+    const auto trimmed = [](QChar c) { return c != QLatin1Char('"') && c != QLatin1Char(' '); };
+    fuzz::require(info.name.isEmpty() || (trimmed(info.name.front()) && trimmed(info.name.back())));
     return 0;
 }
