@@ -103,6 +103,7 @@ suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
 tarball="$(debian_root_tarball "$suite" "$build_dir/package-root")"
 debian_root_unpack "$tarball" "$root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+debian_root_apt_settings "$root"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
 step "apt-get install ./$(basename "$deb")"

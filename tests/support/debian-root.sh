@@ -100,3 +100,14 @@ debian_root_unpack() {
     mkdir -p "$dir"
     tar -C "$dir" -xf "$tarball"
 }
+
+# debian_root_apt_settings ROOT: the root's apt reaches the mirror the way this machine's apt
+# does (its proxy, and whether it accepts a Release file past its date, as a frozen mirror
+# needs), and installs no recommended packages.
+debian_root_apt_settings() {
+    local root="$1"
+    {
+        echo 'APT::Install-Recommends "false";'
+        apt-config dump | grep -E '^Acquire::(Check-Valid-Until|Check-Date|https?::Proxy) ' || true
+    } >"$root/etc/apt/apt.conf.d/90zindle-root"
+}
