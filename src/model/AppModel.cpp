@@ -21,7 +21,7 @@ const QString resolutionKey = QStringLiteral("resolution");
 
 AppModel::AppModel(Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)), m_log(new LogStore(this)),
-      m_logFile(new LogFile(*m_log, PlatformProfile::current().lastRunLogFile(), this)),
+      m_logFile(std::make_unique<LogFile>(*m_log, PlatformProfile::current().lastRunLogFile())),
       m_runner(std::make_unique<GameRunner>()) {
     if (!m_options.showFolder)
         m_options.showFolder = &FolderDisplay::show;

@@ -249,8 +249,10 @@ private:
     bool m_sizeEstimateStarted = false;
     bool m_sizeEstimateFinished = false;
 
-    LogStore* m_log = nullptr;    // child of the model
-    LogFile* m_logFile = nullptr; // child of the model
+    LogStore* m_log = nullptr; // child of the model
+    // Not a child: it writes the store's last entries when it ends, so it must end before the
+    // children, the store among them, are deleted.
+    std::unique_ptr<LogFile> m_logFile;
     std::unique_ptr<GameRunner> m_runner;
     std::shared_ptr<FileDownloader> m_downloader; // the download in flight, for cancel()
     std::shared_ptr<Cancellation> m_verification; // the checksum list or hashing, for cancel()
