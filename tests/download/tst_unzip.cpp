@@ -441,10 +441,20 @@ private Q_SLOTS:
         announce("PK\x03\x04", 22); // the local header's
         QVERIFY(zip.seek(0) && zip.write(bytes) == bytes.size());
         zip.close();
-        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 2)."));
-        QCOMPARE(f.log.lines().last(),
-                 QStringLiteral("big.bin: the archive holds more than the 1 kB its directory "
-                                "announces; unpacking stopped"));
+        // libarchive 3.6 hands over what the entry inflates to, and our count stops it; newer
+        // releases refuse to read past the announced size themselves. Either way the entry is
+        // named and nothing past the announced size is written.
+        const QString failure = f.failure();
+        QVERIFY2(failure == QStringLiteral("Unpacking the download failed (ditto exit 2).") ||
+                     failure == QStringLiteral("Unpacking the download failed (ditto exit 1)."),
+                 qPrintable(failure));
+        if (failure.contains(QLatin1String("exit 2")))
+            QCOMPARE(f.log.lines().last(),
+                     QStringLiteral("big.bin: the archive holds more than the 1 kB its directory "
+                                    "announces; unpacking stopped"));
+        else
+            QVERIFY2(f.log.lines().last().startsWith(QLatin1String("big.bin: ")),
+                     qPrintable(f.log.lines().last()));
         QFileInfo written(f.destination + QStringLiteral("/big.bin"));
         QVERIFY(!written.exists() || written.size() <= 1000);
     }
