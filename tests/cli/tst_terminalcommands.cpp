@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -723,15 +724,36 @@ private Q_SLOTS:
         // The stand-in engine notes every start here.
         const QString calls = QDir::tempPath() + QStringLiteral("/interrupted-starts");
         QFile::remove(calls);
+        const QStringList environment{QStringLiteral("FAKE_GODOT_PLAY_MS=120000"),
+                                      QStringLiteral("FAKE_GODOT_CALLS=") + calls};
+        // How long this machine takes from the launcher's start to the game's: the moments are
+        // drawn from twice that, so that they fall on both sides of it on a slow machine too.
+        qint64 gameStartMs = 0;
+        {
+            Zindle zindle({QStringLiteral("play")}, environment);
+            QVERIFY(zindle.started());
+            QVERIFY(QTest::qWaitFor([&] { return blocksInterrupts(zindle); }, 10'000));
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY2(QTest::qWaitFor(engineRuns, 30'000), qPrintable(zindle.report()));
+            gameStartMs = clock.elapsed();
+            QVERIFY(signalLauncher(zindle, SIGINT));
+            QVERIFY2(zindle.finish(30'000), qPrintable(zindle.report()));
+            QVERIFY(QTest::qWaitFor([] { return !engineRuns(); }, 5'000));
+        }
+        QFile::remove(calls);
+        const int window = int(std::max<qint64>(60, 2 * gameStartMs));
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         for (int attempt = 0; attempt < 200; ++attempt) {
-            Zindle zindle({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=120000"),
-                                                     QStringLiteral("FAKE_GODOT_CALLS=") + calls});
+            Zindle zindle({QStringLiteral("play")}, environment);
             QVERIFY(zindle.started());
             QVERIFY(QTest::qWaitFor([&] { return blocksInterrupts(zindle); }, 10'000));
-            QTest::qSleep(random.bounded(60));
-            const QString context = QStringLiteral("attempt %1, seed %2\n").arg(attempt).arg(seed);
+            QTest::qSleep(random.bounded(window));
+            const QString context = QStringLiteral("attempt %1, seed %2, window %3 ms\n")
+                                        .arg(attempt)
+                                        .arg(seed)
+                                        .arg(window);
             QVERIFY2(signalLauncher(zindle, SIGINT), qPrintable(context));
             QVERIFY2(zindle.finish(30'000), qPrintable(context + zindle.report()));
             QVERIFY2(zindle.exitCode() == 130, qPrintable(context + zindle.report()));
