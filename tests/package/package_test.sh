@@ -134,7 +134,9 @@ hosts="$root/srv/hosts"
 mkdir -p "$hosts/godotengine/godot/releases/download/3.5.3-stable" "$hosts/pelorin/grix/archive/refs/heads"
 truncate -s 30000000 "$hosts/godotengine/godot/releases/download/3.5.3-stable/Godot_v3.5.3-stable_x11.64.zip"
 truncate -s 12000000 "$hosts/pelorin/grix/archive/refs/heads/master.zip"
-in_root /usr/local/bin/zindle-test-server /srv/hosts >"$work/server.out" 2>"$work/server.log" &
+# Started with exec, so that the pid kept is the server's own and the clean-up ends it.
+(exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    /usr/local/bin/zindle-test-server /srv/hosts) >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 port=""
 for _ in $(seq 1 100); do
