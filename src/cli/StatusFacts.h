@@ -3,6 +3,7 @@
 #include "model/AppState.h"
 #include "project/ProjectInfo.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -12,6 +13,7 @@ namespace zindle {
 struct StatusFacts {
     AppState state;
     std::optional<ProjectInfo> info;
+    std::optional<QDateTime> installedAt; // when the installed game's archive was installed
     QString installFolder;
     QString saveFolder;
     bool saveFolderExists = false;

@@ -145,8 +145,10 @@ void TerminalFrontEnd::showStatus() {
     if (m_finishing)
         return;
     const bool lockedElsewhere = m_model.isInstallationLockedElsewhere();
+    const std::optional<InstallRecord>& record = m_model.installRecord();
     const StatusFacts facts{m_model.state(),
                             m_model.info(),
+                            record ? std::optional(record->installedAt) : std::nullopt,
                             InstallLayout::installFolder(),
                             m_model.savesURL(),
                             m_model.savesFolderExists(),

@@ -116,6 +116,8 @@ QStringList statusLines(const StatusFacts& facts) {
         if (!info.oneLiner.isEmpty())
             lines << info.oneLiner;
         lines << QStringLiteral("Licence: ") + info.licenseName;
+        if (facts.installedAt)
+            lines << installedLine(*facts.installedAt);
         if (info.controls.isEmpty()) {
             lines << QStringLiteral("Controls: none found in the game's input settings");
         } else {
@@ -135,6 +137,11 @@ QStringList statusLines(const StatusFacts& facts) {
     if (facts.state.kind() == AppState::Kind::NotDownloaded)
         lines << downloadSizeLine(facts.downloadSizeText);
     return lines;
+}
+
+QString installedLine(const QDateTime& installedAt) {
+    return QStringLiteral("Installed: ") +
+           installedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {

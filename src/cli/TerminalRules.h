@@ -25,6 +25,8 @@ QString versionText();
 
 // Every fact, and last, before the first download, the download size.
 QStringList statusLines(const StatusFacts& facts);
+// When the installed game's archive was installed, in local time.
+QString installedLine(const QDateTime& installedAt);
 // The last line of status before the first download, known or not.
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText);
 // How long status waits for the download size before it says it is unknown.

@@ -222,6 +222,8 @@ QCoro::Task<FileDownloader::Attempt> FileDownloader::attempt(const QUrl& url,
         throw connectionLost();
     if (onProgress && written > have)
         onProgress(written, total);
+    m_served = Http::validators(*reply);
+    m_served.length = written;
     co_return Attempt::Complete;
 }
 

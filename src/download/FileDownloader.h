@@ -1,5 +1,7 @@
 #pragma once
 
+#include "download/ArchiveValidators.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -41,6 +43,9 @@ public:
     // a complete transfer with a 2xx status. `written` counts the bytes taken up from an earlier
     // attempt too; `expected` is -1 when no length was announced.
     QCoro::Task<QString> download(QUrl url, ProgressHandler onProgress);
+    // What the server said about the file of the download that completed (its length the whole
+    // file's, also when the rest of a partial file was asked for); empty before.
+    const ArchiveValidators& served() const { return m_served; }
 
     // Callable from any thread at any time; a waiting download() then fails once with a
     // PlatformError marked as a cancellation, and a later one fails at once. A wait before
@@ -73,6 +78,7 @@ private:
     std::shared_ptr<Sha512Stream> m_digest;
     // The bytes of the partial file the digest has had, -1 before any.
     qint64 m_digested = -1;
+    ArchiveValidators m_served;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<Cancellation> m_cancellation;
 };

@@ -181,4 +181,9 @@ qint64 announcedLength(const QNetworkReply& reply) {
     return known ? length : -1;
 }
 
+ArchiveValidators validators(const QNetworkReply& reply) {
+    return {reply.rawHeader("ETag").trimmed(), reply.rawHeader("Last-Modified").trimmed(),
+            announcedLength(reply)};
+}
+
 } // namespace zindle::Http

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/ArchiveValidators.h"
 #include "process/PlatformError.h"
 #include <QCoroTask>
 
@@ -84,6 +85,8 @@ std::optional<int> status(const QNetworkReply& reply);
 bool isSuccess(int status);
 // The length the headers announce, or -1 when they announce none.
 qint64 announcedLength(const QNetworkReply& reply);
+// The answer's "ETag" and "Last-Modified" as sent (trimmed), and the length it announces.
+ArchiveValidators validators(const QNetworkReply& reply);
 
 } // namespace Http
 } // namespace zindle

@@ -126,6 +126,14 @@ void AppModel::setSetupNote(const QString& note) {
     Q_EMIT setupNoteChanged();
 }
 
+void AppModel::setInstallRecord(std::optional<InstallRecord> record) {
+    // InstallRecord has no equality: every assignment but absent to absent is a change.
+    if (!m_installRecord && !record)
+        return;
+    m_installRecord = std::move(record);
+    Q_EMIT installRecordChanged();
+}
+
 void AppModel::setSavesFolderExists(bool exists) {
     if (m_savesFolderExists == exists)
         return;

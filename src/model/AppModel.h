@@ -4,6 +4,7 @@
 #include "model/AppState.h"
 #include "model/GameEnding.h"
 #include "model/InstallLock.h"
+#include "model/InstallRecord.h"
 #include "process/LogStore.h"
 #include "project/ProjectInfo.h"
 
@@ -41,6 +42,8 @@ public:
         std::optional<ProjectInfo> info; // the installed game's facts, if a game is installed
         bool ready = false;              // game, the engine it needs and its import complete
         bool savesFolderExists = false;
+        // What the installed game was downloaded from, if a game is installed and has a record.
+        std::optional<InstallRecord> record;
     };
     static DiskView readDisk();
 
@@ -110,6 +113,10 @@ public:
     // import opens; empty when there is none.
     const QString& setupNote() const { return m_setupNote; }
     void setSetupNote(const QString& note);
+    // What the installed game was downloaded from and when; nothing when no game is installed
+    // or it came without a record.
+    const std::optional<InstallRecord>& installRecord() const { return m_installRecord; }
+    void setInstallRecord(std::optional<InstallRecord> record);
 
     // The two persisted settings: the model changes first, then the store is written.
     bool fullscreen() const { return m_fullscreen; }
@@ -173,6 +180,7 @@ Q_SIGNALS:
     void gameEndingChanged();
     void savesFolderExistsChanged();
     void setupNoteChanged();
+    void installRecordChanged();
     void fullscreenChanged();
     void resolutionChanged();
     // A pipeline run has ended, whichever way.
@@ -199,11 +207,11 @@ private:
     void endRunWithError(const std::exception& error);
     QCoro::Task<void> downloadGame();
     // Downloads and unpacks the game into the staging folder and checks that it holds a
-    // project; the installed game is not touched.
-    QCoro::Task<void> stageGame();
-    // Puts the staged game in place of the installed one, which is kept if that fails, and
-    // drops the import marker.
-    void swapInGame();
+    // project; the installed game is not touched. Returns the record of what was downloaded.
+    QCoro::Task<InstallRecord> stageGame();
+    // Puts the staged game in place of the installed one, which is kept if that fails, drops
+    // the import marker and writes the game's record.
+    void swapInGame(InstallRecord staged);
     // Prepares the whole replacement of an update or a reinstall before anything installed is
     // touched; on failure the installation stays as it was and false is returned.
     QCoro::Task<bool> replaceInstallation(bool engineToo);
@@ -215,6 +223,7 @@ private:
     struct DownloadedFile {
         QString file;
         QString dir;
+        ArchiveValidators served;
     };
     // `digest`, when given, gets every byte of the file as it arrives.
     QCoro::Task<DownloadedFile> download(QUrl url, QString name, QString label,
@@ -244,6 +253,7 @@ private:
     std::optional<GameEnding> m_gameEnding;
     bool m_savesFolderExists = false;
     QString m_setupNote;
+    std::optional<InstallRecord> m_installRecord;
     bool m_fullscreen = false;
     QString m_resolution = QStringLiteral("Default");
     bool m_sizeEstimateStarted = false;

@@ -110,15 +110,16 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
         throw;
     }
     m_downloader.reset();
-    co_return DownloadedFile{file, dir};
+    co_return DownloadedFile{file, dir, downloader->served()};
 }
 
 QCoro::Task<void> AppModel::downloadGame() {
-    co_await stageGame();
-    swapInGame();
+    // Awaited as a statement of its own (gcc12-coroutines).
+    InstallRecord staged = co_await stageGame();
+    swapInGame(std::move(staged));
 }
 
-QCoro::Task<void> AppModel::stageGame() {
+QCoro::Task<InstallRecord> AppModel::stageGame() {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
         throw ProcessFailure(QStringLiteral("Bad game address."));
@@ -146,9 +147,13 @@ QCoro::Task<void> AppModel::stageGame() {
         throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file."));
     // The staged game stays for swapInGame() once it has passed the check.
     stagingGuard.kept = true;
+    InstallRecord staged;
+    staged.url = address;
+    staged.archive = downloaded.served;
+    co_return staged;
 }
 
-void AppModel::swapInGame() {
+void AppModel::swapInGame(InstallRecord staged) {
     const QString game = InstallLayout::gameFolder();
     const QString staging = InstallLayout::stagingFolder();
     const QString replaced = InstallLayout::replacedGameFolder();
@@ -172,11 +177,26 @@ void AppModel::swapInGame() {
         throw PlatformError(
             QStringLiteral("The game could not be moved into place at %1.").arg(game));
     }
+    // A new game has not been imported yet: the marker goes at once, before the old game's
+    // deletion, which may take a while.
+    FileOperations::removePath(InstallLayout::importMarker());
+    // The download is the host's first answer about this archive.
+    staged.installedAt = QDateTime::currentDateTimeUtc();
+    staged.answeredAt = staged.installedAt;
+    staged.changed = false;
+    try {
+        staged.write();
+        setInstallRecord(std::move(staged));
+    } catch (const PlatformError& error) {
+        // The game plays without it; only the update notice needs it. The old game's record
+        // must not stand for the new one.
+        FileOperations::removePath(InstallLayout::installRecord());
+        setInstallRecord(std::nullopt);
+        m_log->append(QStringLiteral("Note: ") + error.description());
+    }
     // The new game is in place whatever the old one leaves behind; the next update tries again.
     if (!FileOperations::removePath(replaced, &problem))
         m_log->append(QStringLiteral("Note: the old game was not deleted completely. ") + problem);
-    // A new game has not been imported yet.
-    FileOperations::removePath(InstallLayout::importMarker());
     m_log->append(QStringLiteral("Game unpacked."));
 }
 

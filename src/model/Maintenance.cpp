@@ -153,6 +153,7 @@ QCoro::Task<void> AppModel::removeInstallation() {
     m_installLock.release();
     setProgressText(QString());
     setInfo(std::nullopt);
+    setInstallRecord(std::nullopt);
     setFailureReport(std::nullopt);
     setGameEnding(std::nullopt);
     if (outcome.complete) {

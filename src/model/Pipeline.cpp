@@ -84,7 +84,7 @@ void AppModel::startReplacement(Replacement replacement) {
 
 QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
     try {
-        co_await stageGame();
+        InstallRecord staged = co_await stageGame();
         if (engineToo) {
             // The engine the new game needs is installed beside the old one, which its install
             // keeps until the new build is in place.
@@ -95,7 +95,7 @@ QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
                     QStringLiteral("The downloaded game has no project.godot file."));
             co_await downloadEngine(EngineManager::spec(ProjectInspector::inspect(*root)));
         }
-        swapInGame();
+        swapInGame(std::move(staged));
         co_return true;
     } catch (const std::exception& error) {
         keepInstallationAfter(error, engineToo);

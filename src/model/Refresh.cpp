@@ -27,6 +27,7 @@ AppModel::DiskView AppModel::readDisk() {
     if (root) {
         // A project that cannot be read, or needs a build we do not set up, only counts as not
         // ready here; the reason is reported when the user starts setup.
+        view.record = InstallRecord::read();
         try {
             view.info = ProjectInspector::inspect(*root);
             const EngineSpec spec = EngineManager::spec(*view.info);
@@ -51,6 +52,7 @@ void AppModel::refreshAtCreation() {
 
 void AppModel::applyDiskView(const DiskView& view) {
     setInfo(view.info);
+    setInstallRecord(view.record);
     if (!isBusy())
         setState(view.ready ? AppState::ready() : AppState::notDownloaded());
     setSavesFolderExists(view.savesFolderExists);

@@ -25,5 +25,8 @@ QString engineFolder(const QString& version) {
 QString importMarker() {
     return installFolder() + QStringLiteral("/imported.marker");
 }
+QString installRecord() {
+    return installFolder() + QStringLiteral("/installed-game.json");
+}
 
 } // namespace zindle::InstallLayout

@@ -16,5 +16,7 @@ QString replacedGameFolder();
 QString engineFolder();
 QString engineFolder(const QString& version);
 QString importMarker();
+// What the installed game was downloaded from and when (see InstallRecord).
+QString installRecord();
 
 } // namespace zindle::InstallLayout

@@ -1,6 +1,8 @@
 #include "cli/TerminalRules.h"
+#include "download/DownloadHosts.h"
 #include "engine/EngineManager.h"
 #include "model/InstallLock.h"
+#include "model/InstallRecord.h"
 #include "platform/PlatformProfile.h"
 #include "platform/RunningPrograms.h"
 #include "project/ProjectInspector.h"
@@ -24,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -390,6 +393,25 @@ private Q_SLOTS:
             QVERIFY(zindle.out().contains(QStringLiteral("Controls:")));
             QVERIFY(zindle.out().last().endsWith(QStringLiteral(" (exists)")));
         }
+    }
+
+    void statusSaysWhenTheGameWasInstalled() {
+        installReadyGame();
+        InstallRecord record;
+        record.url = DownloadHosts::gameArchiveUrl();
+        record.installedAt = QDateTime(QDate(2026, 3, 4), QTime(5, 6), QTimeZone::utc());
+        record.answeredAt = record.installedAt;
+        record.write();
+        // The time is shown in the user's zone; this one has no daylight saving to guess.
+        Zindle zindle({QStringLiteral("status")}, {QStringLiteral("TZ=UTC")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 0);
+        const QStringList out = zindle.out();
+        const qsizetype licence =
+            out.indexOf(QStringLiteral("Licence: ") +
+                        ProjectInspector::inspect(SetupFixture::installedRoot()).licenseName);
+        QVERIFY2(licence > 0, qPrintable(zindle.report()));
+        QCOMPARE(out.value(licence + 1), QStringLiteral("Installed: 2026-03-04 05:06"));
     }
 
     void aLocaleWithoutUtf8ChangesNothingOnTheTerminal() {

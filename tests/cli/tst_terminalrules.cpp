@@ -138,6 +138,21 @@ private Q_SLOTS:
         QCOMPARE(Rules::statusLines(facts), expected);
     }
 
+    void statusSaysWhenTheGameWasInstalled() {
+        StatusFacts facts = baseFacts(AppState::ready());
+        facts.info = sampleGame();
+        // A time of this machine's own zone, so the line reads the same in every zone.
+        facts.installedAt = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 59));
+        const QStringList lines = Rules::statusLines(facts);
+        const qsizetype licence = lines.indexOf(QStringLiteral("Licence: MIT License"));
+        QVERIFY(licence > 0);
+        QCOMPARE(lines.value(licence + 1), QStringLiteral("Installed: 2026-03-04 05:06"));
+        QCOMPARE(lines.filter(QStringLiteral("Installed: ")).size(), 1);
+        // Without a record nothing is said about it.
+        facts.installedAt.reset();
+        QVERIFY(Rules::statusLines(facts).filter(QStringLiteral("Installed")).isEmpty());
+    }
+
     void statusOfAGameWithoutOneLinerOrControls() {
         StatusFacts facts = baseFacts(AppState::notDownloaded());
         ProjectInfo info = sampleGame();

@@ -1,6 +1,9 @@
+#include "download/DownloadHosts.h"
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
 #include "model/InstallLock.h"
+#include "model/InstallRecord.h"
+#include "platform/InstallLayout.h"
 #include "process/GameRunner.h"
 
 #include "SetupFixture.h"
@@ -16,6 +19,7 @@
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
+#include <QTimeZone>
 #include <unistd.h>
 
 using namespace zindle;
@@ -55,6 +59,21 @@ bool removeAndWait(AppModel& model) {
     QSignalSpy finished(&model, &AppModel::removalFinished);
     model.removeEverything();
     return finished.count() > 0 || finished.wait(20'000);
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The record an earlier download would have left.
+InstallRecord earlierRecord() {
+    InstallRecord record;
+    record.url = DownloadHosts::gameArchiveUrl();
+    record.archive = {"\"grix-old\"", "Sun, 01 Nov 2026 08:00:00 GMT", 1234};
+    record.installedAt = QDateTime(QDate(2026, 11, 1), QTime(9, 0), QTimeZone::utc());
+    record.answeredAt = record.installedAt;
+    return record;
 }
 
 bool waitForRun(AppModel& model) {
@@ -174,6 +193,92 @@ private Q_SLOTS:
         QVERIFY(!harness.model->failureReport());
     }
 
+    // What the host said about the archive is kept beside the game exactly as it said it, for
+    // the update check; a first setup and an update both write it.
+    void theInstalledArchiveIsRecorded_data() {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<QByteArray>("lastModified");
+        QTest::newRow("first setup, both validators")
+            << false << QByteArray("\"grix-1\"") << QByteArray("Tue, 01 Dec 2026 10:00:00 GMT");
+        QTest::newRow("update, a weak tag") << true << QByteArray("W/\"grix-2\"") << QByteArray();
+        QTest::newRow("update, no validator") << true << QByteArray() << QByteArray();
+    }
+
+    void theInstalledArchiveIsRecorded() {
+        QFETCH(bool, update);
+        QFETCH(QByteArray, etag);
+        QFETCH(QByteArray, lastModified);
+        if (update) {
+            SetupFixture::installReady(EngineManager::godot3());
+            earlierRecord().write();
+        } else {
+            fixture->serveEngine(EngineManager::godot3());
+        }
+        fixture->serveGame();
+        auto archive = HttpTestServer::Response::fromFile(fixture->gameArchive());
+        archive.etag = etag;
+        archive.lastModified = lastModified;
+        fixture->server().setRoute(SetupFixture::gamePath(), archive);
+        Harness harness;
+        QCOMPARE(harness.model->installRecord().has_value(), update);
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        if (update)
+            harness.model->updateGame();
+        else
+            harness.model->play();
+        QVERIFY(waitForRun(*harness.model));
+        const QDateTime after = QDateTime::currentDateTimeUtc();
+        QCOMPARE(harness.model->state(), AppState::ready());
+
+        QCOMPARE(InstallLayout::installRecord(),
+                 EngineManager::base() + QStringLiteral("/installed-game.json"));
+        const std::optional<InstallRecord> record = InstallRecord::read();
+        QVERIFY(record);
+        QCOMPARE(record->url, DownloadHosts::gameArchiveUrl());
+        QCOMPARE(record->archive.etag, etag);
+        QCOMPARE(record->archive.lastModified, lastModified);
+        QCOMPARE(record->archive.length, QFileInfo(fixture->gameArchive()).size());
+        QVERIFY(record->installedAt >= before && record->installedAt <= after);
+        QCOMPARE(record->answeredAt, record->installedAt);
+        QVERIFY(!record->changed);
+        QVERIFY(harness.model->installRecord());
+        QCOMPARE(harness.model->installRecord()->installedAt, record->installedAt);
+    }
+
+    void aRecordThatIsNotOursIsNoRecord_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("url=http://127.0.0.1/");
+        QTest::newRow("no address") << QByteArray(R"({"installed":"2026-11-01T09:00:00.000Z"})");
+        QTest::newRow("no time") << QByteArray(R"({"url":"http://127.0.0.1/game.zip"})");
+        QTest::newRow("huge") << QByteArray(R"({"url":"http://127.0.0.1/game.zip",)"
+                                            R"("installed":"2026-11-01T09:00:00.000Z","x":")") +
+                                     QByteArray(100'000, 'x') + QByteArray("\"}");
+    }
+
+    void aRecordThatIsNotOursIsNoRecord() {
+        QFETCH(QByteArray, contents);
+        SetupFixture::installReady(EngineManager::godot3());
+        QFile file(InstallLayout::installRecord());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        QVERIFY(!InstallRecord::read());
+        Harness harness;
+        QCOMPARE(harness.model->state(), AppState::ready());
+        QVERIFY(!harness.model->installRecord());
+
+        // The same with what it lacked is read back whole.
+        earlierRecord().write();
+        const std::optional<InstallRecord> record = InstallRecord::read();
+        QVERIFY(record);
+        QCOMPARE(record->archive.etag, earlierRecord().archive.etag);
+        QCOMPARE(record->archive.lastModified, earlierRecord().archive.lastModified);
+        QCOMPARE(record->archive.length, qint64(1234));
+        QCOMPARE(record->installedAt, earlierRecord().installedAt);
+    }
+
     void aFailedUpdateKeepsTheInstalledGame_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("report"); // the start of the failure report
@@ -195,6 +300,8 @@ private Q_SLOTS:
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray projectText = original.readAll();
         original.close();
+        earlierRecord().write();
+        const QByteArray recordText = contentsOf(InstallLayout::installRecord());
         if (failure == QStringLiteral("cut")) {
             auto cut = HttpTestServer::Response::ok(QByteArray(200'000, 'x'));
             cut.cutAfter = 50'000;
@@ -228,6 +335,8 @@ private Q_SLOTS:
         QFile kept(project);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), projectText);
+        QCOMPARE(contentsOf(InstallLayout::installRecord()), recordText);
+        QVERIFY(harness.model->installRecord());
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
         QCOMPARE(harness.model->info().value().name, QStringLiteral("Grix Test"));
 

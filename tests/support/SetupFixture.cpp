@@ -117,9 +117,13 @@ void SetupFixture::serveGame(const Game& game) {
         }
     };
     collect(tree);
-    const QString zip = m_work + QStringLiteral("/game.zip");
+    const QString zip = gameArchive();
     QVERIFY(ZipWriter::write(zip, entries));
     m_server.setRoute(gamePath(), HttpTestServer::Response::fromFile(zip));
+}
+
+QString SetupFixture::gameArchive() const {
+    return m_work + QStringLiteral("/game.zip");
 }
 
 void SetupFixture::serveEngine(const EngineSpec& spec, bool correctChecksum, QString program) {

@@ -42,6 +42,8 @@ public:
     // Serves the game archive made from `game`.
     void serveGame(const Game& game);
     void serveGame() { serveGame(Game()); }
+    // The archive that serveGame() made last, for a test that serves it its own way.
+    QString gameArchive() const;
     // Serves the engine archive of `spec` and a checksum list naming it; a wrong checksum makes
     // the list disagree with the archive. The archive holds `program` (the stand-in engine
     // unless given) under the name of the real Linux build's program.
