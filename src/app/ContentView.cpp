@@ -6,7 +6,6 @@
 #include "app/FailureBox.h"
 #include "app/HeaderArt.h"
 #include "app/LogView.h"
-#include "app/ModelActions.h"
 #include "app/SegmentedSwitch.h"
 #include "app/SettingsView.h"
 #include "app/StyledLabel.h"
@@ -62,9 +61,8 @@ template <typename T> void showOnly(T* shown, std::initializer_list<T*> all) {
 
 } // namespace
 
-ContentView::ContentView(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
-                         QWidget* parent)
-    : QWidget(parent), m_model(model), m_actions(actions), m_profile(profile) {
+ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidget* parent)
+    : QWidget(parent), m_model(model), m_profile(profile) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
@@ -100,9 +98,9 @@ ContentView::ContentView(AppModel& model, ModelActions& actions, const PlatformP
     layout->addLayout(buttons);
     layout->addStretch();
 
-    connect(m_play, &QPushButton::clicked, this, [this] { m_actions.play(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_actions.cancel(); });
-    connect(m_stop, &QPushButton::clicked, this, [this] { m_actions.stopGame(); });
+    connect(m_play, &QPushButton::clicked, this, &ContentView::playRequested);
+    connect(m_cancel, &QPushButton::clicked, this, &ContentView::cancelRequested);
+    connect(m_stop, &QPushButton::clicked, this, &ContentView::stopGameRequested);
     connect(m_display, &SegmentedSwitch::toggledByUser, this,
             [this](bool on) { m_model.setFullscreen(on); });
     connect(m_settingsButton, &QPushButton::clicked, this, &ContentView::openSettings);
@@ -320,7 +318,8 @@ bool ContentView::raiseIfOpen(QWidget* dialog) {
 void ContentView::openSettings() {
     if (raiseIfOpen(m_settings))
         return;
-    m_settings = new SettingsView(m_model, m_actions, m_profile, window());
+    m_settings = new SettingsView(m_model, m_profile, window());
+    Q_EMIT settingsOpened(m_settings);
     m_settings->open();
 }
 

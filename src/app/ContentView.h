@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SettingsView.h"
 #include "platform/PlatformProfile.h"
 #include "view/MainWindowContent.h"
 
@@ -19,20 +20,17 @@ class ControlsBlock;
 class FailureBox;
 class HeaderArt;
 class LogView;
-class ModelActions;
 class SegmentedSwitch;
-class SettingsView;
 class StyledLabel;
 
 // The content of the main window: the header, the game's facts, the state with its one main
 // button, the failure report, the controls and the buttons that open the dialogs. It draws
-// what MainWindowRules works out and forwards clicks to the model.
+// what MainWindowRules works out; what a click asks of the model, it emits.
 class ContentView : public QWidget {
     Q_OBJECT
 
 public:
-    ContentView(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
-                QWidget* parent = nullptr);
+    ContentView(AppModel& model, const PlatformProfile& profile, QWidget* parent = nullptr);
 
     void openSettings();
     void openLog();
@@ -42,6 +40,13 @@ public:
     SettingsView* settingsView() const;
     LogView* logView() const;
     AboutView* aboutView() const;
+
+Q_SIGNALS:
+    void playRequested();
+    void cancelRequested();
+    void stopGameRequested();
+    // A settings dialog has been made and is about to open; its own requests come from it.
+    void settingsOpened(SettingsView* settings);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -56,7 +61,6 @@ private:
     static bool raiseIfOpen(QWidget* dialog);
 
     AppModel& m_model;
-    ModelActions& m_actions;
     const PlatformProfile m_profile;
 
     HeaderArt* m_header = nullptr;

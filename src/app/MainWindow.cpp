@@ -1,7 +1,6 @@
 #include "app/MainWindow.h"
 
 #include "app/ContentView.h"
-#include "app/ModelActions.h"
 #include "app/QuitGuard.h"
 
 #include <QAction>
@@ -24,10 +23,9 @@ QList<QKeySequence> keysFor(QKeySequence::StandardKey key, QKeySequence fallback
 
 } // namespace
 
-MainWindow::MainWindow(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
-                       QWidget* parent)
-    : QMainWindow(parent), m_actions(actions), m_content(new ContentView(model, actions, profile)),
-      m_guard(new QuitGuard(model, actions, this)) {
+MainWindow::MainWindow(AppModel& model, const PlatformProfile& profile, QWidget* parent)
+    : QMainWindow(parent), m_content(new ContentView(model, profile)),
+      m_guard(new QuitGuard(model, this)) {
     setWindowTitle(QStringLiteral("3D Zindle"));
     setMinimumSize(minimumWindowSize);
     resize(minimumWindowSize.width(), 720);
@@ -78,7 +76,7 @@ void MainWindow::changeEvent(QEvent* event) {
     // again (some 10 ms for a large game) would only hold up the new window.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (m_wasActive)
-            m_actions.refreshFromDisk();
+            Q_EMIT reactivated();
         m_wasActive = true;
     }
     QMainWindow::changeEvent(event);

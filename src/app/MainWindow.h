@@ -8,23 +8,27 @@ namespace zindle {
 
 class AppModel;
 class ContentView;
-class ModelActions;
 class QuitGuard;
 struct PlatformProfile;
 
 // The launcher's one window: the content in a vertical scroll area, a menu with the Quit
-// command, and the quit guard, which every close of the window passes.
+// command, and the quit guard, which every close of the window passes. What the user asks of
+// the model, the content, its dialogs and the guard emit.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
-               QWidget* parent = nullptr);
+    MainWindow(AppModel& model, const PlatformProfile& profile, QWidget* parent = nullptr);
 
     ContentView* content() const { return m_content; }
+    QuitGuard* quitGuard() const { return m_guard; }
     QAction* quitAction() const { return m_quit; }
 
     static constexpr QSize minimumWindowSize{560, 640};
+
+Q_SIGNALS:
+    // The window is active again after another window was: what is on disk may have changed.
+    void reactivated();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -33,7 +37,6 @@ protected:
 private:
     void buildMenus();
 
-    ModelActions& m_actions;
     ContentView* m_content;
     QuitGuard* m_guard;
     QAction* m_quit = nullptr;

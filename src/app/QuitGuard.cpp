@@ -1,7 +1,6 @@
 #include "app/QuitGuard.h"
 
 #include "app/ConfirmationBox.h"
-#include "app/ModelActions.h"
 #include "model/AppModel.h"
 #include "view/QuitRules.h"
 
@@ -10,8 +9,8 @@
 
 namespace zindle {
 
-QuitGuard::QuitGuard(AppModel& model, ModelActions& actions, QWidget* dialogParent)
-    : QObject(dialogParent), m_model(model), m_actions(actions), m_dialogParent(dialogParent) {
+QuitGuard::QuitGuard(AppModel& model, QWidget* dialogParent)
+    : QObject(dialogParent), m_model(model), m_dialogParent(dialogParent) {
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &QuitGuard::commitDataRequested);
 }
 
@@ -56,10 +55,10 @@ bool QuitGuard::stopTheRun() {
     m_quitAgreed = true;
     if (QuitRules::quittingStopsTheGame(m_model)) {
         // The game is asked to end; the launcher does not wait for it.
-        m_actions.stopGame();
+        Q_EMIT stopGameRequested();
         return true;
     }
-    m_actions.cancel();
+    Q_EMIT cancelRequested();
     return !m_model.isRunInProgress();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/ConfirmationBox.h"
 #include "app/DialogSize.h"
-#include "app/ModelActions.h"
 #include "app/SegmentedSwitch.h"
 #include "app/StyledLabel.h"
 #include "model/AppModel.h"
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace zindle {
 
@@ -31,9 +29,8 @@ QPushButton* textButton(const QString& text, const QString& name, QWidget* paren
 
 } // namespace
 
-SettingsView::SettingsView(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
-                           QWidget* parent)
-    : QDialog(parent), m_model(model), m_actions(actions), m_profile(profile),
+SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWidget* parent)
+    : QDialog(parent), m_model(model), m_profile(profile),
       m_sizeText(SettingsRules::unknownSize()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
@@ -119,20 +116,19 @@ SettingsView::SettingsView(AppModel& model, ModelActions& actions, const Platfor
     connect(m_resolution, &QComboBox::activated, this,
             [this](int index) { m_model.setResolution(m_resolution->itemText(index)); });
     connect(m_update, &QPushButton::clicked, this, [this] {
-        m_actions.updateGame();
+        Q_EMIT updateGameRequested();
         accept();
     });
     connect(m_reinstall, &QPushButton::clicked, this, [this] { ask(Question::Reinstall); });
     connect(m_remove, &QPushButton::clicked, this, [this] { ask(Question::Remove); });
-    connect(m_reveal, &QPushButton::clicked, this, [this] { m_actions.revealInFinder(); });
-    connect(m_showSaves, &QPushButton::clicked, this, [this] { m_actions.showSaves(); });
+    connect(m_reveal, &QPushButton::clicked, this, &SettingsView::revealInFinderRequested);
+    connect(m_showSaves, &QPushButton::clicked, this, &SettingsView::showSavesRequested);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
 
     for (auto signal : {&AppModel::stateChanged, &AppModel::fullscreenChanged,
                         &AppModel::resolutionChanged, &AppModel::savesFolderExistsChanged})
         connect(&m_model, signal, this, &SettingsView::refresh);
     refresh();
-    loadSize();
 }
 
 void SettingsView::refresh() {
@@ -163,33 +159,18 @@ void SettingsView::ask(Question question) {
         if (!m_confirmation || !m_confirmation->wasAccepted())
             return;
         if (question == Question::Remove)
-            m_actions.removeEverything();
+            Q_EMIT removeEverythingRequested();
         else
-            m_actions.reinstall();
+            Q_EMIT reinstallRequested();
         accept();
     });
     m_confirmation->open();
 }
 
-QCoro::Task<> SettingsView::loadSize() {
-    // The model matches the disk before the user acts; the size walk then runs off the main
-    // thread while every control stays usable.
-    QPointer<SettingsView> self(this);
-    ModelActions& actions = m_actions;
-    actions.refreshFromDisk();
-    qint64 bytes = 0;
-    try {
-        bytes = co_await actions.installedSize();
-    } catch (const std::exception&) {
-        // Without a measurement the questions keep "…".
-        co_return;
-    }
-    if (!self)
-        co_return;
+void SettingsView::setInstalledSize(qint64 bytes) {
     m_sizeText = SettingsRules::sizeText(bytes);
     if (m_confirmation)
         m_confirmation->setInformativeText(confirmationFor(m_question).message);
-    Q_EMIT sizeLoaded();
 }
 
 } // namespace zindle

@@ -3,7 +3,6 @@
 #include "app/ConfirmationBox.h"
 #include "platform/PlatformProfile.h"
 
-#include <QCoroTask>
 #include <QDialog>
 #include <QPointer>
 
@@ -13,28 +12,32 @@ class QPushButton;
 namespace zindle {
 
 class AppModel;
-class ModelActions;
 class SegmentedSwitch;
 class StyledLabel;
 
 // The settings dialog: the display settings, the maintenance of the installation with its two
 // confirmations, and the install and save folders. It opens window-modal over the main window
-// and is made afresh each time, so its size load and its questions start anew.
+// and is made afresh each time, so its installed size and its questions start anew. The display
+// settings it writes to the model itself; the maintenance and the folders it asks for.
 class SettingsView : public QDialog {
     Q_OBJECT
 
 public:
-    SettingsView(AppModel& model, ModelActions& actions, const PlatformProfile& profile,
-                 QWidget* parent);
+    SettingsView(AppModel& model, const PlatformProfile& profile, QWidget* parent);
 
-    // The installed size as the confirmations show it: "…" until it has been measured.
+    // The installed size as the confirmations show it: "…" until it has been given.
     const QString& sizeText() const { return m_sizeText; }
+    // Takes the measured size, also into a confirmation already on screen.
+    void setInstalledSize(qint64 bytes);
     // The confirmation on screen, if any.
     ConfirmationBox* confirmation() const { return m_confirmation; }
 
 Q_SIGNALS:
-    // The installed size has been measured and sizeText() holds it.
-    void sizeLoaded();
+    void updateGameRequested();
+    void reinstallRequested();
+    void removeEverythingRequested();
+    void showSavesRequested();
+    void revealInFinderRequested();
 
 private:
     enum class Question { Remove, Reinstall };
@@ -42,10 +45,8 @@ private:
     void refresh();
     void ask(Question question);
     Confirmation confirmationFor(Question question) const;
-    QCoro::Task<> loadSize();
 
     AppModel& m_model;
-    ModelActions& m_actions;
     const PlatformProfile m_profile;
     QString m_sizeText;
 

@@ -1,8 +1,10 @@
 #include "app/ZindleApp.h"
 
 #include "app/AppIcon.h"
-#include "app/AppModelActions.h"
+#include "app/ContentView.h"
 #include "app/MainWindow.h"
+#include "app/QuitGuard.h"
+#include "app/SettingsView.h"
 #include "app/SignalEnding.h"
 #include "model/AppModel.h"
 #include "platform/AppIdentity.h"
@@ -11,9 +13,12 @@
 #include "platform/SignalWatcher.h"
 
 #include <QApplication>
+#include <QCoroTask>
+#include <QPointer>
 #include <QTimer>
 #include <QtConcurrent>
 #include <cstdio>
+#include <exception>
 #include <future>
 
 #ifdef ZINDLE_FONTCONFIG
@@ -35,7 +40,47 @@ bool displayAvailable() {
 #endif
 }
 
+// The walk over the install folder runs off the main thread while the dialog stays usable; its
+// questions show "…" until the size arrives, and keep it if the walk fails.
+QCoro::Task<> measureInstalledSize(AppModel& model, QPointer<SettingsView> settings) {
+    qint64 bytes = 0;
+    try {
+        bytes = co_await model.installedSize();
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (settings)
+        settings->setInstalledSize(bytes);
+}
+
+// Each settings dialog is connected as it opens, and shows the disk as it is before the user
+// acts.
+void connectSettings(SettingsView& settings, AppModel& model) {
+    QObject::connect(&settings, &SettingsView::updateGameRequested, &model, &AppModel::updateGame);
+    QObject::connect(&settings, &SettingsView::reinstallRequested, &model, &AppModel::reinstall);
+    QObject::connect(&settings, &SettingsView::removeEverythingRequested, &model,
+                     &AppModel::removeEverything);
+    QObject::connect(&settings, &SettingsView::showSavesRequested, &model, &AppModel::showSaves);
+    QObject::connect(&settings, &SettingsView::revealInFinderRequested, &model,
+                     &AppModel::revealInFinder);
+    model.refreshFromDisk();
+    measureInstalledSize(model, &settings);
+}
+
 } // namespace
+
+void connectWindow(MainWindow& window, AppModel& model) {
+    ContentView* content = window.content();
+    QObject::connect(content, &ContentView::playRequested, &model, &AppModel::play);
+    QObject::connect(content, &ContentView::cancelRequested, &model, &AppModel::cancel);
+    QObject::connect(content, &ContentView::stopGameRequested, &model, &AppModel::stopGame);
+    QObject::connect(content, &ContentView::settingsOpened, &model,
+                     [&model](SettingsView* settings) { connectSettings(*settings, model); });
+    QObject::connect(window.quitGuard(), &QuitGuard::stopGameRequested, &model,
+                     &AppModel::stopGame);
+    QObject::connect(window.quitGuard(), &QuitGuard::cancelRequested, &model, &AppModel::cancel);
+    QObject::connect(&window, &MainWindow::reactivated, &model, &AppModel::refreshFromDisk);
+}
 
 int run(int argc, char** argv) {
     if (!displayAvailable()) {
@@ -71,8 +116,8 @@ int run(int argc, char** argv) {
     // The window, its dialogs and the quit guard all act on this one model. Its download size
     // probe waits until the window is shown (below).
     AppModel& model = AppModel::shared(options);
-    AppModelActions actions(model);
-    MainWindow window(model, actions, PlatformProfile::current());
+    MainWindow window(model, PlatformProfile::current());
+    connectWindow(window, model);
     QObject::connect(&channel, &InstanceChannel::showRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window.show();

@@ -5,7 +5,6 @@
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 
-#include "RecordingActions.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -136,6 +135,28 @@ double measuredContrast(const QImage& shot, const QRect& area) {
 class ContrastTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<MainWindow> window;
+
+    // A fresh model in its window, drawn in `palette`, set up by `scene` and shown (`height`
+    // high, if given); true once the window is on screen.
+    bool showWindow(const QPalette& palette, const Scene& scene = {}, int height = 0) {
+        window.reset();
+        QSettings().clear();
+        QApplication::setPalette(palette);
+        AppModel::Options options;
+        options.estimateDownloadSize = false;
+        model = std::make_unique<AppModel>(options);
+        window = std::make_unique<MainWindow>(
+            *model, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        if (scene)
+            scene(*model);
+        if (height > 0)
+            window->resize(MainWindow::minimumWindowSize.width(), height);
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QApplication::setQuitOnLastWindowClosed(false);
@@ -143,6 +164,11 @@ private Q_SLOTS:
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(14);
         QApplication::setFont(font);
+    }
+
+    void cleanup() {
+        window.reset();
+        model.reset();
     }
 
     void everyTextReadsInEveryStateAndPalette_data() {
@@ -159,19 +185,8 @@ private Q_SLOTS:
     void everyTextReadsInEveryStateAndPalette() {
         QFETCH(QPalette, palette);
         QFETCH(int, scene);
-        QSettings().clear();
-        QApplication::setPalette(palette);
-        AppModel::Options options;
-        options.estimateDownloadSize = false;
-        AppModel model(options);
-        test::RecordingActions actions;
-        MainWindow window(model, actions,
-                          PlatformProfile::forSystem(PlatformProfile::System::Linux));
-        scenes().at(scene).second(model);
-        window.resize(560, 1200);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QWidget* content = window.content();
+        QVERIFY(showWindow(palette, scenes().at(scene).second, 1200));
+        QWidget* content = window->content();
         const QImage shot = content->grab().toImage();
 
         QStringList checked;
@@ -206,17 +221,9 @@ private Q_SLOTS:
 
     void theChosenSegmentIsFilledWithTheAccent() {
         for (const QPalette& palette : {lightPalette(), darkPalette()}) {
-            QApplication::setPalette(palette);
-            AppModel::Options options;
-            options.estimateDownloadSize = false;
-            AppModel model(options);
-            test::RecordingActions actions;
-            MainWindow window(model, actions,
-                              PlatformProfile::forSystem(PlatformProfile::System::Linux));
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(showWindow(palette));
             QList<QPushButton*> segments;
-            for (QPushButton* b : window.content()->findChildren<QPushButton*>())
+            for (QPushButton* b : window->content()->findChildren<QPushButton*>())
                 if (b->isCheckable())
                     segments << b;
             QCOMPARE(segments.size(), 2);
@@ -231,17 +238,8 @@ private Q_SLOTS:
     }
 
     void mainButtonKeepsOneSizeAndTheBlocksBelowStayPut() {
-        QApplication::setPalette(lightPalette());
-        AppModel::Options options;
-        options.estimateDownloadSize = false;
-        AppModel model(options);
-        model.setInfo(sampleGame());
-        test::RecordingActions actions;
-        MainWindow window(model, actions,
-                          PlatformProfile::forSystem(PlatformProfile::System::Linux));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QWidget* content = window.content();
+        QVERIFY(showWindow(lightPalette(), [](AppModel& m) { m.setInfo(sampleGame()); }));
+        QWidget* content = window->content();
         auto* display = content->findChild<QWidget*>(QStringLiteral("displaySwitch"));
         QVERIFY(display);
 
@@ -251,10 +249,10 @@ private Q_SLOTS:
              {AppState::ready(), AppState::downloading(QStringLiteral("the game")),
               AppState::settingUp(QStringLiteral("unpacking the game")), AppState::starting(),
               AppState::playing(), AppState::needs(QStringLiteral("no network"))}) {
-            model.setState(state);
-            model.setProgress(state.kind() == AppState::Kind::Downloading ? std::optional(0.5)
-                                                                          : std::nullopt);
-            model.setProgressText(state.isBusy() ? QStringLiteral("some words") : QString());
+            model->setState(state);
+            model->setProgress(state.kind() == AppState::Kind::Downloading ? std::optional(0.5)
+                                                                           : std::nullopt);
+            model->setProgressText(state.isBusy() ? QStringLiteral("some words") : QString());
             QCoreApplication::processEvents();
             content->layout()->activate();
             for (const char* name : {"playButton", "cancelButton", "stopButton"}) {

@@ -13,7 +13,7 @@
 #include "platform/PlatformProfile.h"
 #include "view/MainWindowRules.h"
 
-#include "RecordingActions.h"
+#include "RequestSpy.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -54,8 +55,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppModel> model;
-    std::unique_ptr<test::RecordingActions> actions;
     std::unique_ptr<MainWindow> window;
+    // What the content's clicks ask of the model.
+    std::unique_ptr<test::RequestSpy> requests;
 
     template <typename T> T* child(const char* name) const {
         T* found = window->findChild<T*>(QString::fromLatin1(name));
@@ -81,16 +83,19 @@ private Q_SLOTS:
     void init() {
         QSettings().clear();
         model = makeModel();
-        actions = std::make_unique<test::RecordingActions>();
         window = std::make_unique<MainWindow>(
-            *model, *actions, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+            *model, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        requests = std::make_unique<test::RequestSpy>();
+        requests->watch("play", content(), &ContentView::playRequested);
+        requests->watch("cancel", content(), &ContentView::cancelRequested);
+        requests->watch("stopGame", content(), &ContentView::stopGameRequested);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
     void cleanup() {
+        requests.reset();
         window.reset();
-        actions.reset();
         model.reset();
     }
 
@@ -231,32 +236,32 @@ private Q_SLOTS:
     void mainButtonsForwardTheirClick() {
         model->setState(AppState::ready());
         QTest::mouseClick(button("playButton"), Qt::LeftButton);
-        QCOMPARE(actions->userCalls(), QStringList{"play"});
+        QCOMPARE(requests->made(), QStringList{"play"});
 
         model->setState(AppState::downloading(QStringLiteral("the game")));
         QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
-        QCOMPARE(actions->userCalls(), QStringList({"play", "cancel"}));
+        QCOMPARE(requests->made(), QStringList({"play", "cancel"}));
 
         model->setState(AppState::playing());
         QTest::mouseClick(button("stopButton"), Qt::LeftButton);
-        QCOMPARE(actions->userCalls(), QStringList({"play", "cancel", "stopGame"}));
+        QCOMPARE(requests->made(), QStringList({"play", "cancel", "stopGame"}));
     }
 
     void comingBackToTheWindowRefreshesFromDisk() {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QSignalSpy reactivated(window.get(), &MainWindow::reactivated);
         // The first activation only opens the window.
         window->activateWindow();
         QTRY_VERIFY(window->isActiveWindow());
-        QVERIFY(!actions->calls.contains(QStringLiteral("refreshFromDisk")));
-        actions->calls.clear();
+        QCOMPARE(reactivated.count(), 0);
         QWidget other;
         other.show();
         other.activateWindow();
         QTRY_VERIFY(!window->isActiveWindow());
-        QVERIFY(!actions->calls.contains(QStringLiteral("refreshFromDisk")));
+        QCOMPARE(reactivated.count(), 0);
         window->activateWindow();
         QTRY_VERIFY(window->isActiveWindow());
-        QCOMPARE(actions->calls, QStringList{"refreshFromDisk"});
+        QCOMPARE(reactivated.count(), 1);
     }
 
     void progressGroup() {
@@ -365,7 +370,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("something older"));
         QTest::mouseClick(button("copyReportButton"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), report);
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
 
         model->setFailureReport(std::nullopt);
         QVERIFY(!box->isVisible());
@@ -471,6 +476,7 @@ private Q_SLOTS:
 
     void eachButtonOpensOnlyItsDialog() {
         QFETCH(QString, buttonName);
+        QSignalSpy settingsOpened(content(), &ContentView::settingsOpened);
         QTest::mouseClick(button(buttonName.toLatin1().constData()), Qt::LeftButton);
         QDialog* settings = content()->settingsView();
         QDialog* log = content()->logView();
@@ -486,7 +492,12 @@ private Q_SLOTS:
         for (QDialog* d : {settings, log, about})
             open += d && d->isVisible();
         QCOMPARE(open, 1);
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
+        // Only a new settings dialog is announced, for the application to connect.
+        QCOMPARE(settingsOpened.count(), settings ? 1 : 0);
+        if (settings)
+            QCOMPARE(settingsOpened.first().first().value<SettingsView*>(),
+                     content()->settingsView());
 
         // Closing it and pressing again opens a fresh one.
         expected->close();

@@ -1,9 +1,10 @@
-#include "app/AppModelActions.h"
 #include "app/MainWindow.h"
+#include "app/QuitGuard.h"
+#include "app/ZindleApp.h"
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 
-#include "RecordingActions.h"
+#include "RequestSpy.h"
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
 
@@ -75,8 +76,9 @@ class QuitGuardTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppModel> model;
-    std::unique_ptr<test::RecordingActions> actions;
     std::unique_ptr<MainWindow> window;
+    // What the quit guard asks of the model.
+    std::unique_ptr<test::RequestSpy> requests;
 
 private Q_SLOTS:
     void initTestCase() {
@@ -89,16 +91,18 @@ private Q_SLOTS:
         AppModel::Options options;
         options.estimateDownloadSize = false;
         model = std::make_unique<AppModel>(options);
-        actions = std::make_unique<test::RecordingActions>();
         window = std::make_unique<MainWindow>(
-            *model, *actions, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+            *model, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        requests = std::make_unique<test::RequestSpy>();
+        requests->watch("stopGame", window->quitGuard(), &QuitGuard::stopGameRequested);
+        requests->watch("cancel", window->quitGuard(), &QuitGuard::cancelRequested);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
     void cleanup() {
+        requests.reset();
         window.reset();
-        actions.reset();
         model.reset();
     }
 
@@ -119,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(window->close());
         QVERIFY(!window->isVisible());
         QVERIFY(answerer.asked.isEmpty());
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
     }
 
     void keepPlayingLeavesBothRunningAndAsksAgain_data() {
@@ -145,21 +149,20 @@ private Q_SLOTS:
 
         QVERIFY(!window->close());
         QCOMPARE(answerer.asked.size(), 2);
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
         QVERIFY(window->isVisible());
     }
 
     void quitAndCloseStopsTheGameFirst() {
         model->setState(AppState::playing());
         bool windowOpenAtStop = false;
-        actions->onCall = [&](const QString& name) {
-            if (name == QLatin1String("stopGame"))
-                windowOpenAtStop = window->isVisible();
-        };
+        QObject watching;
+        connect(window->quitGuard(), &QuitGuard::stopGameRequested, &watching,
+                [&] { windowOpenAtStop = window->isVisible(); });
         Answerer answerer(QStringLiteral("Quit and close the game"));
         QVERIFY(window->close());
         QCOMPARE(answerer.asked.size(), 1);
-        QCOMPARE(actions->userCalls(), QStringList{"stopGame"});
+        QCOMPARE(requests->made(), QStringList{"stopGame"});
         QVERIFY(windowOpenAtStop);
         QVERIFY(!window->isVisible());
     }
@@ -197,11 +200,11 @@ private Q_SLOTS:
             expected.sort();
             QCOMPARE(buttons, expected);
             QVERIFY(window->isVisible());
-            QVERIFY(actions->userCalls().isEmpty());
+            QVERIFY(requests->made().isEmpty());
         }
         Answerer answerer(quit);
         QVERIFY(window->close());
-        QCOMPARE(actions->userCalls(), QStringList{"cancel"});
+        QCOMPARE(requests->made(), QStringList{"cancel"});
         QVERIFY(!window->isVisible());
     }
 
@@ -213,9 +216,8 @@ private Q_SLOTS:
         slow.chunkSize = 10'000;
         slow.chunkDelay = std::chrono::milliseconds(50);
         fixture.server().setRoute(SetupFixture::gamePath(), slow);
-        AppModelActions real(*model);
-        MainWindow realWindow(*model, real,
-                              PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        MainWindow realWindow(*model, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        ZindleApp::connectWindow(realWindow, *model);
         realWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&realWindow));
         model->play();
@@ -247,7 +249,7 @@ private Q_SLOTS:
         QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
         QTRY_COMPARE(answerer.asked.size(), 2);
         QVERIFY(window->isVisible());
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
     }
 
     void aGameStartedFromTheWindowIsSeenByTheGuard() {

@@ -5,7 +5,7 @@
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 
-#include "RecordingActions.h"
+#include "RequestSpy.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -25,14 +24,23 @@ class SettingsViewTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppModel> model;
-    std::unique_ptr<test::RecordingActions> actions;
     std::unique_ptr<QWidget> mainWindow;
     QPointer<SettingsView> dialog;
+    // What the dialog asks of the model.
+    std::unique_ptr<test::RequestSpy> requests;
+
+    static constexpr qint64 installedBytes = 1'234'567'890;
 
     void open() {
-        dialog = new SettingsView(*model, *actions,
-                                  PlatformProfile::forSystem(PlatformProfile::System::Linux),
-                                  mainWindow.get());
+        dialog = new SettingsView(
+            *model, PlatformProfile::forSystem(PlatformProfile::System::Linux), mainWindow.get());
+        requests = std::make_unique<test::RequestSpy>();
+        requests->watch("updateGame", dialog.data(), &SettingsView::updateGameRequested);
+        requests->watch("reinstall", dialog.data(), &SettingsView::reinstallRequested);
+        requests->watch("removeEverything", dialog.data(),
+                        &SettingsView::removeEverythingRequested);
+        requests->watch("showSaves", dialog.data(), &SettingsView::showSavesRequested);
+        requests->watch("revealInFinder", dialog.data(), &SettingsView::revealInFinderRequested);
         dialog->open();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }
@@ -54,7 +62,6 @@ private Q_SLOTS:
         options.estimateDownloadSize = false;
         model = std::make_unique<AppModel>(options);
         model->setState(AppState::ready());
-        actions = std::make_unique<test::RecordingActions>();
         mainWindow = std::make_unique<QWidget>();
         mainWindow->resize(560, 640);
         mainWindow->show();
@@ -63,7 +70,7 @@ private Q_SLOTS:
 
     void cleanup() {
         mainWindow.reset(); // and with it any dialog still open
-        actions.reset();
+        requests.reset();
         model.reset();
     }
 
@@ -76,14 +83,11 @@ private Q_SLOTS:
         QCOMPARE(button("revealButton")->text(), QStringLiteral("Show in file manager"));
     }
 
-    void sizeLoadRefreshesFromDiskFirst() {
-        actions->holdSize = true;
+    void installedSizeIsUnknownUntilMeasured() {
         open();
-        QCOMPARE(actions->calls, QStringList({"refreshFromDisk", "installedSize"}));
+        QVERIFY(requests->made().isEmpty());
         QCOMPARE(dialog->sizeText(), QStringLiteral("\u2026"));
-        QSignalSpy loaded(dialog.data(), &SettingsView::sizeLoaded);
-        actions->releaseSize();
-        QVERIFY(loaded.wait());
+        dialog->setInstalledSize(installedBytes);
         QCOMPARE(dialog->sizeText(), QStringLiteral("1.23 GB"));
     }
 
@@ -158,16 +162,16 @@ private Q_SLOTS:
         QVERIFY(!note->isVisible());
         QTest::mouseClick(button("showSavesButton"), Qt::LeftButton);
         QTest::mouseClick(button("revealButton"), Qt::LeftButton);
-        QCOMPARE(actions->userCalls(), QStringList({"showSaves", "revealInFinder"}));
+        QCOMPARE(requests->made(), QStringList({"showSaves", "revealInFinder"}));
         QVERIFY(dialog->isVisible());
     }
 
     void updateCallsUpdateOnceAndCloses() {
         open();
         QTest::mouseClick(button("updateButton"), Qt::LeftButton);
-        QCOMPARE(actions->userCalls(), QStringList{"updateGame"});
+        QCOMPARE(requests->made(), QStringList{"updateGame"});
         QTRY_VERIFY(!dialog); // closed and deleted
-        QCOMPARE(actions->userCalls(), QStringList{"updateGame"});
+        QCOMPARE(requests->made(), QStringList{"updateGame"});
     }
 
     void confirmations_data() {
@@ -204,7 +208,6 @@ private Q_SLOTS:
         const QByteArray name = buttonName.toLatin1();
 
         // Asked before the size is known: "…", and Cancel does nothing and keeps the dialog.
-        actions->holdSize = true;
         open();
         QTest::mouseClick(button(name.constData()), Qt::LeftButton);
         QPointer<ConfirmationBox> box = dialog->confirmation();
@@ -217,31 +220,26 @@ private Q_SLOTS:
         QCOMPARE(box->cancelButton()->text(), QStringLiteral("Cancel"));
         QTest::mouseClick(static_cast<QPushButton*>(box->cancelButton()), Qt::LeftButton);
         QTRY_VERIFY(!box);
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
         QVERIFY(dialog && dialog->isVisible());
 
         // Asked after the size load: the formatted size, and going ahead runs it and closes.
-        QSignalSpy loaded(dialog.data(), &SettingsView::sizeLoaded);
-        actions->releaseSize();
-        QVERIFY(loaded.wait());
+        dialog->setInstalledSize(installedBytes);
         QTest::mouseClick(button(name.constData()), Qt::LeftButton);
         box = dialog->confirmation();
         QVERIFY(box);
         QCOMPARE(box->informativeText(), messageAfterLoad);
         QTest::mouseClick(static_cast<QPushButton*>(box->acceptButton()), Qt::LeftButton);
-        QCOMPARE(actions->userCalls(), QStringList{operation});
+        QCOMPARE(requests->made(), QStringList{operation});
         QTRY_VERIFY(!dialog); // closed and deleted
     }
 
     void openConfirmationShowsTheSizeOnceKnown() {
-        actions->holdSize = true;
         open();
         QTest::mouseClick(button("removeButton"), Qt::LeftButton);
         QPointer<ConfirmationBox> box = dialog->confirmation();
         QVERIFY(box->informativeText().contains(QStringLiteral("frees \u2026.")));
-        QSignalSpy loaded(dialog.data(), &SettingsView::sizeLoaded);
-        actions->releaseSize();
-        QVERIFY(loaded.wait());
+        dialog->setInstalledSize(installedBytes);
         QVERIFY(box->informativeText().contains(QStringLiteral("frees 1.23 GB.")));
     }
 
@@ -253,7 +251,7 @@ private Q_SLOTS:
         // Return in the destructive question is Cancel, never Remove.
         QTest::keyClick(box, Qt::Key_Return);
         QTRY_VERIFY(!box);
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
         QVERIFY(dialog->isVisible());
 
         QTest::mouseClick(button("reinstallButton"), Qt::LeftButton);
@@ -261,7 +259,7 @@ private Q_SLOTS:
         QTRY_VERIFY(box->isVisible());
         QTest::keyClick(box, Qt::Key_Escape);
         QTRY_VERIFY(!box);
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
         QVERIFY(dialog->isVisible());
     }
 
@@ -271,25 +269,14 @@ private Q_SLOTS:
         button("removeButton")->setFocus();
         QTest::keyClick(button("removeButton"), Qt::Key_Return);
         QTRY_VERIFY(!dialog); // closed and deleted
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
     }
 
     void escapeCloses() {
         open();
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!dialog); // closed and deleted
-        QVERIFY(actions->userCalls().isEmpty());
-    }
-
-    void sizeLoadAfterCloseIsHarmless() {
-        actions->holdSize = true;
-        open();
-        dialog->close();
-        QTRY_VERIFY(!dialog); // closed and deleted
-        actions->releaseSize();
-        // The answer arrives for a dialog that is gone; nothing may touch it.
-        QTest::qWait(50);
-        QVERIFY(actions->userCalls().isEmpty());
+        QVERIFY(requests->made().isEmpty());
     }
 };
 

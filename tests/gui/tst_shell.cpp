@@ -1,12 +1,13 @@
-#include "app/AppModelActions.h"
 #include "app/ContentView.h"
 #include "app/MainWindow.h"
 #include "app/SettingsView.h"
 #include "app/SignalEnding.h"
 #include "app/StyledLabel.h"
+#include "app/ZindleApp.h"
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
 #include "platform/ByteCountFormatter.h"
+#include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "platform/SignalWatcher.h"
 #include "process/GameRunner.h"
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <csignal>
 #include <memory>
@@ -41,19 +43,19 @@ class ShellTest : public QObject {
 
     std::unique_ptr<SetupFixture> fixture;
     std::unique_ptr<AppModel> model;
-    std::unique_ptr<AppModelActions> actions;
     std::unique_ptr<MainWindow> window;
+    QStringList shownFolders; // what the model showed in the file manager
 
     void start() {
         AppModel::Options options;
         options.timings.playWatch = std::chrono::milliseconds(300);
         options.timings.judgePause = std::chrono::milliseconds(50);
         options.estimateDownloadSize = false;
-        options.showFolder = [](const QString&) {};
+        options.showFolder = [this](const QString& folder) { shownFolders << folder; };
         model = std::make_unique<AppModel>(options);
-        actions = std::make_unique<AppModelActions>(*model);
         window = std::make_unique<MainWindow>(
-            *model, *actions, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+            *model, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        ZindleApp::connectWindow(*window, *model);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -79,6 +81,7 @@ private Q_SLOTS:
         QDir(EngineManager::base()).removeRecursively();
         qputenv("FAKE_GODOT_PLAY_MS", "60000");
         fixture = std::make_unique<SetupFixture>();
+        shownFolders.clear();
     }
 
     void cleanup() {
@@ -87,7 +90,6 @@ private Q_SLOTS:
             QVERIFY(waitForRun());
         }
         window.reset();
-        actions.reset();
         model.reset();
         fixture.reset();
         qunsetenv("FAKE_GODOT_PLAY_MS");
@@ -187,9 +189,12 @@ private Q_SLOTS:
     void settingsShowsTheMeasuredInstallation() {
         installEverything();
         start();
+        // A save folder the disk does not have: opening the settings reads the disk first.
+        model->setSavesFolderExists(true);
         window->content()->openSettings();
         SettingsView* settings = window->content()->settingsView();
         QVERIFY(settings);
+        QVERIFY(!model->savesFolderExists());
         // A small installation may be measured before the dialog is even on screen.
         QTRY_VERIFY_WITH_TIMEOUT(settings->sizeText() != QStringLiteral("\u2026"), 20'000);
         const qint64 bytes = test::awaitTask(model->installedSize());
@@ -197,6 +202,32 @@ private Q_SLOTS:
         QCOMPARE(settings->sizeText(), ByteCountFormatter::format(bytes));
         // The real refresh found no save folder yet.
         QVERIFY(!settings->findChild<QPushButton*>(QStringLiteral("showSavesButton"))->isEnabled());
+    }
+
+    void aSizeMeasuredAfterTheSettingsClosedIsDropped() {
+        installEverything();
+        start();
+        window->content()->openSettings();
+        // Gone before the walk over the installation can answer, which takes the event loop.
+        delete window->content()->settingsView();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(20'000));
+        QTest::qWait(50);
+        QVERIFY(!window->content()->settingsView());
+        QCOMPARE(model->state(), AppState::ready());
+    }
+
+    void settingsRequestsReachTheModel() {
+        installEverything();
+        start();
+        window->content()->openSettings();
+        SettingsView* settings = window->content()->settingsView();
+        QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("revealButton")),
+                          Qt::LeftButton);
+        QCOMPARE(shownFolders, QStringList{InstallLayout::installFolder()});
+        QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("updateButton")),
+                          Qt::LeftButton);
+        QVERIFY(model->isRunInProgress());
+        QVERIFY(waitForRun());
     }
 };
 

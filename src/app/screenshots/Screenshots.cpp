@@ -7,7 +7,6 @@
 #include "app/ContentView.h"
 #include "app/LogView.h"
 #include "app/MainWindow.h"
-#include "app/ModelActions.h"
 #include "app/SettingsView.h"
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
@@ -28,21 +27,6 @@
 using namespace zindle;
 
 namespace {
-
-// The pictures show states, not work: nothing a click asks for runs.
-class StillActions : public ModelActions {
-public:
-    void play() override {}
-    void cancel() override {}
-    void stopGame() override {}
-    void updateGame() override {}
-    void reinstall() override {}
-    void removeEverything() override {}
-    void showSaves() override {}
-    void revealInFinder() override {}
-    void refreshFromDisk() override {}
-    QCoro::Task<qint64> installedSize() override { co_return 412'300'000; }
-};
 
 ProjectInfo sampleGame() {
     ProjectInfo info = ProjectInfo::placeholder(QStringLiteral("/games/Grix/grix-master"));
@@ -162,8 +146,9 @@ QPalette darkPalette() {
     return p;
 }
 
+// The pictures show states, not work: the window is connected to no model operation, so nothing
+// a click asks for runs.
 bool renderAll(const QString& folder, const QString& suffix) {
-    StillActions actions;
     const PlatformProfile& profile = PlatformProfile::current();
     AppModel::Options options;
     options.estimateDownloadSize = false;
@@ -174,7 +159,7 @@ bool renderAll(const QString& folder, const QString& suffix) {
         model.setFullscreen(false);
         model.log().clear();
         scene.setUp(model);
-        MainWindow window(model, actions, profile);
+        MainWindow window(model, profile);
         fitToContent(window);
         window.show();
         settle();
@@ -193,12 +178,13 @@ bool renderAll(const QString& folder, const QString& suffix) {
           QStringLiteral("Loading track: ridge_01.tscn"),
           QStringLiteral("The game ended (exit code 0).")})
         model.log().append(line);
-    MainWindow window(model, actions, profile);
+    MainWindow window(model, profile);
     fitToContent(window);
     window.show();
     settle();
 
     window.content()->openSettings();
+    window.content()->settingsView()->setInstalledSize(412'300'000);
     settle();
     ok = save(window.content()->settingsView(), folder, QStringLiteral("settings") + suffix) && ok;
     {
