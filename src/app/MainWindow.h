@@ -12,8 +12,8 @@ class QuitGuard;
 struct PlatformProfile;
 
 // The launcher's one window: the content in a vertical scroll area, a menu with the Quit
-// command, and the quit guard, which every close of the window passes. What the user asks of
-// the model, the content, its dialogs and the guard emit.
+// command, and the quit guard, which every close of the window passes. The content, its dialogs
+// and the guard emit what the user asks of the model; ZindleApp::connectWindow connects them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
