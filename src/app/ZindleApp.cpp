@@ -99,7 +99,7 @@ int run(int argc, char** argv) {
     // what was read. The application object waits for the read as it ends.
     AppModel::Options options;
     options.estimateDownloadSize = false;
-    options.diskView = QtConcurrent::run(&AppModel::readDisk);
+    options.diskView = QtConcurrent::run(&AppModel::readDiskAtStart);
     // The desktop file's name is the id a Wayland compositor and the taskbar know the window by.
     QGuiApplication::setDesktopFileName(AppIdentity::applicationId());
     QApplication app(argc, argv);

@@ -46,6 +46,9 @@ public:
         std::optional<InstallRecord> record;
     };
     static DiskView readDisk();
+    // The same at start-up, after putting back a game that an update killed half-way had moved
+    // aside (unless another launcher is working on the installation).
+    static DiskView readDiskAtStart();
 
     // The waits of the pipeline. The shipped program uses these values; tests pass shorter ones.
     struct Timings {
@@ -212,6 +215,9 @@ private:
     // Puts the staged game in place of the installed one, which is kept if that fails, drops
     // the import marker and writes the game's record.
     void swapInGame(InstallRecord staged);
+    // Puts the game that swapInGame() moved aside back in place when it is not followed by a
+    // new one (the launcher was killed in between); the install lock must be held.
+    static void putBackReplacedGame();
     // Prepares the whole replacement of an update or a reinstall before anything installed is
     // touched; on failure the installation stays as it was and false is returned.
     QCoro::Task<bool> replaceInstallation(bool engineToo);

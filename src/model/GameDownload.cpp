@@ -153,6 +153,15 @@ QCoro::Task<InstallRecord> AppModel::stageGame() {
     co_return staged;
 }
 
+void AppModel::putBackReplacedGame() {
+    // With a game in place, what lies aside is the old one whose deletion was cut short; the
+    // next swap deletes it.
+    const QString game = InstallLayout::gameFolder();
+    const QString replaced = InstallLayout::replacedGameFolder();
+    if (!FileOperations::somethingAt(game) && FileOperations::somethingAt(replaced))
+        QDir().rename(replaced, game);
+}
+
 void AppModel::swapInGame(InstallRecord staged) {
     const QString game = InstallLayout::gameFolder();
     const QString staging = InstallLayout::stagingFolder();

@@ -119,6 +119,8 @@ void AppModel::keepInstallationAfter(const std::exception& error, bool engineToo
 
 QCoro::Task<void> AppModel::runPipeline() {
     removeLeftovers();
+    // The start could not do it while another launcher held the installation.
+    putBackReplacedGame();
     const Replacement replacement = std::exchange(m_replacement, Replacement::none);
     bool replaced = true;
     if (replacement != Replacement::none)

@@ -40,6 +40,16 @@ AppModel::DiskView AppModel::readDisk() {
     return view;
 }
 
+AppModel::DiskView AppModel::readDiskAtStart() {
+    if (!FileOperations::somethingAt(InstallLayout::gameFolder()) &&
+        FileOperations::somethingAt(InstallLayout::replacedGameFolder())) {
+        InstallLock lock;
+        if (lock.acquire())
+            putBackReplacedGame();
+    }
+    return readDisk();
+}
+
 void AppModel::refreshFromDisk() {
     applyDiskView(readDisk());
 }
@@ -47,7 +57,7 @@ void AppModel::refreshFromDisk() {
 void AppModel::refreshAtCreation() {
     // Taken once: the options keep no view that later refreshes would contradict.
     const QFuture<DiskView> ahead = std::exchange(m_options.diskView, {});
-    applyDiskView(ahead.isValid() ? ahead.result() : readDisk());
+    applyDiskView(ahead.isValid() ? ahead.result() : readDiskAtStart());
 }
 
 void AppModel::applyDiskView(const DiskView& view) {

@@ -1,5 +1,6 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/InstallLock.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "platform/RunningPrograms.h"
@@ -11,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -160,6 +162,68 @@ private Q_SLOTS:
                                 .arg(sentBeforeKill)));
         QCOMPARE(fixture->server().bodyBytesSent(SetupFixture::gamePath()),
                  body.size() - resumedAt);
+    }
+
+    // An update killed between moving the old game aside and moving the new one in leaves no
+    // game in place, the old one beside it and the new one staged. The next start puts the old
+    // game back with its import, and it plays without any download; a start that finds another
+    // launcher at work leaves that to the next run.
+    void updateKilledBetweenItsMovesGetsTheOldGameBack_data() {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("zindle status") << QStringLiteral("status");
+        QTest::newRow("the next launcher") << QStringLiteral("model");
+        QTest::newRow("the next run, the start having found the installation held")
+            << QStringLiteral("held");
+    }
+
+    void updateKilledBetweenItsMovesGetsTheOldGameBack() {
+        QFETCH(QString, start);
+        SetupFixture::installReady(EngineManager::godot4(), godot4Game());
+        QVERIFY(QDir().rename(InstallLayout::gameFolder(), InstallLayout::replacedGameFolder()));
+        SetupFixture::Game newer = godot4Game();
+        newer.name = QStringLiteral("Grix Newer");
+        SetupFixture::writeProject(InstallLayout::stagingFolder() + QStringLiteral("/grix-master"),
+                                   newer);
+        fixture->server().resetRequestCounts();
+        if (start == QStringLiteral("status")) {
+            Zindle zindle({QStringLiteral("status")});
+            QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+            QCOMPARE(zindle.out().value(0), QStringLiteral("State: Ready"));
+            QCOMPARE(zindle.out().value(1), QStringLiteral("Game: Grix Test"));
+            // What status asks of the hosts is no download.
+            fixture->server().resetRequestCounts();
+        }
+        QLockFile other(InstallLock::path());
+        if (start == QStringLiteral("held"))
+            QVERIFY(other.tryLock(0));
+
+        qputenv("FAKE_GODOT_PLAY_MS", "700");
+        AppModel::Options options;
+        options.timings.playWatch = std::chrono::milliseconds(300);
+        options.timings.shortestNormalRun = std::chrono::milliseconds(300);
+        options.timings.judgePause = std::chrono::milliseconds(20);
+        options.estimateDownloadSize = false;
+        options.showFolder = [](const QString&) {};
+        AppModel model(options);
+        if (start == QStringLiteral("held")) {
+            QCOMPARE(model.state(), AppState::notDownloaded());
+            QVERIFY(QFileInfo::exists(InstallLayout::replacedGameFolder()));
+            other.unlock();
+        } else {
+            QCOMPARE(model.state(), AppState::ready());
+        }
+        QSignalSpy finished(&model, &AppModel::runFinished);
+        model.play();
+        QVERIFY(finished.wait(60'000));
+        qunsetenv("FAKE_GODOT_PLAY_MS");
+        QCOMPARE(model.state(), AppState::ready());
+        QCOMPARE(model.info().value().name, QStringLiteral("Grix Test"));
+        QVERIFY(!QFileInfo::exists(InstallLayout::replacedGameFolder()));
+        const QStringList lines = model.log().lines();
+        QVERIFY2(lines.filter(QStringLiteral("Starting: ")).size() == 1,
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY(lines.filter(QStringLiteral("Downloading ")).isEmpty());
+        QCOMPARE(fixture->server().totalRequestCount(), 0);
     }
 
     void killedFirstSetupIsFinishedByTheNextRun_data() {
