@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Benchmarks of the launcher's own stages beside the standard tools that do the same work.
 
-Usage: bench/run.py BUILD_DIR [--runs N] [--keep] [ROW...]
+Usage: bench/run.py BUILD_DIR [--runs N] [--keep] [ROW... | scaling]
 
 BUILD_DIR is a release build (./dev bench makes build-release). The inputs are made in a
-temporary folder that is removed at the end (--keep leaves it). Each row runs once unmeasured on
-each side, then N times (5 by default; the start-up row, some 50 ms a run, at least 61 times)
-alternating ours and theirs; the table shows the medians
-of wall time, their ratio (ours / theirs) and whether the target is met. Peak memory is the
-kernel's maximum resident set size of the finished process, from /usr/bin/time.
+temporary folder that is removed at the end (--keep leaves it), before any clock starts; what a
+run leaves behind is removed, and written back to disk, before the next run's clock starts.
+Each row runs once unmeasured on each side, then N times (5 by default; the start-up row, some
+50 ms a run, at least 61 times; the scaling rows 3 times), the sides taking turns and the first
+side changing from round to round, so that load from elsewhere on the machine falls on both.
+The table shows the medians of wall time, their ratio (ours / theirs) against each yardstick and
+whether each target is met. Peak memory is the kernel's maximum resident set size of the
+finished process, from /usr/bin/time (for a pipeline: its largest process).
+
+`scaling` runs the rows that show how each cost grows with the work (several minutes).
 """
 
 import argparse
@@ -16,6 +21,7 @@ import contextlib
 import datetime
 import os
 import random
+import select
 import shutil
 import signal
 import statistics
@@ -56,19 +62,37 @@ class Run:
 
 
 @dataclass
+class Target:
+    """A bound on the ratio of our median to one yardstick's."""
+    tool: str
+    ratio_limit: float
+    # Whose target it is, when a row has more than one against the same tool.
+    label: str = ""
+
+
+@dataclass
 class Row:
     key: str
     title: str
-    target: str
-    ratio_limit: float
     ours: Command
-    # The standard tools that do the same work; the faster one's median is compared.
+    # The standard tools that do the same work, by name. Those that no target names are shown
+    # beside the others as the yardsticks used before.
     theirs: dict
+    targets: list = field(default_factory=list)
     memory_limit_mb: Optional[float] = None
+    # What else the row's checks hold ours to (order, bounds), for the target column.
+    also: str = ""
     notes: list = field(default_factory=list)
     # Rows of a few milliseconds a run are run at least this often: their single runs vary by
     # a tenth or more on a shared machine.
     min_runs: int = 1
+    # Rows of minutes a run are measured this often, with no unmeasured run first.
+    rounds: Optional[int] = None
+    # How much work one run does, and the unit it is counted in, for the time per unit.
+    work: float = 0
+    unit: str = ""
+    # Removes the row's inputs once it is measured (the scaling rows' inputs are large).
+    cleanup: Optional[Callable[[], None]] = None
 
 
 class BenchError(Exception):
@@ -141,6 +165,8 @@ def timed_until(command: Command, limit_seconds=600) -> Run:
 def timed(command: Command) -> Run:
     if command.reset:
         command.reset()
+        # What the previous run wrote reaches the disk now, not while this run is timed.
+        os.sync()
     if command.until:
         return timed_until(command)
     with tempfile.NamedTemporaryFile("r", prefix="zindle-bench-time-") as usage:
@@ -185,6 +211,14 @@ def remove(*paths):
     return reset
 
 
+def fresh_folder(path: str):
+    """A reset that leaves `path` as an empty folder (the standard tools write into one)."""
+    def reset():
+        remove(path)()
+        os.makedirs(path)
+    return reset
+
+
 # ----------------------------------------------------------------------------------------------
 # Inputs
 
@@ -217,23 +251,23 @@ def text_bytes(rng: random.Random, size: int) -> bytes:
     return " ".join(out).encode()[:size]
 
 
-def make_unzip_input(work: str) -> str:
-    """A zip like a game repository's archive: one 150 MB asset and 5,000 small text files in
-    50 folders, all under one top folder, deflated."""
+def make_zip(archive: str, big_files: int = 0, big_size: int = 0, small_files: int = 0,
+             empty_files: int = 0):
+    """A zip like a game repository's archive, deflated, under one top folder: `big_files`
+    incompressible assets of `big_size` bytes, `small_files` text files of 200 to 8000 bytes
+    in folders of 100, and `empty_files` empty files in folders of 1000."""
     rng = random.Random(12)
-    source = os.path.join(work, "unzip-source")
-    os.makedirs(source)
-    big = os.path.join(source, "big.pck")
-    write_big_file(big, 150 * MB)
-    archive = os.path.join(work, "unpack.zip")
+    big = archive + ".asset"
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=6) as zf:
-        zf.write(big, "grix-master/assets/big.pck")
-        for folder in range(50):
-            for n in range(100):
-                name = f"grix-master/scripts/part{folder:02d}/file{n:03d}.gd"
-                zf.writestr(name, text_bytes(rng, rng.randint(200, 8000)))
-    shutil.rmtree(source)
-    return archive
+        for n in range(big_files):
+            write_big_file(big, big_size)
+            zf.write(big, f"grix-master/assets/big{n}.pck")
+            os.remove(big)
+        for n in range(small_files):
+            name = f"grix-master/scripts/part{n // 100:04d}/file{n % 100:03d}.gd"
+            zf.writestr(name, text_bytes(rng, rng.randint(200, 8000)))
+        for n in range(empty_files):
+            zf.writestr(f"grix-master/empty/d{n // 1000:04d}/e{n % 1000:03d}", b"")
 
 
 def make_import_tree(root: str, files: int):
@@ -246,7 +280,7 @@ def make_import_tree(root: str, files: int):
     made = 1
     folder = 0
     while made < files:
-        path = os.path.join(root, f"area{folder // 20:02d}", f"part{folder % 20:02d}")
+        path = os.path.join(root, f"area{folder // 20:03d}", f"part{folder % 20:02d}")
         os.makedirs(path)
         for n in range(min(per_folder // 4, (files - made) // 4 + 1)):
             for name in (f"tex{n:03d}.png", f"tex{n:03d}.png.import", f"node{n:03d}.gd",
@@ -262,6 +296,16 @@ def make_import_tree(root: str, files: int):
                 open(os.path.join(dirpath, name + ".import"), "w").close()
 
 
+def count_text(n: float) -> str:
+    """1000 as "1,000", 2_000_000 as "2 million"."""
+    if n >= 1_000_000 and n % 1_000_000 == 0:
+        return f"{n // 1_000_000:.0f} million"
+    return f"{n:,.0f}"
+
+
+def size_text(size: int) -> str:
+    mib = 1024 * 1024
+    return f"{size // GIB} GiB" if size % GIB == 0 else f"{size // mib} MiB"
 # ----------------------------------------------------------------------------------------------
 # Rows
 
@@ -278,65 +322,77 @@ def file_server(tools, root: str):
         server.wait()
 
 
-def download_row(tools, work, server_url) -> Row:
-    www = os.path.join(work, "www")
-    served = os.path.join(www, "big.bin")
+def download_row(tools, work, server_url, size=GIB, key="download") -> Row:
+    """Our downloader against curl into a pipe to dd with 1 MiB writes: two processes, one
+    receiving and one writing, as ours has two threads. curl alone writes in 16 KB pieces."""
+    name = f"big-{size}.bin"
+    source = os.path.join(work, name)
+    if not os.path.exists(source):
+        write_big_file(source, size)
+    served = os.path.join(work, "www", name)
     if not os.path.exists(served):
-        os.link(os.path.join(work, "big.bin"), served)
-    url = f"{server_url}/big.bin"
+        os.link(source, served)
+    url = f"{server_url}/{name}"
     dest = os.path.join(work, "downloads")
-    target = os.path.join(dest, "big.bin")
-
-    def fresh():
-        remove(dest)()
-        os.makedirs(dest)
+    target = os.path.join(dest, name)
 
     def check(status, _output):
         if status != 0:
             return f"exit status {status}"
-        size = os.path.getsize(target) if os.path.exists(target) else -1
-        return None if size == GIB else f"wrote {size} bytes, not {GIB}"
+        written = os.path.getsize(target) if os.path.exists(target) else -1
+        return None if written == size else f"wrote {written} bytes, not {size}"
 
     # The server's own speed, so that it is known not to be what the row measures.
     start = time.perf_counter()
     subprocess.run(["curl", "-sS", "-o", "/dev/null", url], check=True)
-    server_speed = GIB / (time.perf_counter() - start) / MB
-    return Row("download", "download 1 GiB over loopback",
-               "ratio <= 1.1, peak memory < 100 MB", 1.1,
-               Command([tools.bench, "download", url, dest, "big.bin"], reset=fresh, check=check),
-               {"curl -o": Command(["curl", "-sS", "-o", target, url], reset=fresh, check=check)},
-               memory_limit_mb=100,
-               notes=[f"the loopback server gives curl {server_speed:.0f} MB/s into /dev/null"])
+    server_speed = size / (time.perf_counter() - start) / MB
+    fresh = fresh_folder(dest)
+    yardstick = "curl -s | dd bs=1M"
+    return Row(key, f"download {size_text(size)} over loopback",
+               Command([tools.bench, "download", url, dest, name], reset=fresh, check=check),
+               {yardstick: Command(shell(f"curl -sS '{url}' | dd of='{target}' bs=1M status=none"),
+                                   reset=fresh, check=check),
+                "curl -o": Command(["curl", "-sS", "-o", target, url], reset=fresh, check=check)},
+               [Target(yardstick, 1.0)], memory_limit_mb=100, work=size / GIB, unit="GiB",
+               notes=[f"the loopback server gives curl {server_speed:.0f} MB/s into /dev/null"],
+               cleanup=remove(dest, served, source) if size != GIB else remove(dest))
 
 
 def sha512_row(tools, work) -> Row:
-    big = os.path.join(work, "big.bin")
+    big = os.path.join(work, f"big-{GIB}.bin")
+    if not os.path.exists(big):
+        write_big_file(big, GIB)
     digest = subprocess.run(["sha512sum", big], capture_output=True, text=True,
                             check=True).stdout.split()[0]
 
     def openssl_check(status, output):
         return None if status == 0 and output.strip().endswith(digest) else f"printed {output!r}"
 
-    return Row("sha512", "SHA-512 of 1 GiB", "ratio <= 1.05", 1.05,
+    return Row("sha512", "SHA-512 of 1 GiB",
                Command([tools.bench, "sha512", big], check=expect_output(digest)),
                {"openssl dgst -sha512": Command(["openssl", "dgst", "-sha512", big],
                                                 check=openssl_check),
-                "sha512sum": Command(["sha512sum", big], check=expect_output(f"{digest} {big}"))})
+                "sha512sum": Command(["sha512sum", big], check=expect_output(f"{digest} {big}"))},
+               [Target("openssl dgst -sha512", 1.05)])
 
 
-def import_row(tools, work) -> Row:
-    root = os.path.join(work, "import-tree")
-    make_import_tree(root, 50_000)
-    found = subprocess.run(shell(f"find '{root}' -type f | wc -l"), capture_output=True,
-                           text=True, check=True).stdout.strip()
+def import_row(tools, work, files=50_000, key="import") -> Row:
+    """The check that every asset has its import sidecar, against a bare walk of the same tree
+    that prints nothing: `ls -f` neither sorts nor looks at the files, only lists names."""
+    root = os.path.join(work, f"import-tree-{files}")
+    make_import_tree(root, files)
+    found = sum(len(names) for _, _, names in os.walk(root))
     sidecars = subprocess.run(shell(f"find '{root}' -name '*.import' | wc -l"),
                               capture_output=True, text=True, check=True).stdout.strip()
-    return Row("import", "import check, 50,000-file complete project", "ratio <= 1.5", 1.5,
+    return Row(key, f"import check, {count_text(files)}-file complete project",
                Command([tools.bench, "import-check", root], check=expect_output("complete")),
-               {"find -name '*.import' | wc -l": Command(
-                   shell(f"find '{root}' -name '*.import' | wc -l"),
-                   check=expect_output(sidecars))},
-               notes=[f"the project holds {found} files, {sidecars} of them import sidecars"])
+               {"ls -fR": Command(shell(f"ls -fR '{root}' > /dev/null")),
+                "find -name '*.import' | wc -l": Command(
+                    shell(f"find '{root}' -name '*.import' | wc -l"),
+                    check=expect_output(sidecars))},
+               [Target("ls -fR", 1.2)], work=files / 100_000, unit="100,000 files",
+               notes=[f"the project holds {found} files, {sidecars} of them import sidecars"],
+               cleanup=remove(root) if key != "import" else None)
 
 
 def tree_listing(root: str) -> dict:
@@ -348,8 +404,15 @@ def tree_listing(root: str) -> dict:
     return listing
 
 
-def unzip_row(tools, work) -> Row:
-    archive = make_unzip_input(work)
+def unzip_row(tools, work, key="unzip", title="unpack one 150 MB file + 5,000 small files",
+              contents=None, work_done=0, unit="", memory_limit_mb=100, first_target=True,
+              rounds=None):
+    """Our unpacking against bsdtar with the same library and the same work: both refuse
+    absolute paths, ".." and writing through links (bsdtar does by default), neither restores
+    owners (--no-same-owner: as root bsdtar otherwise would)."""
+    contents = contents or {"big_files": 1, "big_size": 150 * MB, "small_files": 5000}
+    archive = os.path.join(work, f"{key}.zip")
+    make_zip(archive, **contents)
     with zipfile.ZipFile(archive) as zf:
         expected = {info.filename: info.file_size for info in zf.infolist() if not info.is_dir()}
     dest = os.path.join(work, "unpacked")
@@ -360,19 +423,26 @@ def unzip_row(tools, work) -> Row:
         found = tree_listing(dest)
         return None if found == expected else f"unpacked {len(found)} files, not the archive's"
 
-    def fresh():
-        remove(dest)()
-        os.makedirs(dest)
-
-    # bsdtar refuses absolute paths, ".." and writing through links by default, as the
-    # launcher does, with the same library.
-    return Row("unzip", "unpack one 150 MB file + 5,000 small files", "ratio <= 1.3", 1.3,
+    yardstick = "bsdtar -xf --no-same-owner"
+    # The first target (1.3) was set before the work was equal; the row shows both.
+    targets = [Target(yardstick, 1.0, "equal work")] + (
+        [Target(yardstick, 1.3, "first target")] if first_target else [])
+    return Row(key, title,
                Command([tools.bench, "unzip", archive, dest], reset=remove(dest), check=check),
-               {"unzip -q": Command(["unzip", "-q", archive, "-d", dest], reset=fresh,
-                                    check=check),
-                "bsdtar -xf": Command(["bsdtar", "-xf", archive, "-C", dest], reset=fresh,
-                                      check=check)},
-               notes=[f"the archive is {os.path.getsize(archive) / MB:.0f} MB"])
+               {yardstick: Command(["bsdtar", "-xf", archive, "--no-same-owner", "-C", dest],
+                                   reset=fresh_folder(dest), check=check)},
+               targets, memory_limit_mb=memory_limit_mb, work=work_done, unit=unit,
+               rounds=rounds, notes=[f"the archive is {os.path.getsize(archive) / MB:.0f} MB, "
+                      f"{len(expected):,} files"],
+               cleanup=remove(dest, archive))
+
+
+def many_entries_row(tools, work, entries: int, key: str, rounds=None) -> Row:
+    """What an archive of many empty entries costs in memory: ours against bsdtar's on the
+    same archive. libarchive reads a zip's whole central directory first, for either side."""
+    return unzip_row(tools, work, key, f"unpack {count_text(entries)} empty files",
+                     {"empty_files": entries}, entries / 100_000, "100,000 files",
+                     first_target=False, rounds=rounds)
 
 
 GAME_PROJECT = """config_version=5
@@ -432,81 +502,6 @@ def make_game_archive(archive: str):
     os.remove(big)
 
 
-def first_setup_script(path: str, engine_zip: str):
-    """The same first setup with the standard tools: download, unpack and check the game,
-    download and verify the engine, unpack it, import headless, and start the game."""
-    with open(path, "w") as f:
-        f.write(f"""#!/bin/sh
-set -e
-base="$XDG_DATA_HOME/Grix Ridar 3D"
-releases="$ZINDLE_ENGINE_BASE_URL/godotengine/godot/releases/download/4.3-stable"
-tmp=$(mktemp -d)
-mkdir -p "$base"
-curl -sS -o "$tmp/master.zip" "$ZINDLE_GAME_BASE_URL/pelorin/grix/archive/refs/heads/master.zip"
-rm -rf "$base/GameStaging"
-unzip -q "$tmp/master.zip" -d "$base/GameStaging"
-test -f "$base/GameStaging/grix-master/project.godot"
-mv "$base/GameStaging" "$base/Game"
-root="$base/Game/grix-master"
-curl -sS -o "$tmp/SHA512-SUMS.txt" "$releases/SHA512-SUMS.txt"
-curl -sS -o "$tmp/{engine_zip}" "$releases/{engine_zip}"
-(cd "$tmp" && grep "  {engine_zip}\$" SHA512-SUMS.txt | sha512sum -c --quiet -)
-mkdir -p "$base/Engine"
-unzip -q "$tmp/{engine_zip}" -d "$base/Engine/4.3-stable"
-program="$base/Engine/4.3-stable/{engine_zip[:-4]}"
-"$program" --headless --import --path "$root" --quit
-touch "$base/imported.marker"
-rm -rf "$tmp"
-exec "$program" --path "$root" --windowed
-""")
-    os.chmod(path, 0o755)
-
-
-def setup_row(tools, work, server_url) -> Row:
-    fake = tools.require_fake_godot()
-    www = os.path.join(work, "www")
-    game = os.path.join(www, "pelorin/grix/archive/refs/heads/master.zip")
-    os.makedirs(os.path.dirname(game))
-    make_game_archive(game)
-    engine_zip = "Godot_v4.3-stable_linux.x86_64.zip"
-    releases = os.path.join(www, "godotengine/godot/releases/download/4.3-stable")
-    os.makedirs(releases)
-    zip_program(os.path.join(releases, engine_zip), engine_zip[:-4], fake, 60 * MB)
-    digest = subprocess.run(["sha512sum", os.path.join(releases, engine_zip)],
-                            capture_output=True, text=True, check=True).stdout.split()[0]
-    with open(os.path.join(releases, "SHA512-SUMS.txt"), "w") as f:
-        f.write(f"{'0' * 128}  Godot_v4.3-stable_win64.exe.zip\n{digest}  {engine_zip}\n")
-    script = os.path.join(work, "first-setup.sh")
-    first_setup_script(script, engine_zip)
-
-    home = os.path.join(work, "setup-home")
-    data = os.path.join(home, "data")
-    env = {"HOME": home, "XDG_DATA_HOME": data, "XDG_CONFIG_HOME": os.path.join(home, "config"),
-           "TMPDIR": os.path.join(home, "tmp"), "ZINDLE_GAME_BASE_URL": server_url,
-           "ZINDLE_ENGINE_BASE_URL": server_url, "FAKE_GODOT_PLAY_MS": "600000"}
-
-    def nothing_installed():
-        remove(home)()
-        os.makedirs(env["TMPDIR"])
-
-    def check(_status, _output):
-        marker = os.path.join(data, "Grix Ridar 3D", "imported.marker")
-        return None if os.path.exists(marker) else "the game started without imported.marker"
-
-    started = "fake godot playing"
-    sizes = f"{os.path.getsize(game) / MB:.0f} MB game archive, " \
-            f"{os.path.getsize(os.path.join(releases, engine_zip)) / MB:.0f} MB engine archive"
-    return Row("setup", "first setup on loopback, Godot 4 project, stand-in engine",
-               "ratio <= 1.2", 1.2,
-               Command([tools.zindle, "play", "--verbose"], env=env, reset=nothing_installed,
-                       check=check, until=started),
-               {"curl, unzip, sha512sum script": Command(["/bin/sh", script], env=env,
-                                                         reset=nothing_installed, check=check,
-                                                         until=started)},
-               notes=[f"{sizes}; timed from the start until the stand-in engine prints that "
-                      "the game plays; the peak memory is the launcher's own until then"])
-
-
 def install_game(data_home: str, files: int, engine_program: str):
     """The installed state on disk: the game project of `files` files, imported, and the
     engine build its config version needs, in the launcher's install folder under data_home."""
@@ -527,6 +522,127 @@ def install_game(data_home: str, files: int, engine_program: str):
     open(os.path.join(base, "imported.marker"), "w").close()
 
 
+
+
+def setup_scripts(work: str, engine_zip: str) -> dict:
+    """The same first setup with standard tools, by name: download, unpack and check the game,
+    download and verify the engine, unpack it, import headless, and start the game. The best
+    sequential script uses the fastest tools (curl, bsdtar, openssl); the streamed one unpacks
+    the game as it arrives and hashes the engine as it arrives, while both download at once;
+    the first one, with unzip and sha512sum, is the yardstick used before."""
+    head = f"""set -e
+base="$XDG_DATA_HOME/Grix Ridar 3D"
+releases="$ZINDLE_ENGINE_BASE_URL/godotengine/godot/releases/download/4.3-stable"
+game="$ZINDLE_GAME_BASE_URL/pelorin/grix/archive/refs/heads/master.zip"
+engine="{engine_zip}"
+program="$base/Engine/4.3-stable/{engine_zip[:-4]}"
+root="$base/Game/grix-master"
+tmp=$(mktemp -d)
+mkdir -p "$base"
+"""
+    tail = """"$program" --headless --import --path "$root" --quit
+touch "$base/imported.marker"
+rm -rf "$tmp"
+exec "$program" --path "$root" --windowed
+"""
+    expected = """expected=$(grep "  $engine\\$" "$tmp/SHA512-SUMS.txt" | cut -d' ' -f1)
+"""
+    scripts = {
+        "curl, bsdtar, openssl script": ("/bin/sh", head + """curl -sS -o "$tmp/master.zip" "$game"
+rm -rf "$base/GameStaging"
+mkdir -p "$base/GameStaging"
+bsdtar -xf "$tmp/master.zip" --no-same-owner -C "$base/GameStaging"
+test -f "$base/GameStaging/grix-master/project.godot"
+mv "$base/GameStaging" "$base/Game"
+curl -sS -o "$tmp/SHA512-SUMS.txt" "$releases/SHA512-SUMS.txt"
+curl -sS -o "$tmp/$engine" "$releases/$engine"
+""" + expected + """actual=$(openssl dgst -sha512 -r "$tmp/$engine" | cut -d' ' -f1)
+test -n "$expected" && test "$actual" = "$expected"
+mkdir -p "$base/Engine/4.3-stable"
+bsdtar -xf "$tmp/$engine" --no-same-owner -C "$base/Engine/4.3-stable"
+""" + tail),
+        # bash for pipefail: a cut download must fail the pipeline, not only its last process.
+        "streamed, parallel script": ("/bin/bash", "set -o pipefail\n" + head + """rm -rf "$base/GameStaging"
+mkdir -p "$base/GameStaging"
+(
+    curl -sS "$game" | bsdtar -xf - --no-same-owner -C "$base/GameStaging"
+    test -f "$base/GameStaging/grix-master/project.godot"
+    mv "$base/GameStaging" "$base/Game"
+) &
+unpacking=$!
+curl -sS -o "$tmp/SHA512-SUMS.txt" "$releases/SHA512-SUMS.txt"
+curl -sS "$releases/$engine" | tee "$tmp/$engine" | openssl dgst -sha512 -r > "$tmp/digest"
+""" + expected + """read -r actual _ < "$tmp/digest"
+test -n "$expected" && test "$actual" = "$expected"
+mkdir -p "$base/Engine/4.3-stable"
+bsdtar -xf "$tmp/$engine" --no-same-owner -C "$base/Engine/4.3-stable"
+wait "$unpacking"
+""" + tail),
+        "curl, unzip, sha512sum script": ("/bin/sh", head + """curl -sS -o "$tmp/master.zip" "$game"
+rm -rf "$base/GameStaging"
+unzip -q "$tmp/master.zip" -d "$base/GameStaging"
+test -f "$base/GameStaging/grix-master/project.godot"
+mv "$base/GameStaging" "$base/Game"
+curl -sS -o "$tmp/SHA512-SUMS.txt" "$releases/SHA512-SUMS.txt"
+curl -sS -o "$tmp/$engine" "$releases/$engine"
+(cd "$tmp" && grep "  $engine\\$" SHA512-SUMS.txt | sha512sum -c --quiet -)
+mkdir -p "$base/Engine"
+unzip -q "$tmp/$engine" -d "$base/Engine/4.3-stable"
+""" + tail),
+    }
+    commands = {}
+    for n, (name, (interpreter, body)) in enumerate(scripts.items()):
+        path = os.path.join(work, f"first-setup-{n}.sh")
+        with open(path, "w") as f:
+            f.write(f"#!{interpreter}\n{body}")
+        commands[name] = [interpreter, path]
+    return commands
+
+
+def setup_row(tools, work, server_url) -> Row:
+    fake = tools.require_fake_godot()
+    www = os.path.join(work, "www")
+    game = os.path.join(www, "pelorin/grix/archive/refs/heads/master.zip")
+    os.makedirs(os.path.dirname(game))
+    make_game_archive(game)
+    engine_zip = "Godot_v4.3-stable_linux.x86_64.zip"
+    releases = os.path.join(www, "godotengine/godot/releases/download/4.3-stable")
+    os.makedirs(releases)
+    zip_program(os.path.join(releases, engine_zip), engine_zip[:-4], fake, 60 * MB)
+    digest = subprocess.run(["sha512sum", os.path.join(releases, engine_zip)],
+                            capture_output=True, text=True, check=True).stdout.split()[0]
+    with open(os.path.join(releases, "SHA512-SUMS.txt"), "w") as f:
+        f.write(f"{'0' * 128}  Godot_v4.3-stable_win64.exe.zip\n{digest}  {engine_zip}\n")
+
+    home = os.path.join(work, "setup-home")
+    data = os.path.join(home, "data")
+    env = {"HOME": home, "XDG_DATA_HOME": data, "XDG_CONFIG_HOME": os.path.join(home, "config"),
+           "TMPDIR": os.path.join(home, "tmp"), "ZINDLE_GAME_BASE_URL": server_url,
+           "ZINDLE_ENGINE_BASE_URL": server_url, "FAKE_GODOT_PLAY_MS": "600000"}
+
+    def nothing_installed():
+        remove(home)()
+        os.makedirs(env["TMPDIR"])
+
+    def check(_status, _output):
+        marker = os.path.join(data, "Grix Ridar 3D", "imported.marker")
+        return None if os.path.exists(marker) else "the game started without imported.marker"
+
+    started = "fake godot playing"
+    sizes = f"{os.path.getsize(game) / MB:.0f} MB game archive, " \
+            f"{os.path.getsize(os.path.join(releases, engine_zip)) / MB:.0f} MB engine archive"
+    theirs = {name: Command(args, env=env, reset=nothing_installed, check=check, until=started)
+              for name, args in setup_scripts(work, engine_zip).items()}
+    return Row("setup", "first setup on loopback, Godot 4 project, stand-in engine",
+               Command([tools.zindle, "play", "--verbose"], env=env, reset=nothing_installed,
+                       check=check, until=started),
+               theirs,
+               [Target("curl, bsdtar, openssl script", 0.9),
+                Target("streamed, parallel script", 1.2)],
+               notes=[f"{sizes}; timed from the start until the stand-in engine prints that "
+                      "the game plays; the peak memory is the launcher's own until then"])
+
+
 def startup_row(tools, work) -> Row:
     if not tools.window_watch:
         raise BenchError("window_watch was not built (it needs libxcb-damage0-dev)")
@@ -536,15 +652,16 @@ def startup_row(tools, work) -> Row:
            "XDG_CONFIG_HOME": os.path.join(home, "config")}
     game = os.path.join(home, "data", "Grix Ridar 3D", "Game")
     found = sum(len(names) for _, _, names in os.walk(game))
-    return Row("startup", "start-up with an installed 10,000-file game", "ratio <= 1.5", 1.5,
+    yardstick = "empty Qt Widgets window, same libraries"
+    return Row("startup", "start-up with an installed 10,000-file game",
                Command([tools.window_watch, "60", tools.zindle], env=env, self_timed=True),
-               {"empty Qt Widgets window": Command([tools.window_watch, "60",
-                                                    tools.empty_window], env=env,
-                                                   self_timed=True)},
-               min_runs=61,
+               {yardstick: Command([tools.window_watch, "60", tools.empty_window], env=env,
+                                   self_timed=True)},
+               [Target(yardstick, 1.5)], min_runs=61,
                notes=[f"the installed game holds {found} files; times run from the start of "
                       "the program to its first drawing into its window (X Damage, on Xvfb, "
-                      "with a private session bus)"])
+                      "with a private session bus); the empty window links Qt Widgets, Qt "
+                      "Network, libarchive and libcrypto, as the launcher does"])
 
 
 @dataclass
@@ -605,14 +722,26 @@ def measure_idle(row: IdleRow, runs: int) -> "Result":
     return Result(row, [], {}, idle=samples)
 
 
-def flood_row(tools, work) -> Row:
-    lines = 2_000_000
-    row = Row("flood", "output flood, 2,000,000 lines of 60 bytes",
-              "in order, <= 3000 kept, ratio <= 3", 3.0,
-              Command([tools.bench, "flood", tools.flood_writer, str(lines)]),
-              {"flood_writer | wc -l": Command(shell(f"'{tools.flood_writer}' {lines} | wc -l"),
-                                               check=expect_output(str(lines)))})
-    return row
+def flood_row(tools, work, lines=2_000_000, key="flood") -> Row:
+    """The launcher's log of a flood of output against the tool that keeps the last lines of
+    it: both read every line and keep the last 3000."""
+    def tail_check(status, output):
+        if status != 0:
+            return f"exit status {status}"
+        kept = output.splitlines()
+        if len(kept) != min(lines, 3000) or not kept[-1].startswith(f"{lines:08d} "):
+            return f"kept {len(kept)} lines, the last {kept[-1][:8] if kept else None!r}"
+        return None
+
+    writer = tools.flood_writer
+    return Row(key, f"output flood, {count_text(lines)} lines of 60 bytes",
+               Command([tools.bench, "flood", writer, str(lines)]),
+               {"tail -n 3000": Command(shell(f"'{writer}' {lines} | tail -n 3000"),
+                                        check=tail_check),
+                "wc -l": Command(shell(f"'{writer}' {lines} | wc -l"),
+                                 check=expect_output(str(lines)))},
+               [Target("tail -n 3000", 1.5)], also="in order, <= 3000 kept",
+               work=lines / 1_000_000, unit="million lines")
 
 
 def output_shapes_row(tools, work) -> Row:
@@ -621,10 +750,39 @@ def output_shapes_row(tools, work) -> Row:
               "i=0; line=$(head -c 500000 /dev/zero | tr '\\0' y); "
               "while [ $i -lt 3000 ]; do printf '%s\\n' \"$line\"; i=$((i+1)); done")
     return Row("output-shapes", "output of any shape: a 1 GB line, then 3000 lines of 500 KB",
-               "entries <= 64 KiB, log <= 16 MiB, peak < 100 MB, ratio <= 3", 3.0,
                Command([tools.bench, "output-shapes", script]),
                {"sh | wc -c": Command(["/bin/sh", "-c", f"({script}) | wc -c"])},
-               memory_limit_mb=100)
+               [Target("sh | wc -c", 3.0)], memory_limit_mb=100,
+               also="entries <= 64 KiB, log <= 16 MiB")
+
+
+def scaling_rows() -> dict:
+    """The rows that show how each cost grows with the work, by key."""
+    rows = {}
+    for size in (64 * 1024 * 1024, GIB, 4 * GIB):
+        key = "download-" + size_text(size).replace(" ", "")
+        rows[key] = lambda tools, work, url, size=size, key=key: download_row(
+            tools, work, url, size, key)
+    for files in (1000, 50_000, 300_000):
+        key = f"unzip-{files}"
+        rows[key] = lambda tools, work, files=files, key=key: unzip_row(
+            tools, work, key, f"unpack {count_text(files)} small files", {"small_files": files},
+            files / 1000, "1,000 files", first_target=False)
+    rows["unzip-2GB"] = lambda tools, work: unzip_row(
+        tools, work, "unzip-2GB", "unpack one 2 GB file", {"big_files": 1, "big_size": 2000 * MB},
+        2, "GB", first_target=False)
+    rows["unzip-empty"] = lambda tools, work: many_entries_row(tools, work, 200_000,
+                                                               "unzip-empty")
+    # A million files take minutes to create on each side: one run each.
+    rows["unzip-million"] = lambda tools, work: many_entries_row(tools, work, 1_000_000,
+                                                                 "unzip-million", rounds=1)
+    for files in (10_000, 100_000, 500_000):
+        rows[f"import-{files}"] = lambda tools, work, files=files: import_row(
+            tools, work, files, f"import-{files}")
+    for lines in (1_000_000, 10_000_000, 50_000_000):
+        rows[f"flood-{lines // 1_000_000}M"] = lambda tools, work, lines=lines: flood_row(
+            tools, work, lines, f"flood-{lines // 1_000_000}M")
+    return rows
 
 
 ROWS = {
@@ -638,8 +796,9 @@ ROWS = {
     "startup": startup_row,
     "idle": idle_row,
 }
+SCALING = scaling_rows()
 # Rows whose inputs come from the loopback server.
-SERVED_ROWS = {"download", "setup"}
+SERVED_ROWS = {"setup", "download"} | {key for key in SCALING if key.startswith("download")}
 
 
 # ----------------------------------------------------------------------------------------------
@@ -654,16 +813,23 @@ class Result:
     error: Optional[str] = None
     # For the idle row: (CPU percent of a core, peak MB) of each run.
     idle: Optional[list] = None
+    # The 1-minute load average of the machine when the row began.
+    load: float = 0.0
 
 
 def measure(row: Row, runs: int) -> Result:
+    """Each side once unmeasured, then `runs` rounds of every side; each round starts with the
+    next side, so that neither always runs first (after a cold cache or another side's
+    write-back). A row of fixed rounds has no unmeasured run."""
     sides = [("ours", row.ours)] + list(row.theirs.items())
     results = {name: [] for name, _ in sides}
     try:
-        for _, command in sides:
-            timed(command)
-        for _ in range(runs):
-            for name, command in sides:
+        if row.rounds is None:
+            for _, command in sides:
+                timed(command)
+        for round_number in range(row.rounds or runs):
+            first = round_number % len(sides)
+            for name, command in sides[first:] + sides[:first]:
                 results[name].append(timed(command))
     except BenchError as error:
         return Result(row, [], {}, str(error))
@@ -679,58 +845,107 @@ def median_seconds(runs) -> float:
     return statistics.median(run.seconds for run in runs)
 
 
+def peak_mb(runs) -> float:
+    return max(run.peak_kb for run in runs) * 1024 / MB
+
+
 def cell(text: str) -> str:
     """Text for a Markdown table cell: a bare "|" would end the cell."""
     return text.replace("|", "\\|")
 
 
+def per_unit(row: Row, seconds: float) -> str:
+    """The time per unit of work, for the scaling rows."""
+    if not row.unit or row.key not in SCALING:
+        return ""
+    return f" ({seconds_text(seconds / row.work)} per {row.unit})"
+
+
+def yes(met: bool) -> str:
+    return "yes" if met else "NO"
+
+
+TABLE_HEAD = ["| row | ours | yardstick | ratio | target | met | our peak memory "
+              "| yardstick's peak memory | earlier yardstick |",
+              "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
+
+
+def row_lines(result: Result) -> list:
+    """The table's lines for one row: one for each yardstick that a target names."""
+    row = result.row
+    if result.error:
+        return [f"| {row.title} | failed | | | | NO | | | |"]
+    if result.idle is not None:
+        cpu = statistics.median(sample[0] for sample in result.idle)
+        peak = max(sample[1] for sample in result.idle)
+        met = cpu < row.cpu_limit_percent and peak < row.memory_limit_mb
+        return [f"| {row.title} | {cpu:.2f} % of a core | none | | {row.target} | {yes(met)} "
+                f"| {peak:.0f} MB | | |"]
+    ours = median_seconds(result.ours)
+    ours_peak = peak_mb(result.ours)
+    named = list(dict.fromkeys(target.tool for target in row.targets))
+    earlier = "; ".join(
+        f"{seconds_text(median_seconds(runs))} ({name}), ratio "
+        f"{ours / median_seconds(runs):.2f}"
+        for name, runs in result.theirs.items() if name not in named)
+    lines = []
+    for tool in named:
+        their = median_seconds(result.theirs[tool])
+        ratio = ours / their
+        targets = [target for target in row.targets if target.tool == tool]
+        wanted = [f"ratio <= {target.ratio_limit}" + (f" ({target.label})" if target.label
+                                                      else "") for target in targets]
+        met = [yes(ratio <= target.ratio_limit) for target in targets]
+        if row.memory_limit_mb is not None:
+            wanted.append(f"peak < {row.memory_limit_mb:.0f} MB")
+            met.append(yes(ours_peak < row.memory_limit_mb))
+        if row.also:
+            wanted.append(row.also)
+        lines.append(f"| {row.title} | {seconds_text(ours)}{per_unit(row, ours)} "
+                     f"| {seconds_text(their)}{per_unit(row, their)} ({cell(tool)}) "
+                     f"| {ratio:.2f} | {cell('; '.join(wanted))} | {'; '.join(met)} "
+                     f"| {ours_peak:.0f} MB | {peak_mb(result.theirs[tool]):.0f} MB "
+                     f"| {cell(earlier if not lines else '')} |")
+    return lines
+
+
+def row_notes(result: Result) -> list:
+    row = result.row
+    if result.error:
+        return [f"{row.key}: {result.error.strip()}"]
+    notes = [f"{row.key}: {note}" for note in row.notes]
+    if result.idle is None and row.key.startswith(("flood", "output-shapes")):
+        outputs = {run.output.strip() for run in result.ours if run.output.strip()}
+        notes.extend(f"{row.key}: {output}" for output in sorted(outputs))
+    return notes
+
+
 def table_lines(results) -> list:
-    lines = ["| row | ours | theirs (faster tool) | ratio | target | met | our peak memory |",
-             "| --- | --- | --- | --- | --- | --- | --- |"]
+    lines = list(TABLE_HEAD)
     notes = []
     for result in results:
-        row = result.row
-        if result.error:
-            lines.append(f"| {row.title} | failed | | | {row.target} | no | |")
-            notes.append(f"{row.key}: {result.error.strip()}")
-            continue
-        if result.idle is not None:
-            cpu = statistics.median(sample[0] for sample in result.idle)
-            peak = max(sample[1] for sample in result.idle)
-            met = cpu < row.cpu_limit_percent and peak < row.memory_limit_mb
-            lines.append(f"| {row.title} | {cpu:.2f} % of a core | none | | {row.target} "
-                         f"| {'yes' if met else 'NO'} | {peak:.0f} MB |")
-            notes.extend(f"{row.key}: {note}" for note in row.notes)
-            continue
-        ours = median_seconds(result.ours)
-        tool, their = min(((name, median_seconds(runs)) for name, runs in result.theirs.items()),
-                          key=lambda item: item[1])
-        ratio = ours / their
-        peak_mb = max(run.peak_kb for run in result.ours) * 1024 / MB
-        met = ratio <= row.ratio_limit and (row.memory_limit_mb is None
-                                            or peak_mb < row.memory_limit_mb)
-        lines.append(f"| {row.title} | {seconds_text(ours)} | {seconds_text(their)} ({cell(tool)}) "
-                     f"| {ratio:.2f} | {row.target} | {'yes' if met else 'NO'} "
-                     f"| {peak_mb:.0f} MB |")
-        for name, runs in result.theirs.items():
-            if name != tool:
-                notes.append(f"{row.key}: {name} took {seconds_text(median_seconds(runs))}")
-        outputs = {run.output.strip() for run in result.ours if run.output.strip()}
-        if row.key in ("flood", "output-shapes"):
-            notes.extend(f"{row.key}: {output}" for output in outputs)
-        notes.extend(f"{row.key}: {note}" for note in row.notes)
+        lines.extend(row_lines(result))
+        notes.extend(row_notes(result))
+    notes.append("load average (1 min) when each row began: " + ", ".join(
+        f"{result.row.key} {result.load:.1f}" for result in results))
     return lines + [""] + [f"- {note}" for note in notes]
 
 
-def machine_line() -> str:
+def load_text() -> str:
+    return " ".join(f"{load:.1f}" for load in os.getloadavg())
+
+
+def machine_line(load_at_start: str) -> str:
     model = "unknown CPU"
     with open("/proc/cpuinfo") as info:
         for line in info:
             if line.startswith("model name"):
                 model = line.split(":", 1)[1].strip()
                 break
+    now = datetime.datetime.now(datetime.timezone.utc)
     return (f"Machine: {os.cpu_count()} cores (nproc {len(os.sched_getaffinity(0))}), {model}, "
-            f"{datetime.date.today().isoformat()}")
+            f"{now:%Y-%m-%d %H:%M} UTC; load average (1, 5, 15 min) {load_at_start} at the "
+            f"start, {load_text()} at the end")
 
 
 def started_with_socket(server: subprocess.Popen, socket: str) -> bool:
@@ -742,28 +957,50 @@ def started_with_socket(server: subprocess.Popen, socket: str) -> bool:
     return server.poll() is None
 
 
+def read_display_number(pipe: int, server: subprocess.Popen) -> Optional[int]:
+    """What an X server started with -displayfd writes once it accepts connections: the
+    number it chose, then a line feed. None when it ends or stays silent for 10 s."""
+    text = b""
+    deadline = time.monotonic() + 10
+    while not text.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([pipe], [], [], left)[0]:
+            return None
+        chunk = os.read(pipe, 64)
+        if not chunk:
+            return None
+        text += chunk
+    return int(text) if server.poll() is None else None
+
+
 @contextlib.contextmanager
 def private_display(work: str):
-    """A private Xvfb on a free display number, as DISPLAY for everything started meanwhile."""
+    """A private Xvfb as DISPLAY for everything started meanwhile. The server picks its own
+    display number (-displayfd): it claims a free one with its lock file, so a server started
+    by someone else at the same moment can never take the same number from under it."""
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700)
     os.environ["XDG_RUNTIME_DIR"] = runtime
-    for number in range(90, 140):
-        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24",
-                                   "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        if started_with_socket(server, f"/tmp/.X11-unix/X{number}"):
-            os.environ["DISPLAY"] = f":{number}"
-            os.environ.pop("WAYLAND_DISPLAY", None)
-            try:
-                yield
-            finally:
-                server.terminate()
-                server.wait()
-            return
-    raise SystemExit("bench/run.py: could not start Xvfb")
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        number = read_display_number(read_end, server)
+    finally:
+        os.close(read_end)
+    if number is None:
+        server.kill()
+        server.wait()
+        raise SystemExit("bench/run.py: could not start Xvfb")
+    os.environ["DISPLAY"] = f":{number}"
+    os.environ.pop("WAYLAND_DISPLAY", None)
+    try:
+        yield
+    finally:
+        server.terminate()
+        server.wait()
 
 
 @contextlib.contextmanager
@@ -815,49 +1052,72 @@ class Tools:
         return self.fake_godot
 
 
+def chosen_rows(parser, names: list) -> list:
+    """The row keys to run: all default rows when none is named; `scaling` stands for every
+    scaling row."""
+    keys = []
+    for name in names or list(ROWS):
+        if name == "scaling":
+            keys.extend(SCALING)
+        elif name in ROWS or name in SCALING:
+            keys.append(name)
+        else:
+            parser.error(f"unknown row {name}; the rows are {', '.join(ROWS)}, scaling "
+                         f"({', '.join(SCALING)})")
+    return list(dict.fromkeys(keys))
+
+
+def make_row(tools, work: str, server_url: str, key: str):
+    make = ROWS.get(key) or SCALING[key]
+    return make(tools, work, server_url) if key in SERVED_ROWS else make(tools, work)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Benchmarks beside the standard tools.")
     parser.add_argument("build", help="a release build folder")
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int,
+                        help="measured runs of each side (5; the scaling rows 3)")
     parser.add_argument("--keep", action="store_true", help="keep the inputs folder")
     parser.add_argument("rows", nargs="*", metavar="ROW",
-                        help=f"rows to run (all by default): {', '.join(ROWS)}")
+                        help=f"rows to run (all but the scaling ones by default): "
+                             f"{', '.join(ROWS)}, scaling, or one of {', '.join(SCALING)}")
     args = parser.parse_intermixed_args()
-    unknown = [key for key in args.rows if key not in ROWS]
-    if unknown:
-        parser.error(f"unknown row {', '.join(unknown)}; the rows are {', '.join(ROWS)}")
+    chosen = chosen_rows(parser, args.rows)
     tools = Tools(os.path.abspath(args.build))
-    chosen = args.rows or list(ROWS)
+    load_at_start = load_text()
 
     work = tempfile.mkdtemp(prefix="zindle-bench-")
     try:
         print(f"bench: making inputs in {work}", flush=True)
-        if {"sha512", "download"} & set(chosen):
-            write_big_file(os.path.join(work, "big.bin"), GIB)
         results = []
         www = os.path.join(work, "www")
         os.makedirs(www)
         with contextlib.ExitStack() as services:
             server_url = services.enter_context(file_server(tools, www))
-            if {"startup"} & set(chosen):
+            if "startup" in chosen:
                 services.enter_context(private_display(work))
                 services.enter_context(private_session_bus())
             for key in chosen:
                 try:
-                    row = (ROWS[key](tools, work, server_url) if key in SERVED_ROWS
-                           else ROWS[key](tools, work))
+                    row = make_row(tools, work, server_url, key)
                 except BenchError as error:
-                    results.append(Result(Row(key, key, "", 0, Command([]), {}), [], {},
-                                          str(error)))
+                    results.append(Result(Row(key, key, Command([]), {}), [], {}, str(error)))
                     continue
                 print(f"bench: {row.title}", flush=True)
                 # The row's inputs, and the previous row's output, are written back to disk
                 # before the clock starts instead of while it runs.
                 os.sync()
-                results.append(measure_idle(row, args.runs) if isinstance(row, IdleRow)
-                               else measure(row, max(args.runs, row.min_runs)))
+                load = os.getloadavg()[0]
+                runs = args.runs or (3 if key in SCALING else 5)
+                result = (measure_idle(row, runs) if isinstance(row, IdleRow)
+                          else measure(row, max(runs, row.min_runs)))
+                result.load = load
+                results.append(result)
+                print("\n".join(row_lines(result)), flush=True)
+                if getattr(row, "cleanup", None):
+                    row.cleanup()
         print()
-        print(machine_line())
+        print(machine_line(load_at_start))
         print()
         print("\n".join(table_lines(results)))
     finally:
