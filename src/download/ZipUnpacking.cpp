@@ -114,11 +114,13 @@ public:
 
     int run() {
         // What the archive says it holds, from its central directory, before anything is
-        // written: more than the disk has free is refused at once.
+        // written: more than the disk has free is refused at once. An archive whose directory
+        // cannot be read is taken to need twice its own length.
         measure();
+        m_needed = m_sizesKnown ? m_announced : 2 * QFileInfo(m_archivePath).size();
         const qint64 free = freeSpace(".");
-        if (m_sizesKnown && free >= 0 && m_announced > free) {
-            m_failure = diskFullMessage(m_destination, m_announced, free);
+        if (free >= 0 && m_needed > free) {
+            m_failure = diskFullMessage(m_destination, m_needed, free);
             m_log.append(m_archiveName + QStringLiteral(": ") + m_failure);
             return unpackEntryFailed;
         }
@@ -173,7 +175,7 @@ private:
     // A write that failed for want of space is a full disk, said as such.
     int writeFailed(const QString& subject) {
         if (archive_errno(m_writer.get()) == ENOSPC && m_failure.isEmpty())
-            m_failure = diskFullMessage(m_destination, m_announced, freeSpace("."));
+            m_failure = diskFullMessage(m_destination, m_needed, freeSpace("."));
         return complain(subject, m_writer.get(), unpackEntryFailed);
     }
 
@@ -244,6 +246,7 @@ private:
     LogStore& m_log;
     qint64 m_announced = 0; // what the archive's directory says its files hold
     bool m_sizesKnown = false;
+    qint64 m_needed = 0; // the room the unpacking is taken to need
     qint64 m_written = 0;
     int m_entries = 0; // read so far
     QString m_failure;

@@ -1,4 +1,5 @@
 #include "download/RepoDownloader.h"
+#include "platform/ByteCountFormatter.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
@@ -491,6 +492,47 @@ private Q_SLOTS:
                  qPrintable(failure));
         if (needed == QLatin1String("10 MB"))
             QCOMPARE(tree(f.destination), QStringList());
+    }
+
+    // An archive cut before its central directory announces no sizes: it is taken to need twice
+    // its own length. On a 1 MiB disk, 600 kB of it is refused before anything is written; 300 kB
+    // of it is unpacked as far as it goes, the first entry whole, like any damaged archive.
+    void anArchiveWithoutItsDirectoryNeedsTwiceItsLength_data() {
+        QTest::addColumn<int>("entryBytes");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("twice over the free space") << 300'000 << true;
+        QTest::newRow("twice within the free space") << 150'000 << false;
+    }
+    void anArchiveWithoutItsDirectoryNeedsTwiceItsLength() {
+        QFETCH(int, entryBytes);
+        QFETCH(bool, refused);
+        test::SmallFilesystem small(1024 * 1024);
+        if (!small.isMounted())
+            QSKIP(qPrintable(small.skipReason()));
+        Fixture f;
+        f.destination = small.path() + QStringLiteral("/dest");
+        const QByteArray first = randomBytes(entryBytes);
+        QVERIFY(test::ZipWriter::write(
+            f.zip,
+            {ZipEntry::file(QStringLiteral("first.bin"), first),
+             ZipEntry::file(QStringLiteral("second.bin"), randomBytes(entryBytes))},
+            test::ZipWriter::Compression::Store));
+        QByteArray zip = readFile(f.zip);
+        zip.truncate(zip.indexOf("PK\x01\x02"));
+        QVERIFY(writeFile(f.zip, zip));
+
+        const QString failure = f.failure();
+        if (refused) {
+            const QString start =
+                QStringLiteral("The disk is full: unpacking into %1 needs %2, and ")
+                    .arg(f.destination, ByteCountFormatter::format(2 * zip.size()));
+            QVERIFY2(failure.startsWith(start) && failure.endsWith(QStringLiteral(" is free.")),
+                     qPrintable(failure));
+            QCOMPARE(tree(f.destination), QStringList());
+        } else {
+            QCOMPARE(failure, QStringLiteral("Unpacking the download failed (ditto exit 1)."));
+            QVERIFY(readFile(f.destination + QStringLiteral("/first.bin")) == first);
+        }
     }
 
     // Entries that meet a link without going through it: a folder entry where the archive made
