@@ -4,6 +4,7 @@
 #include "download/FileDownloader.h"
 #include "download/PartialDownload.h"
 #include "download/RepoDownloader.h"
+#include "model/DownloadSpeed.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
 #include "platform/ByteCountFormatter.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QThread>
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -28,11 +28,8 @@ namespace zindle {
 
 namespace {
 
-QString progressLine(qint64 written, qint64 expected, double elapsedSeconds,
+QString progressLine(qint64 written, qint64 expected, qint64 speed,
                      const std::optional<QString>& timeLeft) {
-    // The first reports would show absurd speeds if divided by a few milliseconds.
-    const auto speed =
-        static_cast<qint64>(static_cast<double>(written) / std::max(elapsedSeconds, 0.1));
     const QString speedText = ByteCountFormatter::format(speed) + QStringLiteral("/s");
     const QString writtenText = ByteCountFormatter::format(written);
     if (expected >= 1)
@@ -78,7 +75,8 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
     const auto started = std::chrono::steady_clock::now();
     QPointer<AppModel> self(this);
     auto timeLeft = std::make_shared<TimeLeft>();
-    auto apply = [self, started, timeLeft](qint64 written, qint64 expected) {
+    auto speed = std::make_shared<DownloadSpeed>();
+    auto apply = [self, started, timeLeft, speed](qint64 written, qint64 expected) {
         if (!self)
             return;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
@@ -86,7 +84,8 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
             self->setProgress(static_cast<double>(written) / static_cast<double>(expected));
         else
             self->setProgress(std::nullopt);
-        self->setProgressText(progressLine(written, expected, elapsed.count(),
+        self->setProgressText(progressLine(written, expected,
+                                           speed->update(written, elapsed.count()),
                                            timeLeft->update(written, expected, elapsed.count())));
     };
     // Reports made on the main thread apply at once, so none can arrive after the download

@@ -56,6 +56,17 @@ private Q_SLOTS:
         QCOMPARE(later.value_or(QString()), QStringLiteral("about 35 s left"));
     }
 
+    // Taken up at 60 MB of 100 MB: the estimate comes from the speed of this run alone.
+    void aResumedDownloadIsEstimatedFromWhatArrivesNow() {
+        TimeLeft left;
+        qint64 written = 60'000'000;
+        const qint64 expected = 100'000'000;
+        QVERIFY(!left.update(written, expected, 0.0));
+        const std::optional<QString> shown = feed(left, 0, 4.5, 1e6, written, expected);
+        // 35.5 MB to go at 1 MB/s.
+        QCOMPARE(shown.value_or(QString()), QStringLiteral("about 35 s left"));
+    }
+
     void anUnsteadySpeedGivesNoEstimate() {
         TimeLeft left;
         qint64 written = 0;

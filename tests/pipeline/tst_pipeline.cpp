@@ -352,6 +352,57 @@ private Q_SLOTS:
         QVERIFY2(temporaryDownloads().isEmpty(), qPrintable(temporaryDownloads().join(u' ')));
     }
 
+    // A run cut at 95 % keeps its bytes; the next run shows them at once, and its speed is that
+    // of the bytes arriving now, never the kept ones over the few moments since it started.
+    void aResumedDownloadShowsTheSpeedOfThisRunOnly() {
+        HttpTestServer::Response whole = HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'));
+        whole.ranges = true;
+        whole.etag = "\"g1\"";
+        HttpTestServer::Response cut = whole;
+        cut.cutAfter = 1'900'000;
+        HttpTestServer::Response nothingMore = whole;
+        nothingMore.cutAfter = 0;
+        fixture->server().setRouteSequence(SetupFixture::gamePath(),
+                                           {cut, nothingMore, nothingMore, nothingMore});
+        auto model = makeModel();
+        QVERIFY(playToTheEnd(*model));
+        QCOMPARE(model->state().kind(), AppState::Kind::Needs);
+
+        // The last 100 kB in ten pieces over some 300 ms.
+        HttpTestServer::Response slow = whole;
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(30);
+        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        QStringList texts;
+        QList<std::optional<double>> progress;
+        connect(model.get(), &AppModel::progressTextChanged, this, [&] {
+            if (model->state() == AppState::downloading(QStringLiteral("the game"))) {
+                texts << model->progressText();
+                progress << model->progress();
+            }
+        });
+        QVERIFY(playToTheEnd(*model));
+        QCOMPARE(fixture->server().requestHeaders(SetupFixture::gamePath(), "Range").last(),
+                 QByteArray("bytes=1900000-"));
+        QVERIFY2(texts.size() >= 3, qPrintable(texts.join(QLatin1Char('\n'))));
+        QCOMPARE(texts.at(0), QStringLiteral("Starting\u2026"));
+        QCOMPARE(texts.at(1), QStringLiteral("1.9 MB of 2 MB \u00b7 0 bytes/s"));
+        QCOMPARE(progress.at(1), std::optional<double>(0.95));
+        // At most 100 kB have arrived, over at least a tenth of a second.
+        static const QRegularExpression speedText(
+            QStringLiteral(" \u00b7 ([0-9.]+) (bytes|kB|MB|GB)/s"));
+        const QHash<QString, double> unit = {{QStringLiteral("bytes"), 1},
+                                             {QStringLiteral("kB"), 1e3},
+                                             {QStringLiteral("MB"), 1e6},
+                                             {QStringLiteral("GB"), 1e9}};
+        for (const QString& text : texts.mid(1)) {
+            const QRegularExpressionMatch match = speedText.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            QVERIFY2(match.captured(1).toDouble() * unit.value(match.captured(2)) <= 1e6,
+                     qPrintable(text));
+        }
+    }
+
     void runRemovesWhatKilledLaunchersLeft() {
         // A killed launcher's folder (its process is gone) and a partial download nobody has
         // asked for in a month; a folder of a launcher still running stays.
