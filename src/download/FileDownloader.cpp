@@ -102,6 +102,10 @@ QCoro::Task<QString> FileDownloader::download(QUrl url, ProgressHandler onProgre
         } catch (const Transient& transient) {
             failed = transient;
         }
+        // Qt (6.11) sends a request whose answer was cut short once more by itself, and keeps
+        // receiving that unread answer beside the next attempt until its network access ends:
+        // so it ends here, with every connection of the failed attempt.
+        m_network = std::make_unique<QNetworkAccessManager>();
         if (retry == RetryPolicy::maxRetries)
             std::rethrow_exception(failed->error);
         ++retry;

@@ -138,14 +138,27 @@ private Q_SLOTS:
 
     void cutOnceIsTakenUpWithinTheSameDownload() {
         Fixture f;
-        f.server.setRouteSequence(path, {cutAt(rangedFile(), whole.size() * 8 / 10), rangedFile()});
+        const qint64 cut = whole.size() * 8 / 10;
+        f.server.setRouteSequence(path, {cutAt(rangedFile(), cut), rangedFile()});
         const Outcome outcome = f.fetch();
         QCOMPARE(outcome.failure, QString());
         QCOMPARE(readFile(outcome.path), whole);
         QCOMPARE(outcome.retries, QStringList{QStringLiteral(
                                       "The connection was lost; trying again in 1 s (1 of 3).")});
-        QCOMPARE(f.server.requestCount(path), 2);
-        QCOMPARE(f.server.bodyBytesSent(path), whole.size());
+        // The second attempt goes on from the cut, and no byte comes to the file twice.
+        QVERIFY(outcome.progress.contains(qMakePair(cut, qint64(whole.size()))));
+        for (qsizetype i = 1; i < outcome.progress.size(); ++i)
+            QVERIFY(outcome.progress[i].first >= outcome.progress[i - 1].first);
+        // The rest is asked for once, last. Qt 6.11 at times sends the cut request once more by
+        // itself, as soon as the connection closes; nobody reads that answer, and it ends with
+        // the failed attempt's network access. Nothing else is asked.
+        const QList<QByteArray> ranges = f.server.requestHeaders(path, "Range");
+        const QByteArray rest = "bytes=" + QByteArray::number(cut) + '-';
+        QVERIFY2(ranges == (QList<QByteArray>{{}, rest}) ||
+                     ranges == (QList<QByteArray>{{}, {}, rest}),
+                 ranges.join(' ').constData());
+        if (ranges.size() == 2)
+            QCOMPARE(f.server.bodyBytesSent(path), whole.size());
     }
 
     void cancelThenResume() {
@@ -242,6 +255,8 @@ private Q_SLOTS:
         QCOMPARE(outcome.retries, retries);
         QCOMPARE(outcome.failure, failure);
         QCOMPARE(f.server.requestCount(path), retries.size() + 1);
+        // Every attempt comes on a connection of its own: nothing of a failed one lives on.
+        QCOMPARE(f.server.connectionCount(), retries.size() + 1);
         if (failure.isEmpty())
             QCOMPARE(readFile(outcome.path), whole);
     }

@@ -23,6 +23,7 @@ struct HttpTestServerState {
     QHash<QString, QList<QByteArray>> userAgents;
     QHash<QString, QList<QList<QByteArray>>> requestLines;
     QHash<QString, qint64> bodyBytes;
+    int connections = 0;
 };
 
 namespace {
@@ -356,8 +357,13 @@ protected:
     void run() override {
         QTcpServer listener;
         QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&] {
-            while (QTcpSocket* socket = listener.nextPendingConnection())
+            while (QTcpSocket* socket = listener.nextPendingConnection()) {
+                {
+                    QMutexLocker locker(&m_state->lock);
+                    ++m_state->connections;
+                }
                 new Connection(socket, m_state, &listener);
+            }
         });
         const bool listening = listener.listen(QHostAddress::LocalHost, 0);
         m_port.set_value(listening ? listener.serverPort() : 0);
@@ -472,6 +478,11 @@ int HttpTestServer::totalRequestCount() const {
     for (int value : m_state->counts)
         count += value;
     return count;
+}
+
+int HttpTestServer::connectionCount() const {
+    QMutexLocker locker(&m_state->lock);
+    return m_state->connections;
 }
 
 QList<QByteArray> HttpTestServer::userAgents(const QString& path) const {

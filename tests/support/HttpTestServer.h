@@ -102,6 +102,8 @@ public:
     // Requests received for `path` with `method` ("GET", "HEAD"); an empty method counts all.
     int requestCount(const QString& path, const QByteArray& method = {}) const;
     int totalRequestCount() const;
+    // Connections accepted so far.
+    int connectionCount() const;
     // The User-Agent of every request received for `path`, in order (empty where none was sent).
     QList<QByteArray> userAgents(const QString& path) const;
     // Forgets the counts and the user agents.
