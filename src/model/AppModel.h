@@ -46,8 +46,9 @@ public:
         std::optional<InstallRecord> record;
     };
     static DiskView readDisk();
-    // The same at start-up, after putting back a game that an update killed half-way had moved
-    // aside (unless another launcher is working on the installation).
+    // The same at start-up, after removing what killed launchers left behind and putting back
+    // a game that an update killed half-way had moved aside (unless another launcher is working
+    // on the installation).
     static DiskView readDiskAtStart();
 
     // The waits of the pipeline. The shipped program uses these values; tests pass shorter ones.

@@ -118,7 +118,6 @@ void AppModel::keepInstallationAfter(const std::exception& error, bool engineToo
 }
 
 QCoro::Task<void> AppModel::runPipeline() {
-    removeLeftovers();
     // The start could not do it while another launcher held the installation.
     putBackReplacedGame();
     const Replacement replacement = std::exchange(m_replacement, Replacement::none);

@@ -41,6 +41,7 @@ AppModel::DiskView AppModel::readDisk() {
 }
 
 AppModel::DiskView AppModel::readDiskAtStart() {
+    removeLeftovers();
     if (!FileOperations::somethingAt(InstallLayout::gameFolder()) &&
         FileOperations::somethingAt(InstallLayout::replacedGameFolder())) {
         InstallLock lock;

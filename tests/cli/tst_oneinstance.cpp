@@ -152,6 +152,40 @@ private Q_SLOTS:
         QVERIFY2(next.out().contains(QStringLiteral("Starting the game\u2026")),
                  qPrintable(next.report()));
     }
+
+    // A launcher killed during a download cannot remove its temporary folder; the next start of
+    // either face does, before anything is asked of it.
+    void aFolderLeftByAKilledLauncherGoesAtTheNextStart_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("the window") << QStringList();
+        QTest::newRow("the terminal") << QStringList{QStringLiteral("status")};
+    }
+    void aFolderLeftByAKilledLauncherGoesAtTheNextStart() {
+        QFETCH(QStringList, arguments);
+        auto slow = HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'));
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        const auto leftovers = [] {
+            return QDir(QDir::tempPath()).entryList({QStringLiteral("zindle-*")}, QDir::Dirs);
+        };
+        QVERIFY(leftovers().isEmpty());
+        {
+            Zindle killed({QStringLiteral("play")});
+            QVERIFY(killed.started());
+            QTRY_VERIFY_WITH_TIMEOUT(!leftovers().isEmpty(), 20'000);
+            QCOMPARE(::kill(static_cast<pid_t>(killed.pid()), SIGKILL), 0);
+            killed.finish(10'000);
+        }
+        QCOMPARE(leftovers().size(), 1);
+        Zindle next(arguments, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+        QVERIFY(next.started());
+        QTRY_VERIFY_WITH_TIMEOUT(leftovers().isEmpty(), 20'000);
+        if (!arguments.isEmpty()) {
+            QVERIFY2(next.finish(60'000), qPrintable(next.report()));
+            QCOMPARE(next.exitCode(), 0);
+        }
+    }
 };
 
 ZINDLE_TEST_MAIN(OneInstanceTest)

@@ -403,9 +403,10 @@ private Q_SLOTS:
         }
     }
 
-    void runRemovesWhatKilledLaunchersLeft() {
-        // A killed launcher's folder (its process is gone) and a partial download nobody has
-        // asked for in a month; a folder of a launcher still running stays.
+    // What a killed launcher leaves: its temporary folder (its process is gone) and a partial
+    // download nobody has asked for in a month; beside them, a folder of a launcher still
+    // running. The two left behind go at the start, before anything else, and only then.
+    void startRemovesWhatKilledLaunchersLeft() {
         QProcess ended;
         ended.start(QStringLiteral("/bin/true"));
         QVERIFY(ended.waitForStarted());
@@ -414,21 +415,34 @@ private Q_SLOTS:
         const QString tmp = QDir::tempPath();
         const QString orphan = tmp + QStringLiteral("/zindle-0A000000-0000-0000-0000-000000000000");
         const QString alive = tmp + QStringLiteral("/zindle-0B000000-0000-0000-0000-000000000000");
-        QVERIFY(writeFile(orphan + QStringLiteral("/.zindle-owner"), QByteArray::number(endedPid)));
-        QVERIFY(writeFile(alive + QStringLiteral("/.zindle-owner"),
-                          QByteArray::number(QCoreApplication::applicationPid())));
         const QString partial = PlatformProfile::current().downloadsFolder() +
                                 QStringLiteral("/0123456789012345678901234567890123456789.part");
-        QVERIFY(writeFile(partial, "old bytes"));
-        QFile old(partial);
-        QVERIFY(old.open(QIODevice::ReadWrite));
-        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-31),
-                                QFileDevice::FileModificationTime));
-        old.close();
+        const auto leaveBehind = [&] {
+            QVERIFY(
+                writeFile(orphan + QStringLiteral("/.zindle-owner"), QByteArray::number(endedPid)));
+            QVERIFY(writeFile(partial, "old bytes"));
+            QFile old(partial);
+            QVERIFY(old.open(QIODevice::ReadWrite));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-31),
+                                    QFileDevice::FileModificationTime));
+        };
+        QVERIFY(writeFile(alive + QStringLiteral("/.zindle-owner"),
+                          QByteArray::number(QCoreApplication::applicationPid())));
+        leaveBehind();
+        const QStringList both = {QFileInfo(orphan).fileName(), QFileInfo(alive).fileName()};
+        QCOMPARE(temporaryDownloads(), both);
 
         SetupFixture::installReady(EngineManager::godot3());
         auto model = makeModel();
+        QCOMPARE(temporaryDownloads(), QStringList{QFileInfo(alive).fileName()});
+        QVERIFY(!QFile::exists(partial));
+
+        // A run is no start: what is left meanwhile stays until the next one.
+        leaveBehind();
         QVERIFY(playToTheEnd(*model));
+        QCOMPARE(temporaryDownloads(), both);
+        QVERIFY(QFile::exists(partial));
+        model = makeModel();
         QCOMPARE(temporaryDownloads(), QStringList{QFileInfo(alive).fileName()});
         QVERIFY(!QFile::exists(partial));
     }
