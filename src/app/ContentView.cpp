@@ -101,6 +101,7 @@ ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidge
     connect(m_play, &QPushButton::clicked, this, &ContentView::playRequested);
     connect(m_cancel, &QPushButton::clicked, this, &ContentView::cancelRequested);
     connect(m_stop, &QPushButton::clicked, this, &ContentView::stopGameRequested);
+    connect(m_updateButton, &QPushButton::clicked, this, &ContentView::updateGameRequested);
     connect(m_display, &SegmentedSwitch::toggledByUser, this,
             [this](bool on) { m_model.setFullscreen(on); });
     connect(m_settingsButton, &QPushButton::clicked, this, &ContentView::openSettings);
@@ -110,7 +111,8 @@ ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidge
     for (auto signal :
          {&AppModel::stateChanged, &AppModel::progressChanged, &AppModel::progressTextChanged,
           &AppModel::downloadSizeTextChanged, &AppModel::failureReportChanged,
-          &AppModel::gameEndingChanged, &AppModel::setupNoteChanged, &AppModel::fullscreenChanged})
+          &AppModel::gameEndingChanged, &AppModel::setupNoteChanged, &AppModel::fullscreenChanged,
+          &AppModel::installRecordChanged})
         connect(&m_model, signal, this, &ContentView::refresh);
     connect(&m_model, &AppModel::infoChanged, this, &ContentView::refreshFacts);
 
@@ -140,6 +142,20 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     m_stateLine = centredLabel(TextStyle::Headline, TextTone::Primary, this);
     m_stateLine->setObjectName(QStringLiteral("stateLine"));
     block->addWidget(m_stateLine);
+
+    m_updateRow = new QWidget(this);
+    auto* update = new QHBoxLayout(m_updateRow);
+    update->setContentsMargins(0, 0, 0, 0);
+    update->setSpacing(8);
+    m_updateNotice = new StyledLabel(TextStyle::Callout, TextTone::Primary, m_updateRow);
+    m_updateNotice->setObjectName(QStringLiteral("updateNotice"));
+    m_updateButton = new QPushButton(m_updateRow);
+    m_updateButton->setObjectName(QStringLiteral("updateNoticeButton"));
+    update->addStretch();
+    update->addWidget(m_updateNotice);
+    update->addWidget(m_updateButton);
+    update->addStretch();
+    block->addWidget(m_updateRow);
 
     m_progressGroup = new QWidget(this);
     auto* progress = new QVBoxLayout(m_progressGroup);
@@ -246,6 +262,11 @@ void ContentView::refresh() {
     m_stateLine->setText(c.stateLine);
     m_stateLine->setAccessibleName(c.stateLine);
     m_stateLine->setTone(TextStyles::tone(c.stateTone));
+
+    m_updateNotice->setText(c.updateNotice.value_or(QString()));
+    m_updateButton->setText(c.updateText);
+    m_updateButton->setAccessibleName(c.updateText);
+    m_updateRow->setVisible(c.updateNotice.has_value());
 
     m_progressGroup->setVisible(c.showsProgress);
     m_progressBar->setVisible(c.showsProgress && c.progress.has_value());

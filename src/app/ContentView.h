@@ -45,6 +45,8 @@ Q_SIGNALS:
     void playRequested();
     void cancelRequested();
     void stopGameRequested();
+    // The button beside the notice that the game has changed on its host.
+    void updateGameRequested();
     // A settings dialog has been made and is about to open; its own requests come from it.
     void settingsOpened(SettingsView* settings);
 
@@ -70,6 +72,9 @@ private:
     StyledLabel* m_intro = nullptr;
 
     StyledLabel* m_stateLine = nullptr;
+    QWidget* m_updateRow = nullptr;
+    StyledLabel* m_updateNotice = nullptr;
+    QPushButton* m_updateButton = nullptr;
     QWidget* m_progressGroup = nullptr;
     QProgressBar* m_progressBar = nullptr;
     BusyIndicator* m_busy = nullptr;

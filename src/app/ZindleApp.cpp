@@ -74,6 +74,8 @@ void connectWindow(MainWindow& window, AppModel& model) {
     QObject::connect(content, &ContentView::playRequested, &model, &AppModel::play);
     QObject::connect(content, &ContentView::cancelRequested, &model, &AppModel::cancel);
     QObject::connect(content, &ContentView::stopGameRequested, &model, &AppModel::stopGame);
+    // The notice's button does what the settings' "Update the game" does.
+    QObject::connect(content, &ContentView::updateGameRequested, &model, &AppModel::updateGame);
     QObject::connect(content, &ContentView::settingsOpened, &model,
                      [&model](SettingsView* settings) { connectSettings(*settings, model); });
     QObject::connect(window.quitGuard(), &QuitGuard::stopGameRequested, &model,
@@ -131,13 +133,14 @@ int run(int argc, char** argv) {
                               [](int status) { QCoreApplication::exit(status); });
     window.show();
     // What the window's first frame does not show starts from the event loop, once the window
-    // is shown: listening for later starts of the launcher, the size probe, and the icon
-    // (looking it up in the theme and handing every size to the window system before the
-    // window was shown made the start some 10 % slower; Wayland takes the icon from the
-    // desktop file name anyway).
+    // is shown: listening for later starts of the launcher, the size probe, the question
+    // whether the game has changed on its host, and the icon (looking it up in the theme and
+    // handing every size to the window system before the window was shown made the start some
+    // 10 % slower; Wayland takes the icon from the desktop file name anyway).
     QTimer::singleShot(0, &window, [&channel, &model] {
         channel.listen();
         model.startSizeEstimate();
+        model.startUpdateChecks();
         QApplication::setWindowIcon(AppIcon::icon());
     });
     return app.exec();

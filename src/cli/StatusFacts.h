@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/UpdateCheck.h"
 #include "model/AppState.h"
 #include "project/ProjectInfo.h"
 
@@ -20,6 +21,8 @@ struct StatusFacts {
     std::optional<QString> downloadSizeText;
     bool anotherLauncherRunning = false;  // a window, or another terminal run holding the lock
     std::optional<QString> folderProblem; // why the install folder cannot be worked on
+    // The game host's answer whether the installed game has changed, once it is in.
+    std::optional<UpdateCheck::Answer> update;
 };
 
 } // namespace zindle

@@ -11,6 +11,7 @@
 #include "platform/SignalWatcher.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -141,9 +142,11 @@ void TerminalFrontEnd::start() {
     }
 }
 
-void TerminalFrontEnd::showStatus() {
+QCoro::Task<void> TerminalFrontEnd::showStatus() {
     if (m_finishing)
-        return;
+        co_return;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     const bool lockedElsewhere = m_model.isInstallationLockedElsewhere();
     const std::optional<InstallRecord>& record = m_model.installRecord();
     const StatusFacts facts{m_model.state(),
@@ -154,22 +157,38 @@ void TerminalFrontEnd::showStatus() {
                             m_model.savesFolderExists(),
                             m_model.downloadSizeText(),
                             lockedElsewhere || InstanceChannel::isWindowRunning(),
-                            lockedElsewhere ? std::nullopt : m_model.installationProblem()};
+                            lockedElsewhere ? std::nullopt : m_model.installationProblem(),
+                            std::nullopt};
     QStringList lines = TerminalRules::statusLines(facts);
-    // Every fact is known at once but the size, which a host may be slow to tell: it comes
-    // last, once the estimate is done or after a short wait.
+    // Every fact is known at once but what the hosts say, which they may be slow to tell: the
+    // game host's answer about an update comes next, once it is in (the user asked, so the
+    // host is always asked), and the size last, once the estimate is done or after a short
+    // wait.
     const bool sizePending = facts.state.kind() == AppState::Kind::NotDownloaded &&
                              !facts.downloadSizeText && !m_model.isSizeEstimateFinished();
     if (sizePending)
         lines.removeLast();
     for (const QString& line : lines)
         m_printer.printLine(line);
+    if (record) {
+        // Awaited as a statement of its own (gcc12-coroutines).
+        const std::optional<UpdateCheck::Answer> answer = co_await m_model.checkForUpdate();
+        if (answer)
+            m_printer.printLine(TerminalRules::updateLine(*answer));
+    }
     if (!sizePending) {
         finishLater(TerminalRules::exitSuccess);
-        return;
+        co_return;
+    }
+    if (m_model.isSizeEstimateFinished()) {
+        showDownloadSize();
+        co_return;
     }
     connect(&m_model, &AppModel::sizeEstimateFinished, this, &TerminalFrontEnd::showDownloadSize);
-    QTimer::singleShot(TerminalRules::statusSizeWait, this, &TerminalFrontEnd::showDownloadSize);
+    const auto waited = std::chrono::milliseconds(sinceStart.elapsed());
+    QTimer::singleShot(std::max(std::chrono::milliseconds(TerminalRules::statusSizeWait) - waited,
+                                std::chrono::milliseconds(0)),
+                       this, &TerminalFrontEnd::showDownloadSize);
 }
 
 void TerminalFrontEnd::showDownloadSize() {

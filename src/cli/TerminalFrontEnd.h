@@ -35,7 +35,7 @@ Q_SIGNALS:
     void finished(int exitCode);
 
 private:
-    void showStatus();
+    QCoro::Task<void> showStatus();
     void showDownloadSize();
     // Says so and ends when another launcher is working on the installation (or, for what
     // deletes from it, while a program started from it runs).

@@ -82,7 +82,8 @@ QString usageText() {
         "\n"
         "Commands:\n"
         "  play       set up whatever is missing, then play the game\n"
-        "  status     show what is installed\n"
+        "  status     show what is installed, and ask the game host whether the game has "
+        "changed\n"
         "  update     download the game again (the engine and the save files are kept), then "
         "play\n"
         "  reinstall  download the game and the engine again (save files are kept), then play\n"
@@ -134,6 +135,8 @@ QStringList statusLines(const StatusFacts& facts) {
     lines << QStringLiteral("Save folder: ") + facts.saveFolder +
                  (facts.saveFolderExists ? QStringLiteral(" (exists)")
                                          : QStringLiteral(" (not yet)"));
+    if (facts.update)
+        lines << updateLine(*facts.update);
     if (facts.state.kind() == AppState::Kind::NotDownloaded)
         lines << downloadSizeLine(facts.downloadSizeText);
     return lines;
@@ -142,6 +145,18 @@ QStringList statusLines(const StatusFacts& facts) {
 QString installedLine(const QDateTime& installedAt) {
     return QStringLiteral("Installed: ") +
            installedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString updateLine(UpdateCheck::Answer answer) {
+    switch (answer) {
+    case UpdateCheck::Answer::Changed:
+        return QStringLiteral("Update: available");
+    case UpdateCheck::Answer::Unchanged:
+        return QStringLiteral("Update: none");
+    case UpdateCheck::Answer::Unknown:
+        break;
+    }
+    return QStringLiteral("Update: unknown (the game host did not answer)");
 }
 
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {

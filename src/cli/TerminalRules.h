@@ -23,10 +23,13 @@ CommandLine parseCommandLine(const QStringList& arguments);
 QString usageText();
 QString versionText();
 
-// Every fact, and last, before the first download, the download size.
+// Every fact; then the game host's answer about an update, and last, before the first
+// download, the download size.
 QStringList statusLines(const StatusFacts& facts);
 // When the installed game's archive was installed, in local time.
 QString installedLine(const QDateTime& installedAt);
+// Whether the game host has another archive than the one installed.
+QString updateLine(UpdateCheck::Answer answer);
 // The last line of status before the first download, known or not.
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText);
 // How long status waits for the download size before it says it is unknown.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/UpdateCheck.h"
 #include "engine/EngineSpec.h"
 #include "model/AppState.h"
 #include "model/GameEnding.h"
@@ -9,6 +10,7 @@
 #include "project/ProjectInfo.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QFuture>
 #include <QObject>
 #include <QString>
@@ -20,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+class QTimer;
 
 namespace zindle {
 
@@ -61,6 +65,10 @@ public:
         std::chrono::milliseconds downloadStall{60'000}; // a transfer that stalls this long fails
         std::chrono::milliseconds checksumList{60'000};  // the whole fetch of the engine's list
         double retryDelayScale = 1.0; // the waits before another download attempt, scaled
+        // The whole question whether the game has changed on its host, and how long after an
+        // answer the window asks again.
+        std::chrono::milliseconds updateCheckTimeout{10'000};
+        std::chrono::milliseconds updateCheckInterval{3'600'000};
     };
 
     struct Options {
@@ -121,6 +129,16 @@ public:
     // or it came without a record.
     const std::optional<InstallRecord>& installRecord() const { return m_installRecord; }
     void setInstallRecord(std::optional<InstallRecord> record);
+    // Whether the game host's last answer was that the installed game's archive has changed.
+    bool isUpdateAvailable() const;
+
+    // Asks the game host now whether the installed game's archive has changed (a HEAD, nothing
+    // is downloaded) and keeps an answer in the record; nothing when the installed game has no
+    // record. Never fails.
+    QCoro::Task<std::optional<UpdateCheck::Answer>> checkForUpdate();
+    // The window's questions: one now unless the host answered within the interval, then one an
+    // interval after each; never while a run is in progress (a due one waits for its end).
+    void startUpdateChecks();
 
     // The two persisted settings: the model changes first, then the store is written.
     bool fullscreen() const { return m_fullscreen; }
@@ -248,6 +266,11 @@ private:
     void refreshAtCreation();
     void applyDiskView(const DiskView& view);
     QCoro::Task<void> loadSizeEstimate();
+    void checkForUpdateIfDue();
+    QCoro::Task<void> askAndWaitAgain();
+    // Keeps the host's answer about the game `asked` was the record of, if it is still the one
+    // installed.
+    void keepUpdateAnswer(const InstallRecord& asked, bool changed);
 
     Options m_options;
 
@@ -261,6 +284,10 @@ private:
     bool m_savesFolderExists = false;
     QString m_setupNote;
     std::optional<InstallRecord> m_installRecord;
+    bool m_updateChecksStarted = false;
+    bool m_updateCheckInFlight = false;
+    QDateTime m_lastUpdateAsk;       // UTC; the last question, answered or not
+    QTimer* m_updateTimer = nullptr; // child; the window's next question
     bool m_fullscreen = false;
     QString m_resolution = QStringLiteral("Default");
     bool m_sizeEstimateStarted = false;

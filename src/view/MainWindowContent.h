@@ -22,6 +22,9 @@ struct MainWindowContent {
     // Play block.
     QString stateLine;
     StateTone stateTone = StateTone::Primary;
+    // Under the state line, beside its button: the game has changed on its host.
+    std::optional<QString> updateNotice;
+    QString updateText;
     bool showsProgress = false;
     std::optional<double> progress; // absent while progress shows: a busy indicator
     QString progressCaption;        // empty: no caption line

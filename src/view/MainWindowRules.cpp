@@ -44,6 +44,13 @@ bool showsProgress(const AppState& state) {
     return state.kind() == AppState::Kind::Downloading || state.kind() == AppState::Kind::SettingUp;
 }
 
+std::optional<QString> updateNotice(const AppModel& model) {
+    // A run under way may be the update itself; its button could not start one anyway.
+    if (!model.isUpdateAvailable() || isBusy(model.state()))
+        return std::nullopt;
+    return QStringLiteral("A newer version of the game is available.");
+}
+
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
     return QStringLiteral("Downloads the game and the Godot engine once, ") +
            downloadSizeText.value_or(QStringLiteral("a one-time download")) +
@@ -88,6 +95,8 @@ MainWindowContent content(const AppModel& model, const PlatformProfile& profile)
 
     c.stateLine = state.title();
     c.stateTone = stateTone(state);
+    c.updateNotice = updateNotice(model);
+    c.updateText = QStringLiteral("Update");
     c.showsProgress = showsProgress(state);
     if (c.showsProgress) {
         c.progress = model.progress();

@@ -25,6 +25,8 @@ StateTone stateTone(const AppState& state);
 MainButton mainButton(const AppModel& model);
 // The progress group shows while downloading or setting up.
 bool showsProgress(const AppState& state);
+// While nothing runs and the game host's last answer was that the game has changed.
+std::optional<QString> updateNotice(const AppModel& model);
 // The line under the play button before the first download.
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText);
 

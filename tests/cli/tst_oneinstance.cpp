@@ -1,4 +1,5 @@
 #include "engine/EngineManager.h"
+#include "model/InstallRecord.h"
 #include "platform/InstanceChannel.h"
 
 #include "SetupFixture.h"
@@ -103,6 +104,38 @@ private Q_SLOTS:
         InstanceChannel late;
         QVERIFY(!late.listen());
         QVERIFY(InstanceChannel::bringRunningWindowForward());
+    }
+
+    // Once shown, the window asks whether the game has changed, with the conditions of its
+    // record, and keeps the answer; started again within the hour, it asks nothing.
+    void theShownWindowAsksWhetherTheGameChangedAtMostHourly() {
+        SetupFixture::installReady(EngineManager::godot3());
+        SetupFixture::recordInstall({"\"grix-1\"", {}, -1},
+                                    QDateTime::currentDateTimeUtc().addDays(-2),
+                                    QDateTime::currentDateTimeUtc().addSecs(-2 * 3600));
+        auto changed = HttpTestServer::Response::ok(QByteArray(5000, 'z'));
+        changed.etag = "\"grix-2\"";
+        HttpTestServer& server = fixture->server();
+        server.setRoute(SetupFixture::gamePath(), changed);
+        const auto questions = [&server] {
+            return server.requestHeaders(SetupFixture::gamePath(), "If-None-Match")
+                .count("\"grix-1\"");
+        };
+        {
+            Zindle first({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+            QVERIFY(first.started());
+            QTRY_COMPARE_WITH_TIMEOUT(questions(), 1, 20'000);
+            QTRY_VERIFY_WITH_TIMEOUT(InstallRecord::read().value_or(InstallRecord()).changed,
+                                     20'000);
+        }
+        server.resetRequestCounts();
+        Zindle again({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+        QVERIFY(again.started());
+        // Its size probe comes; the question does not.
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(SetupFixture::gamePath(), "HEAD"), 1, 20'000);
+        QTest::qWait(500);
+        QCOMPARE(questions(), 0);
+        QCOMPARE(server.requestCount(SetupFixture::gamePath(), "GET"), 0);
     }
 
     void aSecondRunIsRefusedWhileTheFirstWorks() {

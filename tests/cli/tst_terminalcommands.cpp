@@ -1,5 +1,4 @@
 #include "cli/TerminalRules.h"
-#include "download/DownloadHosts.h"
 #include "engine/EngineManager.h"
 #include "model/InstallLock.h"
 #include "model/InstallRecord.h"
@@ -397,11 +396,8 @@ private Q_SLOTS:
 
     void statusSaysWhenTheGameWasInstalled() {
         installReadyGame();
-        InstallRecord record;
-        record.url = DownloadHosts::gameArchiveUrl();
-        record.installedAt = QDateTime(QDate(2026, 3, 4), QTime(5, 6), QTimeZone::utc());
-        record.answeredAt = record.installedAt;
-        record.write();
+        const QDateTime installed(QDate(2026, 3, 4), QTime(5, 6), QTimeZone::utc());
+        SetupFixture::recordInstall({}, installed, installed);
         // The time is shown in the user's zone; this one has no daylight saving to guess.
         Zindle zindle({QStringLiteral("status")}, {QStringLiteral("TZ=UTC")});
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
@@ -412,6 +408,70 @@ private Q_SLOTS:
                         ProjectInspector::inspect(SetupFixture::installedRoot()).licenseName);
         QVERIFY2(licence > 0, qPrintable(zindle.report()));
         QCOMPARE(out.value(licence + 1), QStringLiteral("Installed: 2026-03-04 05:06"));
+    }
+
+    // Status always asks the game host (the user asked), even right after an answer, and says
+    // what it answered after every other fact; nothing is downloaded.
+    void statusAsksTheGameHostAboutAnUpdate_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("another archive") << "changed"
+                                         << "Update: available";
+        QTest::newRow("not modified") << "same"
+                                      << "Update: none";
+        QTest::newRow("no answer") << "down"
+                                   << "Update: unknown (the game host did not answer)";
+    }
+
+    void statusAsksTheGameHostAboutAnUpdate() {
+        QFETCH(QString, host);
+        QFETCH(QString, line);
+        installReadyGame();
+        SetupFixture::recordInstall({"\"grix-1\"", "Tue, 01 Dec 2026 10:00:00 GMT", 5000},
+                                    QDateTime::currentDateTimeUtc().addDays(-1),
+                                    QDateTime::currentDateTimeUtc());
+        auto archive = HttpTestServer::Response::ok(QByteArray(5000, 'z'));
+        archive.etag = host == QStringLiteral("changed") ? "\"grix-2\"" : "\"grix-1\"";
+        fixture->server().setRoute(SetupFixture::gamePath(), archive);
+        if (host == QStringLiteral("down"))
+            fixture->server().stop();
+        Zindle zindle({QStringLiteral("status")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 0);
+        const QStringList out = zindle.out();
+        QCOMPARE(out.value(0), QStringLiteral("State: Ready"));
+        QVERIFY2(out.last() == line, qPrintable(zindle.report()));
+        QVERIFY2(out.at(out.size() - 2).startsWith(QStringLiteral("Save folder: ")),
+                 qPrintable(zindle.report()));
+        QVERIFY(zindle.err().isEmpty());
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "GET"), 0);
+        if (host != QStringLiteral("down")) {
+            // One question with the record's conditions (beside the size probe, which has none).
+            QCOMPARE(fixture->server()
+                         .requestHeaders(SetupFixture::gamePath(), "If-None-Match")
+                         .count("\"grix-1\""),
+                     1);
+            QCOMPARE(InstallRecord::read().value().changed, host == QStringLiteral("changed"));
+        }
+    }
+
+    void statusOfAGameWithoutItsEngineGivesTheAnswerBeforeTheSize() {
+        SetupFixture::installGame(godot4Game());
+        const QDateTime installed = QDateTime::currentDateTimeUtc().addDays(-1);
+        SetupFixture::recordInstall({"\"grix-1\"", {}, -1}, installed, installed);
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot3());
+        auto archive = HttpTestServer::Response::fromFile(fixture->gameArchive());
+        archive.etag = "\"grix-2\"";
+        fixture->server().setRoute(SetupFixture::gamePath(), archive);
+        Zindle zindle({QStringLiteral("status")});
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        const QStringList out = zindle.out();
+        QCOMPARE(out.value(0), QStringLiteral("State: Not downloaded"));
+        QVERIFY2(out.size() >= 3 && out.at(out.size() - 2) == QStringLiteral("Update: available"),
+                 qPrintable(zindle.report()));
+        QVERIFY2(out.last().startsWith(QStringLiteral("Download size: about ")),
+                 qPrintable(zindle.report()));
     }
 
     void aLocaleWithoutUtf8ChangesNothingOnTheTerminal() {

@@ -14,6 +14,7 @@ namespace Rules = zindle::TerminalRules;
 
 Q_DECLARE_METATYPE(zindle::AppState)
 Q_DECLARE_METATYPE(zindle::CommandLine::Command)
+Q_DECLARE_METATYPE(zindle::UpdateCheck::Answer)
 
 namespace {
 
@@ -151,6 +152,32 @@ private Q_SLOTS:
         // Without a record nothing is said about it.
         facts.installedAt.reset();
         QVERIFY(Rules::statusLines(facts).filter(QStringLiteral("Installed")).isEmpty());
+    }
+
+    // The host's answer comes after every fact of the disk and before the download size.
+    void statusSaysWhatTheGameHostAnswered_data() {
+        QTest::addColumn<UpdateCheck::Answer>("answer");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("changed") << UpdateCheck::Answer::Changed << "Update: available";
+        QTest::newRow("unchanged") << UpdateCheck::Answer::Unchanged << "Update: none";
+        QTest::newRow("no answer")
+            << UpdateCheck::Answer::Unknown << "Update: unknown (the game host did not answer)";
+    }
+
+    void statusSaysWhatTheGameHostAnswered() {
+        QFETCH(UpdateCheck::Answer, answer);
+        QFETCH(QString, line);
+        QCOMPARE(Rules::updateLine(answer), line);
+        StatusFacts facts = baseFacts(AppState::ready());
+        facts.info = sampleGame();
+        QVERIFY(Rules::statusLines(facts).filter(QStringLiteral("Update")).isEmpty());
+        facts.update = answer;
+        QCOMPARE(Rules::statusLines(facts).last(), line);
+        // A game whose engine is missing: the size still comes last.
+        facts.state = AppState::notDownloaded();
+        const QStringList lines = Rules::statusLines(facts);
+        QCOMPARE(lines.at(lines.size() - 2), line);
+        QVERIFY(lines.last().startsWith(QStringLiteral("Download size: ")));
     }
 
     void statusOfAGameWithoutOneLinerOrControls() {

@@ -324,6 +324,52 @@ private Q_SLOTS:
         }
     }
 
+    void answersConditionsAsTheValidatorsSay_data() {
+        QTest::addColumn<QByteArray>("requestHeaders");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray whole = "abcdef";
+        QTest::newRow("no condition") << QByteArray() << 200 << whole;
+        QTest::newRow("the same tag")
+            << QByteArray("If-None-Match: \"v1\"\r\n") << 304 << QByteArray();
+        QTest::newRow("the same tag, weak")
+            << QByteArray("If-None-Match: W/\"v1\"\r\n") << 304 << QByteArray();
+        QTest::newRow("one of several tags")
+            << QByteArray("If-None-Match: \"v0\", \"v1\"\r\n") << 304 << QByteArray();
+        QTest::newRow("another tag") << QByteArray("If-None-Match: \"v0\"\r\n") << 200 << whole;
+        // A tag that does not match wins over a date that would.
+        QTest::newRow("another tag, the same date")
+            << QByteArray("If-None-Match: \"v0\"\r\nIf-Modified-Since: Tue, 01 Dec 2026 "
+                          "10:00:00 GMT\r\n")
+            << 200 << whole;
+        QTest::newRow("the same date")
+            << QByteArray("If-Modified-Since: Tue, 01 Dec 2026 10:00:00 GMT\r\n") << 304
+            << QByteArray();
+        QTest::newRow("a later date")
+            << QByteArray("If-Modified-Since: Wed, 02 Dec 2026 10:00:00 GMT\r\n") << 304
+            << QByteArray();
+        QTest::newRow("an earlier date")
+            << QByteArray("If-Modified-Since: Mon, 30 Nov 2026 10:00:00 GMT\r\n") << 200 << whole;
+    }
+
+    void answersConditionsAsTheValidatorsSay() {
+        QFETCH(QByteArray, requestHeaders);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        HttpTestServer server;
+        QVERIFY(server.start());
+        Response response = Response::ok("abcdef");
+        response.etag = "\"v1\"";
+        response.lastModified = "Tue, 01 Dec 2026 10:00:00 GMT";
+        server.setRoute(QStringLiteral("/x"), response);
+        for (const QByteArray& method : {QByteArray("GET"), QByteArray("HEAD")}) {
+            const Exchange seen = exchange(server.port(), method, "/x", 5000ms, requestHeaders);
+            QCOMPARE(seen.status, status);
+            QCOMPARE(seen.header("ETag"), QByteArray("\"v1\""));
+            QCOMPARE(seen.rawBody, method == "GET" ? body : QByteArray());
+        }
+    }
+
     void sequenceAnswersInTurnThenKeepsItsLast() {
         HttpTestServer server;
         QVERIFY(server.start());

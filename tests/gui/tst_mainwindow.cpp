@@ -89,6 +89,7 @@ private Q_SLOTS:
         requests->watch("play", content(), &ContentView::playRequested);
         requests->watch("cancel", content(), &ContentView::cancelRequested);
         requests->watch("stopGame", content(), &ContentView::stopGameRequested);
+        requests->watch("updateGame", content(), &ContentView::updateGameRequested);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -245,6 +246,43 @@ private Q_SLOTS:
         model->setState(AppState::playing());
         QTest::mouseClick(button("stopButton"), Qt::LeftButton);
         QCOMPARE(requests->made(), QStringList({"play", "cancel", "stopGame"}));
+    }
+
+    // The notice comes and goes with the host's answer and with the runs, under the state line;
+    // its button asks for the update that the settings offer.
+    void updateNoticeShowsUnderTheStateAndAsksForTheUpdate() {
+        model->setState(AppState::ready());
+        InstallRecord record;
+        record.url = QUrl(QStringLiteral("http://127.0.0.1/grix-master.zip"));
+        record.installedAt = QDateTime::currentDateTimeUtc();
+        model->setInstallRecord(record);
+        QWidget* notice = child<StyledLabel>("updateNotice");
+        QPushButton* update = button("updateNoticeButton");
+        QVERIFY(!notice->isVisible());
+        QVERIFY(!update->isVisible());
+
+        record.changed = true;
+        model->setInstallRecord(record);
+        QVERIFY(notice->isVisible());
+        QVERIFY(update->isVisible());
+        QCOMPARE(child<StyledLabel>("updateNotice")->text(),
+                 QStringLiteral("A newer version of the game is available."));
+        QCOMPARE(update->text(), QStringLiteral("Update"));
+        QCOMPARE(update->accessibleName(), QStringLiteral("Update"));
+        const auto top = [this](QWidget* w) { return w->mapTo(window.get(), QPoint(0, 0)).y(); };
+        QVERIFY(top(notice) > top(child<StyledLabel>("stateLine")));
+        QVERIFY(top(notice) < top(button("playButton")));
+        QTest::mouseClick(update, Qt::LeftButton);
+        QCOMPARE(requests->made(), QStringList{"updateGame"});
+
+        // The run it starts hides it; a run that fails brings it back.
+        model->setState(AppState::downloading(QStringLiteral("the game")));
+        QVERIFY(!update->isVisible());
+        model->setState(AppState::ready());
+        QVERIFY(update->isVisible());
+        model->setInstallRecord(std::nullopt);
+        QVERIFY(!update->isVisible());
+        QCOMPARE(requests->made(), QStringList{"updateGame"});
     }
 
     void comingBackToTheWindowRefreshesFromDisk() {

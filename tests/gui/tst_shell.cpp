@@ -6,6 +6,7 @@
 #include "app/ZindleApp.h"
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/InstallRecord.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
@@ -214,6 +215,39 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!window->content()->settingsView());
         QCOMPARE(model->state(), AppState::ready());
+    }
+
+    // The host says the archive has changed: the window shows the notice, and its button
+    // updates the game, which then plays; the notice goes with the old game.
+    void theUpdateNoticeUpdatesTheGame() {
+        installEverything();
+        const QDateTime installed = QDateTime::currentDateTimeUtc().addDays(-2);
+        SetupFixture::recordInstall({"\"grix-1\"", {}, -1}, installed, installed);
+        SetupFixture::Game newer;
+        newer.name = QStringLiteral("Grix Newer");
+        fixture->serveGame(newer);
+        auto archive = HttpTestServer::Response::fromFile(fixture->gameArchive());
+        archive.etag = "\"grix-2\"";
+        fixture->server().setRoute(SetupFixture::gamePath(), archive);
+        start();
+        QPushButton* update = button("updateNoticeButton");
+        QVERIFY(!update->isVisible());
+        model->startUpdateChecks();
+        QTRY_VERIFY_WITH_TIMEOUT(update->isVisible(), 20'000);
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "GET"), 0);
+
+        QTest::mouseClick(update, Qt::LeftButton);
+        QVERIFY(model->isRunInProgress());
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 30'000);
+        QCOMPARE(model->info().value().name, QStringLiteral("Grix Newer"));
+        QCOMPARE(model->log().lines().value(0),
+                 QStringLiteral("Updating the game. Save files are kept (Godot stores them "
+                                "outside this app's folder)."));
+        model->stopGame();
+        QVERIFY(waitForRun());
+        QCOMPARE(model->state(), AppState::ready());
+        QVERIFY(!update->isVisible());
+        QCOMPARE(InstallRecord::read().value().archive.etag, QByteArray("\"grix-2\""));
     }
 
     void settingsRequestsReachTheModel() {

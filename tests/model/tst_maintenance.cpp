@@ -66,14 +66,11 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The record an earlier download would have left.
-InstallRecord earlierRecord() {
-    InstallRecord record;
-    record.url = DownloadHosts::gameArchiveUrl();
-    record.archive = {"\"grix-old\"", "Sun, 01 Nov 2026 08:00:00 GMT", 1234};
-    record.installedAt = QDateTime(QDate(2026, 11, 1), QTime(9, 0), QTimeZone::utc());
-    record.answeredAt = record.installedAt;
-    return record;
+// Writes the record an earlier download would have left.
+InstallRecord recordEarlierInstall() {
+    const QDateTime installed(QDate(2026, 11, 1), QTime(9, 0), QTimeZone::utc());
+    return SetupFixture::recordInstall({"\"grix-old\"", "Sun, 01 Nov 2026 08:00:00 GMT", 1234},
+                                       installed, installed);
 }
 
 bool waitForRun(AppModel& model) {
@@ -211,7 +208,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, lastModified);
         if (update) {
             SetupFixture::installReady(EngineManager::godot3());
-            earlierRecord().write();
+            recordEarlierInstall();
         } else {
             fixture->serveEngine(EngineManager::godot3());
         }
@@ -270,13 +267,14 @@ private Q_SLOTS:
         QVERIFY(!harness.model->installRecord());
 
         // The same with what it lacked is read back whole.
-        earlierRecord().write();
+        const InstallRecord earlier = recordEarlierInstall();
         const std::optional<InstallRecord> record = InstallRecord::read();
         QVERIFY(record);
-        QCOMPARE(record->archive.etag, earlierRecord().archive.etag);
-        QCOMPARE(record->archive.lastModified, earlierRecord().archive.lastModified);
+        QCOMPARE(record->url, earlier.url);
+        QCOMPARE(record->archive.etag, earlier.archive.etag);
+        QCOMPARE(record->archive.lastModified, earlier.archive.lastModified);
         QCOMPARE(record->archive.length, qint64(1234));
-        QCOMPARE(record->installedAt, earlierRecord().installedAt);
+        QCOMPARE(record->installedAt, earlier.installedAt);
     }
 
     void aFailedUpdateKeepsTheInstalledGame_data() {
@@ -300,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray projectText = original.readAll();
         original.close();
-        earlierRecord().write();
+        recordEarlierInstall();
         const QByteArray recordText = contentsOf(InstallLayout::installRecord());
         if (failure == QStringLiteral("cut")) {
             auto cut = HttpTestServer::Response::ok(QByteArray(200'000, 'x'));

@@ -1,13 +1,16 @@
 #include "HttpTestServer.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimeZone>
 #include <QTimer>
 #include <future>
 #include <limits>
@@ -48,6 +51,8 @@ QByteArray reasonPhrase(int status) {
         return "Found";
     case 303:
         return "See Other";
+    case 304:
+        return "Not Modified";
     case 307:
         return "Temporary Redirect";
     case 308:
@@ -95,6 +100,38 @@ qint64 rangeStart(const QByteArray& range) {
     bool ok = false;
     const qint64 start = range.mid(6, range.size() - 7).toLongLong(&ok);
     return ok && start >= 0 ? start : -1;
+}
+
+QByteArray opaqueTag(const QByteArray& tag) {
+    const QByteArray trimmed = tag.trimmed();
+    return trimmed.startsWith("W/") ? trimmed.mid(2) : trimmed;
+}
+
+QDateTime httpDate(const QByteArray& text) {
+    QDateTime date = QLocale::c().toDateTime(QString::fromLatin1(text.trimmed()),
+                                             QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+    date.setTimeZone(QTimeZone::utc());
+    return date;
+}
+
+// Whether the conditions of a request say that the client has the file already.
+bool notModified(const Response& response, const QByteArray& ifNoneMatch,
+                 const QByteArray& ifModifiedSince) {
+    if (response.status != 200)
+        return false;
+    if (!ifNoneMatch.isEmpty()) {
+        if (response.etag.isEmpty())
+            return false;
+        for (const QByteArray& tag : ifNoneMatch.split(','))
+            if (tag.trimmed() == "*" || opaqueTag(tag) == opaqueTag(response.etag))
+                return true;
+        return false;
+    }
+    if (ifModifiedSince.isEmpty() || response.lastModified.isEmpty())
+        return false;
+    const QDateTime since = httpDate(ifModifiedSince);
+    const QDateTime modified = httpDate(response.lastModified);
+    return since.isValid() && modified.isValid() && modified <= since;
 }
 
 // Turns a whole-file answer into what the request's Range and If-Range ask for; returns where
@@ -183,6 +220,12 @@ private:
             }
         }
         m_path = path;
+        if (notModified(response, headerValue(lines, "If-None-Match"),
+                        headerValue(lines, "If-Modified-Since"))) {
+            response.status = 304;
+            response.body.clear();
+            response.file.clear();
+        }
         const qint64 offset =
             applyRange(response, headerValue(lines, "Range"), headerValue(lines, "If-Range"));
         if (method == "HEAD" && response.refuseHead) {

@@ -62,7 +62,9 @@ public:
         // Answers HEAD with 405 (GET is served as usual).
         bool refuseHead = false;
 
-        // Validators sent as "ETag" and "Last-Modified" when not empty.
+        // Validators sent as "ETag" and "Last-Modified" when not empty. A request whose
+        // "If-None-Match" names the tag (weakly compared), or, without that header, whose
+        // "If-Modified-Since" is not before the date, gets 304 without a body.
         QByteArray etag;
         QByteArray lastModified;
         // Honours "Range: bytes=N-": 206 with "Content-Range" and the rest of the body, or 416

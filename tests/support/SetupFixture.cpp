@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "ZipWriter.h"
 
+#include "download/DownloadHosts.h"
 #include "engine/EngineManager.h"
 #include "platform/PlatformProfile.h"
 
@@ -120,6 +121,19 @@ void SetupFixture::serveGame(const Game& game) {
     const QString zip = gameArchive();
     QVERIFY(ZipWriter::write(zip, entries));
     m_server.setRoute(gamePath(), HttpTestServer::Response::fromFile(zip));
+}
+
+InstallRecord SetupFixture::recordInstall(const ArchiveValidators& archive,
+                                          const QDateTime& installedAt, const QDateTime& answeredAt,
+                                          bool changed) {
+    InstallRecord record;
+    record.url = DownloadHosts::gameArchiveUrl();
+    record.archive = archive;
+    record.installedAt = installedAt;
+    record.answeredAt = answeredAt;
+    record.changed = changed;
+    record.write();
+    return record;
 }
 
 QString SetupFixture::gameArchive() const {

@@ -3,6 +3,7 @@
 #include "HttpTestServer.h"
 
 #include "engine/EngineSpec.h"
+#include "model/InstallRecord.h"
 
 #include <QList>
 #include <QPair>
@@ -66,6 +67,11 @@ public:
     // A game, its engine and a complete import, as a finished first setup leaves them.
     static void installReady(const EngineSpec& spec, const Game& game);
     static void installReady(const EngineSpec& spec) { installReady(spec, Game()); }
+    // Writes the record that a download of the game address with `archive` would have left,
+    // installed at `installedAt` and last answered for at `answeredAt`, and returns it.
+    static InstallRecord recordInstall(const ArchiveValidators& archive,
+                                       const QDateTime& installedAt, const QDateTime& answeredAt,
+                                       bool changed = false);
     // The project folder of an installed game.
     static QString installedRoot();
 

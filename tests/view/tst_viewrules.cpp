@@ -123,6 +123,31 @@ private Q_SLOTS:
         QCOMPARE(c.downloadSizeLine.has_value(), sizeLine);
     }
 
+    // The notice shows while the host's last answer was a change and nothing runs.
+    void updateNoticeByState_data() { addEveryState(); }
+
+    void updateNoticeByState() {
+        QFETCH(AppState, state);
+        auto model = makeModel();
+        model->setState(state);
+        QVERIFY(!MainWindowRules::content(*model, linuxProfile).updateNotice);
+        InstallRecord record;
+        record.url = QUrl(QStringLiteral("http://127.0.0.1/grix-master.zip"));
+        record.installedAt = QDateTime::currentDateTimeUtc();
+        model->setInstallRecord(record);
+        QVERIFY(!MainWindowRules::content(*model, linuxProfile).updateNotice);
+
+        record.changed = true;
+        model->setInstallRecord(record);
+        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        if (state.isBusy())
+            QVERIFY(!c.updateNotice);
+        else
+            QCOMPARE(c.updateNotice.value_or(QString()),
+                     QStringLiteral("A newer version of the game is available."));
+        QCOMPARE(c.updateText, QStringLiteral("Update"));
+    }
+
     void playTitleAndBusyInEveryState_data() { addEveryState(); }
 
     void playTitleAndBusyInEveryState() {
