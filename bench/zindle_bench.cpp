@@ -1,6 +1,9 @@
 // Runs one stage of the launcher's own code on given inputs, so that bench/run.py can time it as a
 // whole process beside the standard tool that does the same work:
 //   zindle_bench download URL DIR NAME    downloads URL to DIR/NAME
+//   zindle_bench download-sha512 URL DIR NAME
+//                                         the same, hashing the bytes as they arrive, as the
+//                                         engine's download is checked; prints the SHA-512
 //   zindle_bench sha512 FILE              prints the file's SHA-512
 //   zindle_bench import-check ROOT        prints "complete" or "incomplete" (exit 0 or 1)
 //   zindle_bench unzip ARCHIVE DEST       unpacks the zip into DEST, which it empties first
@@ -11,6 +14,7 @@
 
 #include "download/FileDownloader.h"
 #include "download/RepoDownloader.h"
+#include "download/Sha512Stream.h"
 #include "engine/EngineManager.h"
 #include "process/LauncherError.h"
 #include "process/LogLine.h"
@@ -43,6 +47,15 @@ int downloadRow(const QStringList& args) {
     const QString path = QCoro::waitFor(
         downloader.download(QUrl(args.at(0)), [&](qint64 done, qint64) { written = done; }));
     say(QStringLiteral("%1 bytes to %2").arg(written).arg(path));
+    return 0;
+}
+
+int hashedDownloadRow(const QStringList& args) {
+    FileDownloader downloader(args.at(1), args.at(2));
+    const auto digest = std::make_shared<Sha512Stream>();
+    downloader.setDigest(digest);
+    QCoro::waitFor(downloader.download(QUrl(args.at(0)), {}));
+    say(digest->finish());
     return 0;
 }
 
@@ -160,6 +173,7 @@ struct Row {
 const std::map<QString, Row>& rows() {
     static const std::map<QString, Row> table{
         {QStringLiteral("download"), {3, true, downloadRow}},
+        {QStringLiteral("download-sha512"), {3, true, hashedDownloadRow}},
         {QStringLiteral("sha512"), {1, false, sha512Row}},
         {QStringLiteral("import-check"), {1, false, importCheckRow}},
         {QStringLiteral("unzip"), {2, true, unzipRow}},
@@ -177,8 +191,8 @@ int main(int argc, char** argv) {
         args << QString::fromLocal8Bit(argv[i]);
     const auto row = args.isEmpty() ? rows().end() : rows().find(args.takeFirst());
     if (row == rows().end() || args.size() != row->second.arguments) {
-        std::fputs("usage: zindle_bench download URL DIR NAME | sha512 FILE | import-check ROOT | "
-                   "unzip ARCHIVE DEST |"
+        std::fputs("usage: zindle_bench download URL DIR NAME | download-sha512 URL DIR NAME | "
+                   "sha512 FILE | import-check ROOT | unzip ARCHIVE DEST |"
                    " flood WRITER COUNT | output-shapes SCRIPT\n",
                    stderr);
         return 64;
