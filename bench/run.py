@@ -30,6 +30,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.request
 import zipfile
 from dataclasses import dataclass, field
 from typing import Callable, Optional
@@ -376,6 +377,48 @@ def sha512_row(tools, work) -> Row:
                [Target("openssl dgst -sha512", 1.05)])
 
 
+# The line the hashed download runs over, in MB/s (2 Gbit/s): unpaced, loopback outruns any
+# SHA-512 (some 700 MB/s on one core here), and the row would time the hashing alone.
+HASHED_LINE_MB_S = 250
+
+
+def hashed_download_row(tools, work, server_url) -> Row:
+    """The engine's check as the pipeline makes it, its SHA-512 computed from the bytes as they
+    arrive, against the same download without it, over a line of HASHED_LINE_MB_S: the added
+    cost of the check."""
+    name = f"big-{GIB}.bin"
+    source = os.path.join(work, name)
+    if not os.path.exists(source):
+        write_big_file(source, GIB)
+    served = os.path.join(work, "www", name)
+    if not os.path.exists(served):
+        os.link(source, served)
+    digest = subprocess.run(["sha512sum", source], capture_output=True, text=True,
+                            check=True).stdout.split()[0]
+    url = f"{server_url}/.bench/paced/{HASHED_LINE_MB_S}/{name}"
+    dest = os.path.join(work, "downloads")
+    target = os.path.join(dest, name)
+
+    def whole(check=None):
+        def checked(status, output):
+            written = os.path.getsize(target) if os.path.exists(target) else -1
+            if written != GIB:
+                return f"wrote {written} bytes, not {GIB}"
+            return check(status, output) if check else (
+                None if status == 0 else f"exit status {status}")
+        return checked
+
+    fresh = fresh_folder(dest)
+    plain = "the same download, not hashed"
+    return Row("sha512-download", f"download 1 GiB over {HASHED_LINE_MB_S} MB/s with its SHA-512 "
+               "as it arrives",
+               Command([tools.bench, "download-sha512", url, dest, name], reset=fresh,
+                       check=whole(expect_output(digest))),
+               {plain: Command([tools.bench, "download", url, dest, name], reset=fresh,
+                               check=whole())},
+               [Target(plain, 1.1)], memory_limit_mb=100, cleanup=remove(dest))
+
+
 def import_row(tools, work, files=50_000, key="import") -> Row:
     """The check that every asset has its import sidecar, against a bare walk of the same tree
     that prints nothing: `ls -f` neither sorts nor looks at the files, only lists names."""
@@ -603,12 +646,14 @@ def setup_row(tools, work, server_url) -> Row:
     fake = tools.require_fake_godot()
     www = os.path.join(work, "www")
     game = os.path.join(www, "pelorin/grix/archive/refs/heads/master.zip")
-    os.makedirs(os.path.dirname(game))
-    make_game_archive(game)
     engine_zip = "Godot_v4.3-stable_linux.x86_64.zip"
     releases = os.path.join(www, "godotengine/godot/releases/download/4.3-stable")
-    os.makedirs(releases)
-    zip_program(os.path.join(releases, engine_zip), engine_zip[:-4], fake, 60 * MB)
+    # The cut setup row takes the same inputs; whichever row comes first makes them.
+    if not os.path.exists(game):
+        os.makedirs(os.path.dirname(game))
+        make_game_archive(game)
+        os.makedirs(releases)
+        zip_program(os.path.join(releases, engine_zip), engine_zip[:-4], fake, 60 * MB)
     digest = subprocess.run(["sha512sum", os.path.join(releases, engine_zip)],
                             capture_output=True, text=True, check=True).stdout.split()[0]
     with open(os.path.join(releases, "SHA512-SUMS.txt"), "w") as f:
@@ -641,6 +686,85 @@ def setup_row(tools, work, server_url) -> Row:
                 Target("streamed, parallel script", 1.2)],
                notes=[f"{sizes}; timed from the start until the stand-in engine prints that "
                       "the game plays; the peak memory is the launcher's own until then"])
+
+
+def bench_server_says(server_url: str, request: str) -> str:
+    """The answer of one of the loopback server's own requests (/.bench/...)."""
+    with urllib.request.urlopen(f"{server_url}/.bench/{request}") as answer:
+        return answer.read().decode().strip()
+
+
+class BytesSent:
+    """The bytes the loopback server sent in each run of each side, noted by the runs' checks;
+    as text, the note that compares the sides' medians (read when the table is made)."""
+
+    def __init__(self, server_url: str, ours: str, theirs: str):
+        self.server_url = server_url
+        self.names = (ours, theirs)
+        self.runs = {ours: [], theirs: []}
+
+    def noting(self, name: str, check):
+        def noted(status, output):
+            self.runs[name].append(int(bench_server_says(self.server_url, "bytes-sent")))
+            return check(status, output)
+        return noted
+
+    def __str__(self):
+        ours, theirs = (statistics.median(self.runs[name]) for name in self.names)
+        return (f"bytes transferred: {ours / MB:.0f} MB ({self.names[0]}), {theirs / MB:.0f} MB "
+                f"({self.names[1]}), ratio {ours / theirs:.2f}")
+
+
+# The line the cut setup runs over, in MB/s (400 Mbit/s): on loopback, fetching an archive
+# again costs less than the launcher's first wait before it asks for the rest.
+CUT_LINE_MB_S = 50
+
+
+def cut_setup_row(tools, work, server_url) -> Row:
+    """The first setup over a line of CUT_LINE_MB_S with the connection cut once at 80 % of each
+    archive: ours asks for the rest of each (after its first wait of 1 s), the best sequential
+    script starts each over, its curl run again until it gets the whole file."""
+    setup = setup_row(tools, work, server_url)
+    line = {"ZINDLE_GAME_BASE_URL": f"{server_url}/.bench/paced/{CUT_LINE_MB_S}",
+            "ZINDLE_ENGINE_BASE_URL": f"{server_url}/.bench/paced/{CUT_LINE_MB_S}"}
+    sequential = "curl, bsdtar, openssl script"
+    interpreter, script = setup.theirs[sequential].args
+    with open(script) as f:
+        lines = f.read().split("\n", 1)
+    restarting = os.path.join(work, "first-setup-restarting.sh")
+    with open(restarting, "w") as f:
+        f.write(lines[0] + "\n" + """curl() {
+    tries=0
+    until command curl "$@"; do
+        tries=$((tries + 1))
+        test "$tries" -lt 4 || return 1
+    done
+}
+""" + lines[1])
+    yardstick = "the same script, starting over"
+    sent = BytesSent(server_url, "ours", yardstick)
+
+    def cut_once(reset):
+        def armed():
+            reset()
+            bench_server_says(server_url, "cut-each-archive-once")
+        return armed
+
+    ours = setup.ours
+    theirs = setup.theirs[sequential]
+    # The partial downloads go with the rest of the run's home folder.
+    ours_env = dict(ours.env, XDG_CACHE_HOME=os.path.join(ours.env["HOME"], "cache"), **line)
+    return Row("setup-cut", f"the same first setup over {CUT_LINE_MB_S} MB/s, cut once at 80 % "
+               "of each archive",
+               Command(ours.args, env=ours_env, reset=cut_once(ours.reset),
+                       check=sent.noting("ours", ours.check), until=ours.until),
+               {yardstick: Command([interpreter, restarting], env=dict(theirs.env, **line),
+                                   reset=cut_once(theirs.reset),
+                                   check=sent.noting(yardstick, theirs.check),
+                                   until=theirs.until)},
+               [Target(yardstick, 1.0)],
+               notes=[sent, "each archive's first request is cut after 80 % of its bytes; "
+                      "ours waits 1 s before it asks for the rest, as after any lost connection"])
 
 
 def startup_row(tools, work) -> Row:
@@ -787,8 +911,10 @@ def scaling_rows() -> dict:
 
 ROWS = {
     "setup": setup_row,
+    "setup-cut": cut_setup_row,
     "download": download_row,
     "sha512": sha512_row,
+    "sha512-download": hashed_download_row,
     "unzip": unzip_row,
     "import": import_row,
     "flood": flood_row,
@@ -798,7 +924,7 @@ ROWS = {
 }
 SCALING = scaling_rows()
 # Rows whose inputs come from the loopback server.
-SERVED_ROWS = {"setup", "download"} | {key for key in SCALING if key.startswith("download")}
+SERVED_ROWS = {"setup", "setup-cut", "download", "sha512-download"} | {key for key in SCALING if key.startswith("download")}
 
 
 # ----------------------------------------------------------------------------------------------
