@@ -323,9 +323,9 @@ def file_server(tools, root: str):
         server.wait()
 
 
-def download_row(tools, work, server_url, size=GIB, key="download") -> Row:
-    """Our downloader against curl into a pipe to dd with 1 MiB writes: two processes, one
-    receiving and one writing, as ours has two threads. curl alone writes in 16 KB pieces."""
+def served_big_file(work: str, size: int):
+    """An incompressible file of `size` bytes and its link in the served folder, made once for
+    every row that needs them: its name, its path and the link's path."""
     name = f"big-{size}.bin"
     source = os.path.join(work, name)
     if not os.path.exists(source):
@@ -333,6 +333,13 @@ def download_row(tools, work, server_url, size=GIB, key="download") -> Row:
     served = os.path.join(work, "www", name)
     if not os.path.exists(served):
         os.link(source, served)
+    return name, source, served
+
+
+def download_row(tools, work, server_url, size=GIB, key="download") -> Row:
+    """Our downloader against curl into a pipe to dd with 1 MiB writes: two processes, one
+    receiving and one writing, as ours has two threads. curl alone writes in 16 KB pieces."""
+    name, source, served = served_big_file(work, size)
     url = f"{server_url}/{name}"
     dest = os.path.join(work, "downloads")
     target = os.path.join(dest, name)
@@ -386,13 +393,7 @@ def hashed_download_row(tools, work, server_url) -> Row:
     """The engine's check as the pipeline makes it, its SHA-512 computed from the bytes as they
     arrive, against the same download without it, over a line of HASHED_LINE_MB_S: the added
     cost of the check."""
-    name = f"big-{GIB}.bin"
-    source = os.path.join(work, name)
-    if not os.path.exists(source):
-        write_big_file(source, GIB)
-    served = os.path.join(work, "www", name)
-    if not os.path.exists(served):
-        os.link(source, served)
+    name, source, _served = served_big_file(work, GIB)
     digest = subprocess.run(["sha512sum", source], capture_output=True, text=True,
                             check=True).stdout.split()[0]
     url = f"{server_url}/.bench/paced/{HASHED_LINE_MB_S}/{name}"
