@@ -7,7 +7,6 @@
 #include <deque>
 #include <mutex>
 #include <openssl/evp.h>
-#include <optional>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -33,8 +32,7 @@ using Item = std::variant<QByteArray, FilePart, Restart, Finish>;
 
 class Digest {
 public:
-    Digest() { start(); }
-
+    // Also starts over: a context that was used is reset to an empty SHA-512.
     void start() {
         if (!m_context || EVP_DigestInit_ex(m_context.get(), EVP_sha512(), nullptr) != 1)
             throw PlatformError(QStringLiteral("The SHA-512 computation could not be started."));
@@ -113,10 +111,10 @@ public:
 
 private:
     void run() {
-        std::optional<Digest> digest;
+        Digest digest;
         std::exception_ptr error;
         try {
-            digest.emplace();
+            digest.start();
         } catch (...) {
             error = std::current_exception();
         }
@@ -128,7 +126,7 @@ private:
             if (std::holds_alternative<Finish>(item)) {
                 try {
                     if (!error)
-                        m_digest = digest->hex();
+                        m_digest = digest.hex();
                 } catch (...) {
                     error = std::current_exception();
                 }
@@ -144,13 +142,13 @@ private:
                 if (const auto* data = std::get_if<QByteArray>(&item)) {
                     bytes = static_cast<std::size_t>(data->size());
                     if (!error)
-                        digest->update(data->constData(), bytes);
+                        digest.update(data->constData(), bytes);
                 } else if (const auto* part = std::get_if<FilePart>(&item)) {
                     if (!error)
-                        hashFilePart(*digest, *part);
+                        hashFilePart(digest, *part);
                 } else if (std::holds_alternative<Restart>(item)) {
                     error = {};
-                    digest.emplace();
+                    digest.start();
                 }
             } catch (...) {
                 error = std::current_exception();
