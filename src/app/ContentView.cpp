@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -155,7 +156,6 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     update->addWidget(m_updateNotice);
     update->addWidget(m_updateButton);
     update->addStretch();
-    block->addWidget(m_updateRow);
 
     m_progressGroup = new QWidget(this);
     auto* progress = new QVBoxLayout(m_progressGroup);
@@ -179,12 +179,20 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     progress->addWidget(m_setupNote);
     // The group keeps its room while hidden and whichever of its parts shows, so the button
     // and the blocks below it stay where they are when progress appears or goes.
-    for (QWidget* w : {m_progressGroup, static_cast<QWidget*>(m_progressCaption)}) {
+    // The notice keeps its room too: one that arrives just as the user clicks must not move
+    // the play button away, nor put its Update button where Play was.
+    for (QWidget* w : {m_progressGroup, static_cast<QWidget*>(m_progressCaption), m_updateRow}) {
         QSizePolicy keep = w->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
         w->setSizePolicy(keep);
     }
-    block->addWidget(m_progressGroup);
+    // The two take turns in one place: progress shows only while something runs, the notice
+    // only while nothing does.
+    auto* underState = new QGridLayout;
+    underState->setContentsMargins(0, 0, 0, 0);
+    underState->addWidget(m_progressGroup, 0, 0);
+    underState->addWidget(m_updateRow, 0, 0, Qt::AlignCenter);
+    block->addLayout(underState);
 
     m_play = new QPushButton(this);
     m_play->setObjectName(QStringLiteral("playButton"));

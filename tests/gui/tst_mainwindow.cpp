@@ -260,16 +260,20 @@ private Q_SLOTS:
         QPushButton* update = button("updateNoticeButton");
         QVERIFY(!notice->isVisible());
         QVERIFY(!update->isVisible());
+        const auto top = [this](QWidget* w) { return w->mapTo(window.get(), QPoint(0, 0)).y(); };
+        const int playTop = top(button("playButton"));
 
         record.changed = true;
         model->setInstallRecord(record);
+        QCoreApplication::processEvents();
+        // Nothing moves when it comes: the play button stays where a click may be on its way.
+        QCOMPARE(top(button("playButton")), playTop);
         QVERIFY(notice->isVisible());
         QVERIFY(update->isVisible());
         QCOMPARE(child<StyledLabel>("updateNotice")->text(),
                  QStringLiteral("A newer version of the game is available."));
         QCOMPARE(update->text(), QStringLiteral("Update"));
         QCOMPARE(update->accessibleName(), QStringLiteral("Update"));
-        const auto top = [this](QWidget* w) { return w->mapTo(window.get(), QPoint(0, 0)).y(); };
         QVERIFY(top(notice) > top(child<StyledLabel>("stateLine")));
         QVERIFY(top(notice) < top(button("playButton")));
         QTest::mouseClick(update, Qt::LeftButton);

@@ -95,6 +95,18 @@ QList<Scene> windowScenes() {
              m.setState(AppState::playing());
              m.setFullscreen(true);
          }},
+        {QStringLiteral("main-update-available"),
+         [](AppModel& m) {
+             m.setInfo(sampleGame());
+             m.setState(AppState::ready());
+             m.setFullscreen(false);
+             InstallRecord record;
+             record.url = QUrl(QStringLiteral("https://github.com/pelorin/grix/archive/refs/"
+                                              "heads/master.zip"));
+             record.installedAt = QDateTime::currentDateTimeUtc();
+             record.changed = true;
+             m.setInstallRecord(record);
+         }},
     };
 }
 
