@@ -10,7 +10,7 @@
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -239,7 +239,9 @@ QCoro::Task<void> FileDownloader::waitBeforeRetry(std::chrono::milliseconds dela
                      [&timer] { timer.start(0); });
     if (!m_cancellation->isCancelled()) {
         timer.start(delay);
-        co_await qCoro(&timer, &QTimer::timeout);
+        // The timer's own awaiter: QCoro 0.8 awaiting QTimer::timeout as a signal binds the
+        // signal's private argument to a null reference, which is undefined behaviour.
+        co_await timer;
     }
     if (m_cancellation->isCancelled())
         Http::throwCancelled();
