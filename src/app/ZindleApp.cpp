@@ -143,7 +143,10 @@ int run(int argc, char** argv) {
         model.startUpdateChecks();
         QApplication::setWindowIcon(AppIcon::icon());
     });
-    return app.exec();
+    const int status = app.exec();
+    // Before the application object and the network access that ends with it.
+    QCoro::waitFor(model.endSizeEstimate());
+    return status;
 }
 
 } // namespace zindle::ZindleApp

@@ -11,6 +11,7 @@
 #include "platform/SignalWatcher.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
@@ -76,11 +77,18 @@ int TerminalFrontEnd::run(int argc, char** argv) {
         return TerminalRules::exitSuccess;
     }
 
-    TerminalFrontEnd frontEnd(AppModel::shared(), commandLine, signalWatcher, printer);
+    // Only status shows the download size; it starts the probe itself.
+    AppModel::Options options;
+    options.estimateDownloadSize = false;
+    AppModel& model = AppModel::shared(options);
+    TerminalFrontEnd frontEnd(model, commandLine, signalWatcher, printer);
     QObject::connect(&frontEnd, &TerminalFrontEnd::finished, qApp,
                      [](int exitCode) { QCoreApplication::exit(exitCode); });
     QMetaObject::invokeMethod(&frontEnd, &TerminalFrontEnd::start, Qt::QueuedConnection);
-    return QCoreApplication::exec();
+    const int exitCode = QCoreApplication::exec();
+    // Before the application object and the network access that ends with it.
+    QCoro::waitFor(model.endSizeEstimate());
+    return exitCode;
 }
 
 TerminalFrontEnd::TerminalFrontEnd(AppModel& model, CommandLine commandLine,
@@ -145,6 +153,7 @@ void TerminalFrontEnd::start() {
 QCoro::Task<void> TerminalFrontEnd::showStatus() {
     if (m_finishing)
         co_return;
+    m_model.startSizeEstimate();
     QElapsedTimer sinceStart;
     sinceStart.start();
     const bool lockedElsewhere = m_model.isInstallationLockedElsewhere();

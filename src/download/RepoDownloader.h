@@ -4,15 +4,21 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace zindle {
 
+class Cancellation;
 class LogStore;
 
 namespace RepoDownloader {
 
 // The size the server announces for `url` (HEAD, redirects followed), or nothing; never fails.
+// A cancel of `cancellation` ends the probe at once, with nothing.
+QCoro::Task<std::optional<qint64>> remoteSize(QUrl url, std::chrono::milliseconds timeout,
+                                              std::shared_ptr<const Cancellation> cancellation);
+// The same, never cancelled.
 QCoro::Task<std::optional<qint64>>
 remoteSize(QUrl url, std::chrono::milliseconds timeout = std::chrono::seconds(15));
 

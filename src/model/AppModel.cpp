@@ -1,5 +1,6 @@
 #include "model/AppModel.h"
 
+#include "download/Cancellation.h"
 #include "download/FileDownloader.h"
 #include "platform/FolderDisplay.h"
 #include "platform/PlatformProfile.h"
@@ -20,7 +21,8 @@ const QString resolutionKey = QStringLiteral("resolution");
 } // namespace
 
 AppModel::AppModel(Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_log(new LogStore(this)),
+    : QObject(parent), m_options(std::move(options)), m_sizeProbe(std::make_shared<Cancellation>()),
+      m_log(new LogStore(this)),
       m_logFile(std::make_unique<LogFile>(*m_log, PlatformProfile::current().lastRunLogFile())),
       m_runner(std::make_unique<GameRunner>()) {
     if (!m_options.showFolder)
@@ -31,7 +33,9 @@ AppModel::AppModel(Options options, QObject* parent)
         startSizeEstimate();
 }
 
-AppModel::~AppModel() = default;
+AppModel::~AppModel() {
+    m_sizeProbe->cancel();
+}
 
 QString AppModel::lastRunLogPath() const {
     return m_logFile->path();

@@ -101,6 +101,10 @@ public:
     void startSizeEstimate();
     // Whether that probe has ended, with or without a size.
     bool isSizeEstimateFinished() const { return m_sizeEstimateFinished; }
+    // Cancels the probe, which then ends without a size, and returns once it has ended (at
+    // once when none runs). Its requests belong to the network access that ends with the
+    // application object, so a front end ends the probe before that.
+    QCoro::Task<void> endSizeEstimate();
 
     // Observable fields.
     const AppState& state() const { return m_state; }
@@ -292,6 +296,8 @@ private:
     QString m_resolution = QStringLiteral("Default");
     bool m_sizeEstimateStarted = false;
     bool m_sizeEstimateFinished = false;
+    // Held by the probe too, which may outlive the model: a model that ends cancels it.
+    std::shared_ptr<Cancellation> m_sizeProbe;
 
     LogStore* m_log = nullptr; // child of the model
     // Not a child: it writes the store's last entries when it ends, so it must end before the

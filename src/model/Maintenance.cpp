@@ -1,5 +1,6 @@
 #include "model/AppModel.h"
 
+#include "download/Cancellation.h"
 #include "download/DownloadHosts.h"
 #include "download/RepoDownloader.h"
 #include "engine/EngineAddresses.h"
@@ -11,6 +12,7 @@
 #include "platform/RunningPrograms.h"
 
 #include <QCoroFuture>
+#include <QCoroSignal>
 #include <QDir>
 #include <QFuture>
 #include <QPointer>
@@ -23,6 +25,9 @@ namespace zindle {
 
 QCoro::Task<void> AppModel::loadSizeEstimate() {
     QPointer<AppModel> self(this);
+    // The probe's own reference: the model may end before the probe does.
+    const std::shared_ptr<const Cancellation> cancellation = m_sizeProbe;
+    const std::chrono::milliseconds timeout = std::chrono::seconds(15);
     // The placeholder project stands for the game not yet downloaded: config version 4, so the
     // Godot 3 build.
     std::optional<QUrl> engineUrl;
@@ -39,11 +44,13 @@ QCoro::Task<void> AppModel::loadSizeEstimate() {
         Q_EMIT sizeEstimateFinished();
         co_return;
     }
-    const std::optional<qint64> engineSize = co_await RepoDownloader::remoteSize(*engineUrl);
+    const std::optional<qint64> engineSize =
+        co_await RepoDownloader::remoteSize(*engineUrl, timeout, cancellation);
     if (!self)
         co_return;
+    const QUrl gameUrl = DownloadHosts::gameArchiveUrl();
     const std::optional<qint64> gameSize =
-        co_await RepoDownloader::remoteSize(DownloadHosts::gameArchiveUrl());
+        co_await RepoDownloader::remoteSize(gameUrl, timeout, cancellation);
     if (!self)
         co_return;
     if (engineSize || gameSize) {
@@ -53,6 +60,12 @@ QCoro::Task<void> AppModel::loadSizeEstimate() {
     }
     m_sizeEstimateFinished = true;
     Q_EMIT sizeEstimateFinished();
+}
+
+QCoro::Task<void> AppModel::endSizeEstimate() {
+    m_sizeProbe->cancel();
+    if (m_sizeEstimateStarted && !m_sizeEstimateFinished)
+        co_await qCoro(this, &AppModel::sizeEstimateFinished);
 }
 
 void AppModel::showSaves() {

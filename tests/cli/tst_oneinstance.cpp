@@ -154,7 +154,7 @@ private Q_SLOTS:
             QVERIFY(second.started());
             QVERIFY2(second.finish(30'000), qPrintable(second.report()));
             QCOMPARE(second.exitCode(), 1);
-            QCOMPARE(second.err(), QStringList{anotherIsWorking});
+            QVERIFY2(second.err() == QStringList{anotherIsWorking}, qPrintable(second.report()));
             QVERIFY2(second.out().isEmpty(), qPrintable(second.report()));
         }
         QCOMPARE(installSnapshot(), before);

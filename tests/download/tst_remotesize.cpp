@@ -1,10 +1,14 @@
+#include "download/Cancellation.h"
 #include "download/RepoDownloader.h"
 
 #include "AwaitTask.h"
 #include "HttpTestServer.h"
 #include "TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 using namespace zindle;
 using test::HttpTestServer;
@@ -80,6 +84,41 @@ private Q_SLOTS:
         QVERIFY(!test::awaitTask(RepoDownloader::remoteSize(server.url(QStringLiteral("/loop"))))
                      .has_value());
         QCOMPARE(server.requestCount(QStringLiteral("/loop"), "HEAD"), 21);
+    }
+
+    // Cancelled while the host is silent, before the request or before the answer.
+    void cancelledProbeEndsAtOnceWithNothing_data() {
+        QTest::addColumn<bool>("cancelFirst");
+        QTest::newRow("cancelled before it starts") << true;
+        QTest::newRow("cancelled while it waits") << false;
+    }
+
+    void cancelledProbeEndsAtOnceWithNothing() {
+        QFETCH(bool, cancelFirst);
+        HttpTestServer server;
+        QVERIFY(server.start());
+        Response silent = Response::ok(QByteArray(1234, 'x'));
+        silent.silent = true;
+        server.setRoute(QStringLiteral("/master.zip"), silent);
+        const auto cancellation = std::make_shared<Cancellation>();
+        if (cancelFirst)
+            cancellation->cancel();
+        // Otherwise once the request has arrived.
+        QTimer asked;
+        connect(&asked, &QTimer::timeout, this, [&] {
+            if (server.requestCount(QStringLiteral("/master.zip"), "HEAD") == 1)
+                cancellation->cancel();
+        });
+        asked.start(10);
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<qint64> result = test::awaitTask(RepoDownloader::remoteSize(
+            server.url(QStringLiteral("/master.zip")), 60s, cancellation));
+        QVERIFY(!result.has_value());
+        // Far from the time-out.
+        QVERIFY2(clock.elapsed() < 30'000, QByteArray::number(clock.elapsed()));
+        QCOMPARE(server.requestCount(QStringLiteral("/master.zip"), "HEAD"), cancelFirst ? 0 : 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnectionCount(), 0, 5'000);
     }
 
     void unreachableOrRefusedAddressIsNothing_data() {

@@ -16,6 +16,13 @@ using namespace zindle;
 Q_DECLARE_METATYPE(zindle::AppState)
 
 namespace {
+// Models that ask no host for the download size (the probes have tests of their own).
+AppModel::Options withoutSizeProbe() {
+    AppModel::Options options;
+    options.estimateDownloadSize = false;
+    return options;
+}
+
 QList<AppState> everyState() {
     return {AppState::notDownloaded(),
             AppState::downloading(QStringLiteral("the game")),
@@ -68,7 +75,7 @@ private Q_SLOTS:
     }
 
     void runningAndCancellableOverEveryState() {
-        AppModel model;
+        AppModel model(withoutSizeProbe());
         const QList<AppState> states = everyState();
         const bool running[] = {false, false, false, false, false, true, true};
         const bool cancellable[] = {false, true, true, false, false, false, false};
@@ -86,7 +93,7 @@ private Q_SLOTS:
     }
 
     void defaultsWithNothingStored() {
-        AppModel model;
+        AppModel model(withoutSizeProbe());
         QCOMPARE(model.state(), AppState::notDownloaded());
         QVERIFY(!model.progress());
         QVERIFY(model.progressText().isEmpty());
@@ -119,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, read);
         QSettings().setValue(QStringLiteral("resolution"), stored);
-        AppModel model;
+        AppModel model(withoutSizeProbe());
         QCOMPARE(model.resolution(), read);
         // Reading never writes back.
         QCOMPARE(QSettings().value(QStringLiteral("resolution")).toString(), stored);
@@ -127,12 +134,12 @@ private Q_SLOTS:
 
     void storedFullscreenIsRead() {
         QSettings().setValue(QStringLiteral("fullscreen"), true);
-        AppModel model;
+        AppModel model(withoutSizeProbe());
         QCOMPARE(model.fullscreen(), true);
     }
 
     void settersNotifyThenWriteAtOnce() {
-        AppModel model;
+        AppModel model(withoutSizeProbe());
         bool storedWhenNotified = true;
         connect(&model, &AppModel::resolutionChanged, this, [&] {
             storedWhenNotified =
@@ -152,7 +159,7 @@ private Q_SLOTS:
     }
 
     void everyObservableFieldNotifies() {
-        AppModel model;
+        AppModel model(withoutSizeProbe());
         QSignalSpy state(&model, &AppModel::stateChanged);
         QSignalSpy progress(&model, &AppModel::progressChanged);
         QSignalSpy text(&model, &AppModel::progressTextChanged);

@@ -6,12 +6,14 @@
 #include "platform/InstallLayout.h"
 #include "process/GameRunner.h"
 
+#include "AwaitTask.h"
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -150,6 +152,55 @@ private Q_SLOTS:
         QCOMPARE(done.count(), 1);
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "HEAD"), 1);
         QCOMPARE(fixture->server().totalRequestCount(), 2);
+    }
+
+    // The engine's host takes the probe's request and never answers.
+    void endingTheSizeEstimateCancelsItsProbe() {
+        HttpTestServer::Response silent;
+        silent.silent = true;
+        const QString enginePath = SetupFixture::archivePath(EngineManager::godot3());
+        fixture->server().setRoute(enginePath, silent);
+        Harness harness(true);
+        QSignalSpy done(harness.model.get(), &AppModel::sizeEstimateFinished);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server().requestCount(enginePath, "HEAD"), 1, 20'000);
+        QElapsedTimer clock;
+        clock.start();
+        test::awaitTask(harness.model->endSizeEstimate());
+        // Cancelled, not timed out: the probe's time-out is 15 s.
+        QVERIFY2(clock.elapsed() < 10'000, QByteArray::number(clock.elapsed()));
+        QVERIFY(harness.model->isSizeEstimateFinished());
+        QCOMPARE(done.count(), 1);
+        QVERIFY(!harness.model->downloadSizeText());
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server().openConnectionCount(), 0, 5'000);
+        // The game's host is not asked once the probe is cancelled.
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "HEAD"), 0);
+        // Ended already, it ends at once.
+        test::awaitTask(harness.model->endSizeEstimate());
+        QCOMPARE(done.count(), 1);
+    }
+
+    void aModelThatEndsCancelsItsSizeProbe() {
+        HttpTestServer::Response silent;
+        silent.silent = true;
+        const QString enginePath = SetupFixture::archivePath(EngineManager::godot3());
+        fixture->server().setRoute(enginePath, silent);
+        Harness harness(true);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server().requestCount(enginePath, "HEAD"), 1, 20'000);
+        QCOMPARE(fixture->server().openConnectionCount(), 1);
+        harness.model.reset();
+        // The request is dropped long before its 15 s time-out, and nothing more is asked.
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server().openConnectionCount(), 0, 5'000);
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "HEAD"), 0);
+    }
+
+    void endingASizeEstimateThatNeverStartedAsksNothing() {
+        Harness harness(false);
+        test::awaitTask(harness.model->endSizeEstimate());
+        QSignalSpy done(harness.model.get(), &AppModel::sizeEstimateFinished);
+        harness.model->startSizeEstimate();
+        QVERIFY(done.count() == 1 || done.wait(20'000));
+        QVERIFY(!harness.model->downloadSizeText());
+        QCOMPARE(fixture->server().totalRequestCount(), 0);
     }
 
     void updateKeepsTheEngineAndTheSaves() {

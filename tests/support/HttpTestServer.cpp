@@ -27,6 +27,7 @@ struct HttpTestServerState {
     QHash<QString, QList<QList<QByteArray>>> requestLines;
     QHash<QString, qint64> bodyBytes;
     int connections = 0;
+    int openConnections = 0;
 };
 
 namespace {
@@ -173,7 +174,16 @@ public:
                 pump();
         });
         connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        {
+            QMutexLocker locker(&m_state->lock);
+            ++m_state->openConnections;
+        }
         readRequest();
+    }
+
+    ~Connection() override {
+        QMutexLocker locker(&m_state->lock);
+        --m_state->openConnections;
     }
 
 private:
@@ -526,6 +536,11 @@ int HttpTestServer::totalRequestCount() const {
 int HttpTestServer::connectionCount() const {
     QMutexLocker locker(&m_state->lock);
     return m_state->connections;
+}
+
+int HttpTestServer::openConnectionCount() const {
+    QMutexLocker locker(&m_state->lock);
+    return m_state->openConnections;
 }
 
 QList<QByteArray> HttpTestServer::userAgents(const QString& path) const {

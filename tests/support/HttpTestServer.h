@@ -106,6 +106,8 @@ public:
     int totalRequestCount() const;
     // Connections accepted so far.
     int connectionCount() const;
+    // Connections open now; one that its client closes is gone once the server has seen it.
+    int openConnectionCount() const;
     // The User-Agent of every request received for `path`, in order (empty where none was sent).
     QList<QByteArray> userAgents(const QString& path) const;
     // Forgets the counts and the user agents.
