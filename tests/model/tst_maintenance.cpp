@@ -3,11 +3,13 @@
 #include "model/AppModel.h"
 #include "model/InstallLock.h"
 #include "model/InstallRecord.h"
+#include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/GameRunner.h"
 
 #include "AwaitTask.h"
 #include "SetupFixture.h"
+#include "SmallFilesystem.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -396,6 +398,59 @@ private Q_SLOTS:
         QCOMPARE(harness.model->state(), AppState::ready());
         QVERIFY(!harness.model->failureReport());
         QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Downloading ")).size(), 0);
+        QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Starting: ")).size(), 1);
+    }
+
+    // The installation lives on a disk with about 3 MiB to spare. A game that announces more
+    // is refused before a byte is written; one of many tiny files announces little but takes a
+    // page per file, and fills the disk half-way. Either way the update fails with one sentence
+    // and the old game plays on.
+    void anUpdateThatDoesNotFitKeepsTheInstalledGame_data() {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<qint64>("fileSize");
+        QTest::newRow("refused before unpacking") << 1 << qint64(10'000'000);
+        QTest::newRow("the disk fills while unpacking") << 1500 << qint64(1);
+    }
+
+    void anUpdateThatDoesNotFitKeepsTheInstalledGame() {
+        QFETCH(int, files);
+        QFETCH(qint64, fileSize);
+        SetupFixture::Game game;
+        for (int i = 0; i < files; ++i)
+            game.files.append({QStringLiteral("levels/l%1.tres").arg(i), QByteArray(fileSize, 0)});
+        test::SmallFilesystem disk(4 * 1024 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.skipReason()));
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        qputenv("XDG_DATA_HOME", QFile::encodeName(disk.path()));
+        SetupFixture::installReady(EngineManager::godot3());
+        recordEarlierInstall();
+        const QByteArray recordText = contentsOf(InstallLayout::installRecord());
+        const QString project = SetupFixture::installedRoot() + QStringLiteral("/project.godot");
+        const QByteArray projectText = contentsOf(project);
+        fixture->serveGame(game);
+
+        Harness harness;
+        harness.model->updateGame();
+        QVERIFY(waitForRun(*harness.model));
+        QCoreApplication::processEvents();
+        const QString report = harness.model->failureReport().value_or(QString());
+        const QString start =
+            QStringLiteral("The update could not be downloaded: The disk is full: unpacking into "
+                           "%1 needs ")
+                .arg(InstallLayout::stagingFolder());
+        QVERIFY2(report.startsWith(start) && report.endsWith(QStringLiteral(" is free.")),
+                 qPrintable(report));
+        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(contentsOf(project), projectText);
+        QCOMPARE(contentsOf(InstallLayout::installRecord()), recordText);
+        QVERIFY(QFileInfo::exists(InstallLayout::importMarker()));
+        QVERIFY(!FileOperations::somethingAt(InstallLayout::stagingFolder()));
+
+        harness.model->play();
+        QVERIFY(waitForRun(*harness.model));
+        QCOMPARE(harness.model->state(), AppState::ready());
         QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Starting: ")).size(), 1);
     }
 
