@@ -2,6 +2,7 @@
 
 #include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
+#include "platform/FreeSpace.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
@@ -18,8 +19,8 @@
 #include <cerrno>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <sched.h>
-#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -52,20 +53,6 @@ struct Outcome {
     QString platformError;
     QString failure;
 };
-
-// The space free for this user in the file system that holds `folder`, or -1 when unknown.
-qint64 freeSpace(const char* folder) {
-    struct statvfs info;
-    if (::statvfs(folder, &info) != 0)
-        return -1;
-    return qint64(info.f_bavail) * qint64(info.f_frsize);
-}
-
-QString diskFullMessage(const QString& folder, qint64 needed, qint64 free) {
-    return QStringLiteral("The disk is full: unpacking into %1 needs %2, and %3 is free.")
-        .arg(folder, ByteCountFormatter::format(needed),
-             ByteCountFormatter::format(std::max<qint64>(free, 0)));
-}
 
 // What the unpacker refuses to make, whatever libarchive would do: only files, folders and
 // links come out of a game or engine archive, and only under names the rest of the launcher
@@ -102,6 +89,10 @@ QString refusal(archive_entry* entry, qsizetype destinationLength) {
     return {};
 }
 
+// The destination, as the unpacking thread's working directory: its disk is the one written
+// to, whichever way the destination was named.
+const QString here = QStringLiteral(".");
+
 // Reads the archive and writes each entry in turn, into the working directory.
 class Unpacker {
 public:
@@ -118,9 +109,9 @@ public:
         // cannot be read is taken to need twice its own length.
         measure();
         m_needed = m_sizesKnown ? m_announced : 2 * QFileInfo(m_archivePath).size();
-        const qint64 free = freeSpace(".");
-        if (free >= 0 && m_needed > free) {
-            m_failure = diskFullMessage(m_destination, m_needed, free);
+        const std::optional<qint64> free = FreeSpace::available(here);
+        if (free && m_needed > *free) {
+            m_failure = FreeSpace::shortage(m_destination, m_needed, *free);
             m_log.append(m_archiveName + QStringLiteral(": ") + m_failure);
             return unpackEntryFailed;
         }
@@ -175,7 +166,8 @@ private:
     // A write that failed for want of space is a full disk, said as such.
     int writeFailed(const QString& subject) {
         if (archive_errno(m_writer.get()) == ENOSPC && m_failure.isEmpty())
-            m_failure = diskFullMessage(m_destination, m_needed, freeSpace("."));
+            m_failure = FreeSpace::shortage(m_destination, m_needed,
+                                            FreeSpace::available(here).value_or(0));
         return complain(subject, m_writer.get(), unpackEntryFailed);
     }
 

@@ -486,9 +486,10 @@ private Q_SLOTS:
         f.destination = disk + QStringLiteral("/dest");
         QVERIFY(test::ZipWriter::write(f.zip, entries));
         const QString failure = f.failure();
-        const QString start = QStringLiteral("The disk is full: unpacking into %1 needs %2, and ")
-                                  .arg(f.destination, needed);
-        QVERIFY2(failure.startsWith(start) && failure.endsWith(QStringLiteral(" is free.")),
+        const QString start =
+            QStringLiteral("There is not enough free space in %1: %2 are needed and ")
+                .arg(f.destination, needed);
+        QVERIFY2(failure.startsWith(start) && failure.endsWith(QStringLiteral(" are free.")),
                  qPrintable(failure));
         if (needed == QLatin1String("10 MB"))
             QCOMPARE(tree(f.destination), QStringList());
@@ -524,9 +525,9 @@ private Q_SLOTS:
         const QString failure = f.failure();
         if (refused) {
             const QString start =
-                QStringLiteral("The disk is full: unpacking into %1 needs %2, and ")
+                QStringLiteral("There is not enough free space in %1: %2 are needed and ")
                     .arg(f.destination, ByteCountFormatter::format(2 * zip.size()));
-            QVERIFY2(failure.startsWith(start) && failure.endsWith(QStringLiteral(" is free.")),
+            QVERIFY2(failure.startsWith(start) && failure.endsWith(QStringLiteral(" are free.")),
                      qPrintable(failure));
             QCOMPARE(tree(f.destination), QStringList());
         } else {

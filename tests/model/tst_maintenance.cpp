@@ -437,10 +437,10 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const QString report = harness.model->failureReport().value_or(QString());
         const QString start =
-            QStringLiteral("The update could not be downloaded: The disk is full: unpacking into "
-                           "%1 needs ")
+            QStringLiteral("The update could not be downloaded: There is not enough free space "
+                           "in %1: ")
                 .arg(InstallLayout::stagingFolder());
-        QVERIFY2(report.startsWith(start) && report.endsWith(QStringLiteral(" is free.")),
+        QVERIFY2(report.startsWith(start) && report.endsWith(QStringLiteral(" are free.")),
                  qPrintable(report));
         QCOMPARE(harness.model->state(), AppState::ready());
         QCOMPARE(contentsOf(project), projectText);
