@@ -213,11 +213,16 @@ private Q_SLOTS:
         QCOMPARE(leftovers().size(), 1);
         Zindle next(arguments, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
         QVERIFY(next.started());
-        QTRY_VERIFY_WITH_TIMEOUT(leftovers().isEmpty(), 20'000);
-        if (!arguments.isEmpty()) {
-            QVERIFY2(next.finish(60'000), qPrintable(next.report()));
-            QCOMPARE(next.exitCode(), 0);
+        if (arguments.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(leftovers().isEmpty(), 20'000);
+            return;
         }
+        // A command ends by itself, long after its start has removed the folder. It is awaited
+        // first: an event loop run meanwhile could see it end, and waiting for a process that
+        // has already ended reports a failure.
+        QVERIFY2(next.finish(60'000), qPrintable(next.report()));
+        QCOMPARE(next.exitCode(), 0);
+        QVERIFY(leftovers().isEmpty());
     }
 };
 
