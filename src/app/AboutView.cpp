@@ -3,9 +3,9 @@
 #include "app/DialogSize.h"
 #include "app/StyledLabel.h"
 #include "model/AppModel.h"
+#include "platform/DesktopOpener.h"
 #include "view/AboutRules.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,7 +45,7 @@ AboutView::AboutView(const AppModel& model, const PlatformProfile& profile, QWid
     link->setAccessibleName(c.linkLabel);
     // The address comes from the rules, not from the label's markup.
     const QUrl address = c.linkUrl;
-    connect(link, &QLabel::linkActivated, this, [address] { QDesktopServices::openUrl(address); });
+    connect(link, &QLabel::linkActivated, this, [address] { DesktopOpener::open(address); });
     layout->addWidget(link);
     m_link = link;
 

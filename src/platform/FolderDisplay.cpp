@@ -1,5 +1,6 @@
 #include "platform/FolderDisplay.h"
 
+#include "platform/DesktopOpener.h"
 #include "platform/PlatformProfile.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -17,7 +17,7 @@ namespace zindle::FolderDisplay {
 namespace {
 
 void openWithDesktopHandler(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    DesktopOpener::open(QUrl::fromLocalFile(path));
 }
 
 // The freedesktop file-manager interface opens a window with the item selected; without a
