@@ -34,7 +34,7 @@ private Q_SLOTS:
 
         // A game that ends by itself sooner than ten seconds counts as a failure.
         Zindle zindle({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=10500")},
-                      Zindle::Input::Nothing, program);
+                      Zindle::Terminal{}, program);
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
         QCOMPARE(zindle.exitCode(), 0);
         QVERIFY2(zindle.out().contains(QStringLiteral("Downloading: the game")) &&

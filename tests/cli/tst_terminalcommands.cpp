@@ -15,9 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -35,6 +32,7 @@
 #include <unistd.h>
 
 using namespace zindle;
+using zindle::test::fetch;
 using zindle::test::HttpTestServer;
 using zindle::test::SetupFixture;
 using zindle::test::Zindle;
@@ -53,83 +51,17 @@ SetupFixture::Game godot4Game() {
     return game;
 }
 
-QByteArray fetch(const QUrl& url) {
-    QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
-    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(10'000))
-        return {};
-    return reply->readAll();
+// The progress lines drawn on a terminal so far, each as the terminal shows it after a redraw.
+QStringList progressLines(const QByteArray& received) {
+    QStringList lines;
+    for (const QString& piece : QString::fromUtf8(received).split(QLatin1Char('\r'))) {
+        QString line = piece;
+        line.remove(QStringLiteral("\033[K"));
+        if (!line.isEmpty() && !line.contains(QLatin1Char('\n')))
+            lines << line;
+    }
+    return lines;
 }
-
-// The launcher with its standard error on a pseudo-terminal of a given width, as when a person
-// runs it in a terminal window; the test reads what the terminal receives.
-class OnTerminal {
-public:
-    OnTerminal(const QStringList& arguments, const QStringList& environment, int columns) {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
-            return;
-        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        resize(columns);
-        const QByteArray device = ::ptsname(m_master);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& setting : environment)
-            env.insert(setting.section(QLatin1Char('='), 0, 0),
-                       setting.section(QLatin1Char('='), 1));
-        m_process.setProcessEnvironment(env);
-        m_process.setStandardInputFile(QProcess::nullDevice());
-        m_process.setChildProcessModifier([device] {
-            const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY);
-            if (fd >= 0)
-                ::dup2(fd, STDERR_FILENO);
-        });
-        m_process.start(QStringLiteral(ZINDLE_BINARY_DIR "/zindle"), arguments);
-    }
-    ~OnTerminal() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-
-    void resize(int columns) {
-        struct winsize size {};
-        size.ws_col = static_cast<unsigned short>(columns);
-        size.ws_row = 24;
-        ::ioctl(m_master, TIOCSWINSZ, &size);
-    }
-
-    // Reads what arrived; false once the program has ended (after a last read).
-    bool poll(int waitMs) {
-        const bool running = !m_process.waitForFinished(waitMs);
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(m_master, buffer, sizeof buffer)) > 0;)
-            m_received += QByteArray(buffer, n);
-        return running;
-    }
-
-    // The progress lines drawn so far, each as the terminal shows it after a redraw.
-    QStringList progressLines() const {
-        QStringList lines;
-        for (const QString& piece : QString::fromUtf8(m_received).split(QLatin1Char('\r'))) {
-            QString line = piece;
-            line.remove(QStringLiteral("\033[K"));
-            if (!line.isEmpty() && !line.contains(QLatin1Char('\n')))
-                lines << line;
-        }
-        return lines;
-    }
-
-    int exitCode() const { return m_process.exitCode(); }
-
-private:
-    int m_master = -1;
-    QProcess m_process;
-    QByteArray m_received;
-};
 
 void installReadyGame() {
     SetupFixture::installReady(EngineManager::godot4(), godot4Game());
@@ -231,10 +163,10 @@ private Q_SLOTS:
         slow.chunkSize = 32'000;
         slow.chunkDelay = std::chrono::milliseconds(15);
         fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot4()), slow);
-        OnTerminal terminal(
+        Zindle terminal(
             {QStringLiteral("play")},
             {QStringLiteral("FAKE_GODOT_IMPORT_MS=2000"), QStringLiteral("FAKE_GODOT_PLAY_MS=100")},
-            columns);
+            Zindle::Terminal::errors(columns));
         int width = columns;
         qsizetype checked = 0;
         const QRegularExpression shape(QStringLiteral(
@@ -242,8 +174,8 @@ private Q_SLOTS:
         QStringList spinner;
         const QDeadlineTimer deadline(120'000);
         for (bool running = true; running && !deadline.hasExpired();) {
-            running = terminal.poll(50);
-            const QStringList lines = terminal.progressLines();
+            running = terminal.readTerminal(50);
+            const QStringList lines = progressLines(terminal.terminalOutput());
             for (; checked < lines.size(); ++checked) {
                 const QString& line = lines.at(checked);
                 // The last column stays free, and a part is shown whole or not at all.
@@ -254,10 +186,10 @@ private Q_SLOTS:
                         spinner << line.left(1);
             }
             if (resizedTo && width != resizedTo && checked > 5) {
-                terminal.resize(resizedTo);
+                terminal.resizeTerminal(resizedTo);
                 // Lines drawn before the new width was read may still be wide.
-                terminal.poll(500);
-                checked = terminal.progressLines().size();
+                terminal.readTerminal(500);
+                checked = progressLines(terminal.terminalOutput()).size();
                 width = resizedTo;
             }
         }
@@ -630,7 +562,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(bool, removed);
         installReadyGame();
-        Zindle zindle({QStringLiteral("remove")}, {}, Zindle::Input::Terminal);
+        Zindle zindle({QStringLiteral("remove")}, {}, Zindle::Terminal::input());
         QVERIFY(zindle.started());
         // The question has no line end; the line before it states the folder and its size.
         QVERIFY2(zindle.waitForErrorLine(QStringLiteral("Remove everything? [y/N] ")),

@@ -13,14 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <csignal>
 #include <memory>
 
 using namespace zindle;
+using zindle::test::fetch;
 using zindle::test::HttpTestServer;
 using zindle::test::SetupFixture;
 using zindle::test::Zindle;
@@ -31,15 +30,6 @@ SetupFixture::Game godot4Game() {
     SetupFixture::Game game;
     game.configVersion = 5;
     return game;
-}
-
-QByteArray fetch(const QUrl& url) {
-    QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
-    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(10'000))
-        return {};
-    return reply->readAll();
 }
 
 // Serves what `path` serves now in five pieces some 40 ms apart, so that the download lasts

@@ -7,6 +7,10 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -568,6 +572,15 @@ QList<QByteArray> HttpTestServer::requestHeaders(const QString& path,
 qint64 HttpTestServer::bodyBytesSent(const QString& path) const {
     QMutexLocker locker(&m_state->lock);
     return m_state->bodyBytes.value(path);
+}
+
+QByteArray fetch(const QUrl& url) {
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(10'000))
+        return {};
+    return reply->readAll();
 }
 
 } // namespace zindle::test

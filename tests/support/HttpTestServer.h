@@ -126,4 +126,7 @@ private:
     quint16 m_port = 0;
 };
 
+// The body that a plain GET of `url` gets, or nothing when it has not ended within 10 s.
+QByteArray fetch(const QUrl& url);
+
 } // namespace zindle::test
