@@ -94,6 +94,29 @@ private Q_SLOTS:
         QTest::newRow("empty body")
             << HttpTestServer::Response::ok({})
             << "failure: The checksum list has no entry for " + zipName + ".";
+        // At most 1 MiB is read.
+        const QByteArray line = digestB + "  Godot_v3.5.3-stable_x11.64.zip\n";
+        HttpTestServer::Response endless = HttpTestServer::Response::ok(line);
+        endless.endless = true;
+        HttpTestServer::Response endlessChunked = endless;
+        endlessChunked.framing = HttpTestServer::Framing::Chunked;
+        // Exactly 1 MiB, the matching line last.
+        const QByteArray atTheLimit =
+            (line.repeated(1024 * 1024 / line.size()) + digestA + "  " + zipName.toUtf8())
+                .right(1024 * 1024);
+        QTest::newRow("endless") << endless
+                                 << QStringLiteral(
+                                        "failure: The engine checksum list is too large.");
+        QTest::newRow("endless, chunked")
+            << endlessChunked << QStringLiteral("failure: The engine checksum list is too large.");
+        QTest::newRow("2 MiB with a length")
+            << HttpTestServer::Response::ok(line.repeated(2 * 1024 * 1024 / line.size()))
+            << QStringLiteral("failure: The engine checksum list is too large.");
+        QTest::newRow("one byte over 1 MiB")
+            << HttpTestServer::Response::ok(atTheLimit + "\n")
+            << QStringLiteral("failure: The engine checksum list is too large.");
+        QTest::newRow("exactly 1 MiB")
+            << HttpTestServer::Response::ok(atTheLimit) << QString(digestA);
     }
 
     void expectedChecksumAnswers() {
@@ -130,43 +153,6 @@ private Q_SLOTS:
         qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
         QCOMPARE(expectedChecksumOutcome(godot4, std::chrono::milliseconds(600)),
                  QStringLiteral("platform error: The engine checksum list download timed out."));
-    }
-
-    void expectedChecksumReadsAtMostOneMebibyte_data() {
-        QTest::addColumn<HttpTestServer::Response>("response");
-        QTest::addColumn<QString>("outcome");
-        const QByteArray line = digestB + "  Godot_v3.5.3-stable_x11.64.zip\n";
-        HttpTestServer::Response endless = HttpTestServer::Response::ok(line);
-        endless.endless = true;
-        HttpTestServer::Response endlessChunked = endless;
-        endlessChunked.framing = HttpTestServer::Framing::Chunked;
-        // Exactly 1 MiB, the matching line last.
-        const QByteArray atTheLimit =
-            (line.repeated(1024 * 1024 / line.size()) + digestA + "  " + zipName.toUtf8())
-                .right(1024 * 1024);
-        QTest::newRow("endless") << endless
-                                 << QStringLiteral(
-                                        "failure: The engine checksum list is too large.");
-        QTest::newRow("endless, chunked")
-            << endlessChunked << QStringLiteral("failure: The engine checksum list is too large.");
-        QTest::newRow("2 MiB with a length")
-            << HttpTestServer::Response::ok(line.repeated(2 * 1024 * 1024 / line.size()))
-            << QStringLiteral("failure: The engine checksum list is too large.");
-        QTest::newRow("one byte over 1 MiB")
-            << HttpTestServer::Response::ok(atTheLimit + "\n")
-            << QStringLiteral("failure: The engine checksum list is too large.");
-        QTest::newRow("exactly 1 MiB")
-            << HttpTestServer::Response::ok(atTheLimit) << QString(digestA);
-    }
-
-    void expectedChecksumReadsAtMostOneMebibyte() {
-        QFETCH(HttpTestServer::Response, response);
-        QFETCH(QString, outcome);
-        HttpTestServer server;
-        QVERIFY(server.start());
-        server.setRoute(listPath, response);
-        qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
-        QCOMPARE(expectedChecksumOutcome(godot4), outcome);
     }
 
     // The list takes the downloads' path: each hop checked, at most 20 of them.
