@@ -11,6 +11,7 @@
 #include "SetupFixture.h"
 #include "SmallFilesystem.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -63,11 +64,6 @@ bool removeAndWait(AppModel& model) {
     QSignalSpy finished(&model, &AppModel::removalFinished);
     model.removeEverything();
     return finished.count() > 0 || finished.wait(20'000);
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Writes the record an earlier download would have left.
@@ -352,7 +348,7 @@ private Q_SLOTS:
         const QByteArray projectText = original.readAll();
         original.close();
         recordEarlierInstall();
-        const QByteArray recordText = contentsOf(InstallLayout::installRecord());
+        const QByteArray recordText = test::readFile(InstallLayout::installRecord());
         if (failure == QStringLiteral("cut")) {
             auto cut = HttpTestServer::Response::ok(QByteArray(200'000, 'x'));
             cut.cutAfter = 50'000;
@@ -386,7 +382,7 @@ private Q_SLOTS:
         QFile kept(project);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), projectText);
-        QCOMPARE(contentsOf(InstallLayout::installRecord()), recordText);
+        QCOMPARE(test::readFile(InstallLayout::installRecord()), recordText);
         QVERIFY(harness.model->installRecord());
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
         QCOMPARE(harness.model->info().value().name, QStringLiteral("Grix Test"));
@@ -426,9 +422,9 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", QFile::encodeName(disk.path()));
         SetupFixture::installReady(EngineManager::godot3());
         recordEarlierInstall();
-        const QByteArray recordText = contentsOf(InstallLayout::installRecord());
+        const QByteArray recordText = test::readFile(InstallLayout::installRecord());
         const QString project = SetupFixture::installedRoot() + QStringLiteral("/project.godot");
-        const QByteArray projectText = contentsOf(project);
+        const QByteArray projectText = test::readFile(project);
         fixture->serveGame(game);
 
         Harness harness;
@@ -443,8 +439,8 @@ private Q_SLOTS:
         QVERIFY2(report.startsWith(start) && report.endsWith(QStringLiteral(" are free.")),
                  qPrintable(report));
         QCOMPARE(harness.model->state(), AppState::ready());
-        QCOMPARE(contentsOf(project), projectText);
-        QCOMPARE(contentsOf(InstallLayout::installRecord()), recordText);
+        QCOMPARE(test::readFile(project), projectText);
+        QCOMPARE(test::readFile(InstallLayout::installRecord()), recordText);
         QVERIFY(QFileInfo::exists(InstallLayout::importMarker()));
         QVERIFY(!FileOperations::somethingAt(InstallLayout::stagingFolder()));
 

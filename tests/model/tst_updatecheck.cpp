@@ -7,10 +7,10 @@
 #include "AwaitTask.h"
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
@@ -63,8 +63,7 @@ HttpTestServer::Response archiveWith(const QByteArray& etag, const QByteArray& l
 }
 
 QByteArray recordText() {
-    QFile file(InstallLayout::installRecord());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::readFile(InstallLayout::installRecord());
 }
 
 } // namespace
