@@ -1062,17 +1062,17 @@ def load_text() -> str:
     return " ".join(f"{load:.1f}" for load in os.getloadavg())
 
 
-def machine_line(load_at_start: str) -> str:
+def machine_line(started: datetime.datetime, load_at_start: str) -> str:
     model = "unknown CPU"
     with open("/proc/cpuinfo") as info:
         for line in info:
             if line.startswith("model name"):
                 model = line.split(":", 1)[1].strip()
                 break
-    now = datetime.datetime.now(datetime.timezone.utc)
-    return (f"Machine: {os.cpu_count()} cores (nproc {len(os.sched_getaffinity(0))}), {model}, "
-            f"{now:%Y-%m-%d %H:%M} UTC; load average (1, 5, 15 min) {load_at_start} at the "
-            f"start, {load_text()} at the end")
+    ended = datetime.datetime.now(datetime.timezone.utc)
+    return (f"Machine: {os.cpu_count()} cores (nproc {len(os.sched_getaffinity(0))}), {model}; "
+            f"run {started:%Y-%m-%d %H:%M} to {ended:%H:%M} UTC; load average (1, 5, 15 min) "
+            f"{load_at_start} at the start, {load_text()} at the end")
 
 
 def started_with_socket(server: subprocess.Popen, socket: str) -> bool:
@@ -1211,6 +1211,7 @@ def main():
     args = parser.parse_intermixed_args()
     chosen = chosen_rows(parser, args.rows)
     tools = Tools(os.path.abspath(args.build))
+    started = datetime.datetime.now(datetime.timezone.utc)
     load_at_start = load_text()
 
     work = tempfile.mkdtemp(prefix="zindle-bench-")
@@ -1244,7 +1245,7 @@ def main():
                 if getattr(row, "cleanup", None):
                     row.cleanup()
         print()
-        print(machine_line(load_at_start))
+        print(machine_line(started, load_at_start))
         print()
         print("\n".join(table_lines(results)))
     finally:
