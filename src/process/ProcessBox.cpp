@@ -2,6 +2,15 @@
 
 namespace zindle {
 
+ProcessBox::~ProcessBox() {
+    // The process thread recorded the handle under the lock, and the box usually ends on another
+    // thread after a hand-over inside Qt; taking the lock once more makes the order plain to
+    // ThreadSanitizer, which sees only our own synchronisation.
+    std::shared_ptr<ProcessHandle> process;
+    QMutexLocker locker(&m_lock);
+    process.swap(m_process);
+}
+
 void ProcessBox::stop() {
     std::shared_ptr<ProcessHandle> process;
     {

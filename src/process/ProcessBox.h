@@ -12,6 +12,7 @@ namespace zindle {
 class ProcessBox {
 public:
     ProcessBox() = default;
+    ~ProcessBox();
     ProcessBox(const ProcessBox&) = delete;
     ProcessBox& operator=(const ProcessBox&) = delete;
 
