@@ -1,6 +1,5 @@
 #pragma once
 
-#include "download/UpdateCheck.h"
 #include "model/AppState.h"
 #include "project/ProjectInfo.h"
 
@@ -10,7 +9,7 @@
 
 namespace zindle {
 
-// What `zindle status` reports, taken from the model.
+// What `zindle status` reports at once, taken from the model; the hosts' answers follow.
 struct StatusFacts {
     AppState state;
     std::optional<ProjectInfo> info;
@@ -18,11 +17,8 @@ struct StatusFacts {
     QString installFolder;
     QString saveFolder;
     bool saveFolderExists = false;
-    std::optional<QString> downloadSizeText;
     bool anotherLauncherRunning = false;  // a window, or another terminal run holding the lock
     std::optional<QString> folderProblem; // why the install folder cannot be worked on
-    // The game host's answer whether the installed game has changed, once it is in.
-    std::optional<UpdateCheck::Answer> update;
 };
 
 } // namespace zindle

@@ -164,28 +164,20 @@ QCoro::Task<void> TerminalFrontEnd::showStatus() {
                             InstallLayout::installFolder(),
                             m_model.savesURL(),
                             m_model.savesFolderExists(),
-                            m_model.downloadSizeText(),
                             lockedElsewhere || InstanceChannel::isWindowRunning(),
-                            lockedElsewhere ? std::nullopt : m_model.installationProblem(),
-                            std::nullopt};
-    QStringList lines = TerminalRules::statusLines(facts);
-    // Every fact is known at once but what the hosts say, which they may be slow to tell: the
-    // game host's answer about an update comes next, once it is in (the user asked, so the
-    // host is always asked), and the size last, once the estimate is done or after a short
-    // wait.
-    const bool sizePending = facts.state.kind() == AppState::Kind::NotDownloaded &&
-                             !facts.downloadSizeText && !m_model.isSizeEstimateFinished();
-    if (sizePending)
-        lines.removeLast();
-    for (const QString& line : lines)
+                            lockedElsewhere ? std::nullopt : m_model.installationProblem()};
+    for (const QString& line : TerminalRules::statusLines(facts))
         m_printer.printLine(line);
+    // What the hosts say comes after, since they may be slow to tell: first the game host's
+    // answer about an update (the user asked, so the host is always asked), then the size,
+    // once the estimate is done or after a short wait, whichever came first.
     if (record) {
         // Awaited as a statement of its own (gcc12-coroutines).
         const std::optional<UpdateCheck::Answer> answer = co_await m_model.checkForUpdate();
         if (answer)
             m_printer.printLine(TerminalRules::updateLine(*answer));
     }
-    if (!sizePending) {
+    if (!TerminalRules::statusShowsDownloadSize(facts.state)) {
         finishLater(TerminalRules::exitSuccess);
         co_return;
     }

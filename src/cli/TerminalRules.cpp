@@ -135,11 +135,11 @@ QStringList statusLines(const StatusFacts& facts) {
     lines << QStringLiteral("Save folder: ") + facts.saveFolder +
                  (facts.saveFolderExists ? QStringLiteral(" (exists)")
                                          : QStringLiteral(" (not yet)"));
-    if (facts.update)
-        lines << updateLine(*facts.update);
-    if (facts.state.kind() == AppState::Kind::NotDownloaded)
-        lines << downloadSizeLine(facts.downloadSizeText);
     return lines;
+}
+
+bool statusShowsDownloadSize(const AppState& state) {
+    return state.kind() == AppState::Kind::NotDownloaded;
 }
 
 QString installedLine(const QDateTime& installedAt) {

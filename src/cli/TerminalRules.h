@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/StatusFacts.h"
+#include "download/UpdateCheck.h"
 #include "model/AppState.h"
 
 #include <QString>
@@ -23,9 +24,12 @@ CommandLine parseCommandLine(const QStringList& arguments);
 QString usageText();
 QString versionText();
 
-// Every fact; then the game host's answer about an update, and last, before the first
-// download, the download size.
+// Status prints every fact of this computer at once; then, as the hosts answer, the game
+// host's answer about an update (when there is an install record to ask about) and last the
+// download size, when statusShowsDownloadSize.
 QStringList statusLines(const StatusFacts& facts);
+// Whether status ends with the download size: only before the first download.
+bool statusShowsDownloadSize(const AppState& state);
 // When the installed game's archive was installed, in local time.
 QString installedLine(const QDateTime& installedAt);
 // Whether the game host has another archive than the one installed.

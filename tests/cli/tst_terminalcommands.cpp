@@ -387,7 +387,20 @@ private Q_SLOTS:
         }
     }
 
+    // The size is still being estimated when the facts are printed, or already known: an
+    // engine address that is not one ends the estimate at once.
+    void statusOfAGameWithoutItsEngineGivesTheAnswerBeforeTheSize_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("estimate pending") << QStringList{} << "Download size: about ";
+        QTest::newRow("estimate already over")
+            << QStringList{QStringLiteral("ZINDLE_ENGINE_BASE_URL=http://not a host")}
+            << "Download size: unknown (no answer from the host)";
+    }
+
     void statusOfAGameWithoutItsEngineGivesTheAnswerBeforeTheSize() {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, size);
         SetupFixture::installGame(godot4Game());
         const QDateTime installed = QDateTime::currentDateTimeUtc().addDays(-1);
         SetupFixture::recordInstall({"\"grix-1\"", {}, -1}, installed, installed);
@@ -396,14 +409,14 @@ private Q_SLOTS:
         auto archive = HttpTestServer::Response::fromFile(fixture->gameArchive());
         archive.etag = "\"grix-2\"";
         fixture->server().setRoute(SetupFixture::gamePath(), archive);
-        Zindle zindle({QStringLiteral("status")});
+        Zindle zindle({QStringLiteral("status")}, environment);
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
         const QStringList out = zindle.out();
         QCOMPARE(out.value(0), QStringLiteral("State: Not downloaded"));
         QVERIFY2(out.size() >= 3 && out.at(out.size() - 2) == QStringLiteral("Update: available"),
                  qPrintable(zindle.report()));
-        QVERIFY2(out.last().startsWith(QStringLiteral("Download size: about ")),
-                 qPrintable(zindle.report()));
+        QVERIFY2(out.last().startsWith(size), qPrintable(zindle.report()));
+        QCOMPARE(out.filter(QStringLiteral("Download size: ")).size(), 1);
     }
 
     void aLocaleWithoutUtf8ChangesNothingOnTheTerminal() {

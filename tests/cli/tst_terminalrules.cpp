@@ -124,7 +124,7 @@ private Q_SLOTS:
         facts.info = sampleGame();
         facts.saveFolderExists = true;
         // An estimate is no news once the game is installed.
-        facts.downloadSizeText = QStringLiteral("about 80 MB");
+        QVERIFY(!Rules::statusShowsDownloadSize(facts.state));
         const QStringList expected = {
             QStringLiteral("State: Ready"),
             QStringLiteral("Game: Grix"),
@@ -154,7 +154,8 @@ private Q_SLOTS:
         QVERIFY(Rules::statusLines(facts).filter(QStringLiteral("Installed")).isEmpty());
     }
 
-    // The host's answer comes after every fact of the disk and before the download size.
+    // The host's answer comes after every fact of the disk and before the download size; the
+    // front end prints them in that order (tst_terminalcommands).
     void statusSaysWhatTheGameHostAnswered_data() {
         QTest::addColumn<UpdateCheck::Answer>("answer");
         QTest::addColumn<QString>("line");
@@ -170,14 +171,9 @@ private Q_SLOTS:
         QCOMPARE(Rules::updateLine(answer), line);
         StatusFacts facts = baseFacts(AppState::ready());
         facts.info = sampleGame();
+        // The facts known at once say nothing of hosts.
         QVERIFY(Rules::statusLines(facts).filter(QStringLiteral("Update")).isEmpty());
-        facts.update = answer;
-        QCOMPARE(Rules::statusLines(facts).last(), line);
-        // A game whose engine is missing: the size still comes last.
-        facts.state = AppState::notDownloaded();
-        const QStringList lines = Rules::statusLines(facts);
-        QCOMPARE(lines.at(lines.size() - 2), line);
-        QVERIFY(lines.last().startsWith(QStringLiteral("Download size: ")));
+        QVERIFY(Rules::statusLines(facts).filter(QStringLiteral("Download size")).isEmpty());
     }
 
     void statusOfAGameWithoutOneLinerOrControls() {
@@ -191,36 +187,39 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), QStringLiteral("Game: Grix"));
         QCOMPARE(lines.at(2), QStringLiteral("Licence: MIT License"));
         QVERIFY(lines.at(3).startsWith(QStringLiteral("Controls: none")));
-        QCOMPARE(lines.at(lines.size() - 2),
+        QCOMPARE(lines.last(),
                  QStringLiteral("Save folder: /data/godot/app_userdata/grix (not yet)"));
-        QCOMPARE(lines.last(), Rules::downloadSizeLine(std::nullopt));
+        // A game whose engine is missing still tells the size of what is to download.
+        QVERIFY(Rules::statusShowsDownloadSize(facts.state));
     }
 
     void statusBeforeTheFirstDownload_data() {
         QTest::addColumn<std::optional<QString>>("estimate");
-        QTest::addColumn<QStringList>("tail");
-        QTest::newRow("estimate learned")
-            << std::optional<QString>(QStringLiteral("about 80 MB"))
-            << QStringList{"Save folder: /data/godot/app_userdata/grix (not yet)",
-                           "Download size: about 80 MB"};
-        QTest::newRow("no estimate") << std::optional<QString>()
-                                     << QStringList{"Save folder: /data/godot/app_userdata/grix "
-                                                    "(not yet)",
-                                                    "Download size: unknown (no answer from the "
-                                                    "host)"};
+        QTest::addColumn<QString>("sizeLine");
+        QTest::newRow("estimate learned") << std::optional<QString>(QStringLiteral("about 80 MB"))
+                                          << "Download size: about 80 MB";
+        QTest::newRow("no estimate")
+            << std::optional<QString>() << "Download size: unknown (no answer from the host)";
     }
 
     void statusBeforeTheFirstDownload() {
         QFETCH(std::optional<QString>, estimate);
-        QFETCH(QStringList, tail);
+        QFETCH(QString, sizeLine);
         StatusFacts facts = baseFacts(AppState::notDownloaded());
-        facts.downloadSizeText = estimate;
         const QStringList lines = Rules::statusLines(facts);
-        QCOMPARE(lines.first(), QStringLiteral("State: Not downloaded"));
-        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("Game: ")));
-        QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
-        QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines.last(), Rules::downloadSizeLine(estimate));
+        QCOMPARE(lines, (QStringList{QStringLiteral("State: Not downloaded"),
+                                     QStringLiteral("Install folder: /data/Grix Ridar 3D"),
+                                     QStringLiteral("Save folder: /data/godot/app_userdata/grix "
+                                                    "(not yet)")}));
+        QVERIFY(Rules::statusShowsDownloadSize(facts.state));
+        QCOMPARE(Rules::downloadSizeLine(estimate), sizeLine);
+    }
+
+    // Only before the first download is the size news.
+    void statusShowsTheDownloadSizeOnlyBeforeTheFirstDownload() {
+        QVERIFY(Rules::statusShowsDownloadSize(AppState::notDownloaded()));
+        QVERIFY(!Rules::statusShowsDownloadSize(AppState::ready()));
+        QVERIFY(!Rules::statusShowsDownloadSize(AppState::needs(QStringLiteral("a disk"))));
     }
 
     void runExitCodes_data() {
