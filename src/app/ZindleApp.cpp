@@ -145,7 +145,7 @@ int run(int argc, char** argv) {
     });
     const int status = app.exec();
     // Before the application object and the network access that ends with it.
-    QCoro::waitFor(model.endSizeEstimate());
+    QCoro::waitFor(model.endHostQuestions());
     return status;
 }
 

@@ -87,7 +87,7 @@ int TerminalFrontEnd::run(int argc, char** argv) {
     QMetaObject::invokeMethod(&frontEnd, &TerminalFrontEnd::start, Qt::QueuedConnection);
     const int exitCode = QCoreApplication::exec();
     // Before the application object and the network access that ends with it.
-    QCoro::waitFor(model.endSizeEstimate());
+    QCoro::waitFor(model.endHostQuestions());
     return exitCode;
 }
 

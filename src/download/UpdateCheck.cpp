@@ -56,9 +56,15 @@ Answer judge(const ArchiveValidators& installed, int status, const ArchiveValida
     return *changed ? Answer::Changed : Answer::Unchanged;
 }
 
-QCoro::Task<Answer> ask(QUrl url, ArchiveValidators installed, std::chrono::milliseconds timeout) {
-    // The time-out bounds the whole question, every redirect included.
+QCoro::Task<Answer> ask(QUrl url, ArchiveValidators installed, std::chrono::milliseconds timeout,
+                        std::shared_ptr<const Cancellation> stop) {
+    if (stop->isCancelled())
+        co_return Answer::Unknown;
+    // The time-out bounds the whole question, every redirect included; `stop` (held here, so
+    // it outlives its owner) ends it sooner.
     Cancellation deadline;
+    QObject::connect(stop.get(), &Cancellation::cancelled, &deadline,
+                     [&deadline] { deadline.cancel(); });
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &deadline, [&deadline] { deadline.cancel(); });

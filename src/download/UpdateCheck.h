@@ -8,8 +8,11 @@
 #include <QPair>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 
 namespace zindle {
+
+class Cancellation;
 
 // The question whether the archive on the host is still the one installed, asked without
 // downloading anything: a HEAD whose conditions name what was installed.
@@ -31,8 +34,9 @@ QList<QPair<QByteArray, QByteArray>> conditions(const ArchiveValidators& install
 Answer judge(const ArchiveValidators& installed, int status, const ArchiveValidators& served);
 
 // Asks `url` through the one HTTP path (redirects followed, each checked), giving up after
-// `timeout` in all; never fails.
-QCoro::Task<Answer> ask(QUrl url, ArchiveValidators installed, std::chrono::milliseconds timeout);
+// `timeout` in all or once `stop` is cancelled; never fails.
+QCoro::Task<Answer> ask(QUrl url, ArchiveValidators installed, std::chrono::milliseconds timeout,
+                        std::shared_ptr<const Cancellation> stop);
 
 } // namespace UpdateCheck
 } // namespace zindle

@@ -21,8 +21,8 @@ const QString resolutionKey = QStringLiteral("resolution");
 } // namespace
 
 AppModel::AppModel(Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_sizeProbe(std::make_shared<Cancellation>()),
-      m_log(new LogStore(this)),
+    : QObject(parent), m_options(std::move(options)),
+      m_hostQuestions(std::make_shared<Cancellation>()), m_log(new LogStore(this)),
       m_logFile(std::make_unique<LogFile>(*m_log, PlatformProfile::current().lastRunLogFile())),
       m_runner(std::make_unique<GameRunner>()) {
     if (!m_options.showFolder)
@@ -34,7 +34,7 @@ AppModel::AppModel(Options options, QObject* parent)
 }
 
 AppModel::~AppModel() {
-    m_sizeProbe->cancel();
+    m_hostQuestions->cancel();
 }
 
 QString AppModel::lastRunLogPath() const {

@@ -101,10 +101,11 @@ public:
     void startSizeEstimate();
     // Whether that probe has ended, with or without a size.
     bool isSizeEstimateFinished() const { return m_sizeEstimateFinished; }
-    // Cancels the probe, which then ends without a size, and returns once it has ended (at
-    // once when none runs). Its requests belong to the network access that ends with the
-    // application object, so a front end ends the probe before that.
-    QCoro::Task<void> endSizeEstimate();
+    // Cancels the size probe and the update check, which then end without an answer, and
+    // returns once both have ended (at once when none runs); none starts afterwards. Their
+    // requests belong to the network access that ends with the application object, so a front
+    // end ends them before that.
+    QCoro::Task<void> endHostQuestions();
 
     // Observable fields.
     const AppState& state() const { return m_state; }
@@ -213,6 +214,8 @@ Q_SIGNALS:
     void runFinished();
     // The start-up estimate of the first download's size is done (learned or not).
     void sizeEstimateFinished();
+    // A question of checkForUpdate() is done (answered or not).
+    void updateCheckFinished();
     // A removal of the whole installation started by removeEverything() has ended.
     void removalFinished();
 
@@ -296,8 +299,9 @@ private:
     QString m_resolution = QStringLiteral("Default");
     bool m_sizeEstimateStarted = false;
     bool m_sizeEstimateFinished = false;
-    // Held by the probe too, which may outlive the model: a model that ends cancels it.
-    std::shared_ptr<Cancellation> m_sizeProbe;
+    // Held by the size probe and the update check too, which may outlive the model: a model
+    // that ends cancels them.
+    std::shared_ptr<Cancellation> m_hostQuestions;
 
     LogStore* m_log = nullptr; // child of the model
     // Not a child: it writes the store's last entries when it ends, so it must end before the

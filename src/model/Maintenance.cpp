@@ -26,7 +26,7 @@ namespace zindle {
 QCoro::Task<void> AppModel::loadSizeEstimate() {
     QPointer<AppModel> self(this);
     // The probe's own reference: the model may end before the probe does.
-    const std::shared_ptr<const Cancellation> cancellation = m_sizeProbe;
+    const std::shared_ptr<const Cancellation> cancellation = m_hostQuestions;
     const std::chrono::milliseconds timeout = std::chrono::seconds(15);
     // The placeholder project stands for the game not yet downloaded: config version 4, so the
     // Godot 3 build.
@@ -62,10 +62,12 @@ QCoro::Task<void> AppModel::loadSizeEstimate() {
     Q_EMIT sizeEstimateFinished();
 }
 
-QCoro::Task<void> AppModel::endSizeEstimate() {
-    m_sizeProbe->cancel();
+QCoro::Task<void> AppModel::endHostQuestions() {
+    m_hostQuestions->cancel();
     if (m_sizeEstimateStarted && !m_sizeEstimateFinished)
         co_await qCoro(this, &AppModel::sizeEstimateFinished);
+    if (m_updateCheckInFlight)
+        co_await qCoro(this, &AppModel::updateCheckFinished);
 }
 
 void AppModel::showSaves() {

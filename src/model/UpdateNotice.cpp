@@ -1,5 +1,6 @@
 #include "model/AppModel.h"
 
+#include "download/Cancellation.h"
 #include "download/DownloadHosts.h"
 #include "process/PlatformError.h"
 
@@ -25,11 +26,12 @@ QCoro::Task<std::optional<UpdateCheck::Answer>> AppModel::checkForUpdate() {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     const ArchiveValidators installed =
         asked->url == address ? asked->archive : ArchiveValidators{};
-    const UpdateCheck::Answer answer =
-        co_await UpdateCheck::ask(address, installed, m_options.timings.updateCheckTimeout);
+    const UpdateCheck::Answer answer = co_await UpdateCheck::ask(
+        address, installed, m_options.timings.updateCheckTimeout, m_hostQuestions);
     if (!self)
         co_return answer;
     m_updateCheckInFlight = false;
+    Q_EMIT updateCheckFinished();
     if (answer != UpdateCheck::Answer::Unknown)
         keepUpdateAnswer(*asked, answer == UpdateCheck::Answer::Changed);
     co_return answer;

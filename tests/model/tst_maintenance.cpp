@@ -163,7 +163,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(fixture->server().requestCount(enginePath, "HEAD"), 1, 20'000);
         QElapsedTimer clock;
         clock.start();
-        test::awaitTask(harness.model->endSizeEstimate());
+        test::awaitTask(harness.model->endHostQuestions());
         // Cancelled, not timed out: the probe's time-out is 15 s.
         QVERIFY2(clock.elapsed() < 10'000, QByteArray::number(clock.elapsed()));
         QVERIFY(harness.model->isSizeEstimateFinished());
@@ -173,7 +173,7 @@ private Q_SLOTS:
         // The game's host is not asked once the probe is cancelled.
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "HEAD"), 0);
         // Ended already, it ends at once.
-        test::awaitTask(harness.model->endSizeEstimate());
+        test::awaitTask(harness.model->endHostQuestions());
         QCOMPARE(done.count(), 1);
     }
 
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     void endingASizeEstimateThatNeverStartedAsksNothing() {
         Harness harness(false);
-        test::awaitTask(harness.model->endSizeEstimate());
+        test::awaitTask(harness.model->endHostQuestions());
         QSignalSpy done(harness.model.get(), &AppModel::sizeEstimateFinished);
         harness.model->startSizeEstimate();
         QVERIFY(done.count() == 1 || done.wait(20'000));

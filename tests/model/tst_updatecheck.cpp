@@ -316,6 +316,41 @@ private Q_SLOTS:
         QVERIFY(!model->isUpdateAvailable());
     }
 
+    // The window's question waits on a host that takes it and never answers, well within its
+    // time-out, when the window closes: the model that ends, or the front end ending the
+    // hosts' questions, drops it at once, so nothing is left waiting.
+    void anUpdateCheckEndsWithItsModel_data() {
+        QTest::addColumn<bool>("modelEnds");
+        QTest::newRow("the model ends") << true;
+        QTest::newRow("the front end ends the questions") << false;
+    }
+
+    void anUpdateCheckEndsWithItsModel() {
+        QFETCH(bool, modelEnds);
+        installRecorded({"\"v1\"", december, 5000});
+        auto silent = archiveWith("\"v2\"", december);
+        silent.silent = true;
+        server().setRoute(SetupFixture::gamePath(), silent);
+        auto model = makeModel(1h, 20s);
+        model->startUpdateChecks();
+        QTRY_COMPARE_WITH_TIMEOUT(heads(), 1, 10'000);
+        QCOMPARE(server().openConnectionCount(), 1);
+        QElapsedTimer clock;
+        clock.start();
+        if (modelEnds) {
+            model.reset();
+        } else {
+            test::awaitTask(model->endHostQuestions());
+            QVERIFY2(clock.elapsed() < 5'000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(!model->isUpdateAvailable());
+            // Ended, the model asks nothing more.
+            QCOMPARE(test::awaitTask(model->checkForUpdate()), std::optional(Answer::Unknown));
+            QCOMPARE(heads(), 1);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server().openConnectionCount(), 0, 5'000);
+        QVERIFY2(clock.elapsed() < 5'000, qPrintable(QString::number(clock.elapsed())));
+    }
+
     void nothingIsAskedWhileARunIsInProgress() {
         installRecorded({"\"v1\"", december, 5000});
         server().setRoute(SetupFixture::gamePath(), archiveWith("\"v2\"", december));
