@@ -34,6 +34,17 @@ SetupFixture::Game godot4Game() {
 
 // Serves what `path` serves now in five pieces some 40 ms apart, so that the download lasts
 // long enough to be interrupted.
+// The run after a kill: short game timings, no size probe, no folder opened.
+AppModel::Options nextRunOptions() {
+    AppModel::Options options;
+    options.timings.playWatch = std::chrono::milliseconds(300);
+    options.timings.shortestNormalRun = std::chrono::milliseconds(300);
+    options.timings.judgePause = std::chrono::milliseconds(20);
+    options.estimateDownloadSize = false;
+    options.showFolder = [](const QString&) {};
+    return options;
+}
+
 void slowDown(HttpTestServer& server, const QString& path) {
     const QByteArray body = fetch(server.url(path));
     QVERIFY(!body.isEmpty());
@@ -188,13 +199,7 @@ private Q_SLOTS:
             QVERIFY(other.tryLock(0));
 
         qputenv("FAKE_GODOT_PLAY_MS", "700");
-        AppModel::Options options;
-        options.timings.playWatch = std::chrono::milliseconds(300);
-        options.timings.shortestNormalRun = std::chrono::milliseconds(300);
-        options.timings.judgePause = std::chrono::milliseconds(20);
-        options.estimateDownloadSize = false;
-        options.showFolder = [](const QString&) {};
-        AppModel model(options);
+        AppModel model(nextRunOptions());
         if (start == QStringLiteral("held")) {
             QCOMPARE(model.state(), AppState::notDownloaded());
             QVERIFY(QFileInfo::exists(InstallLayout::replacedGameFolder()));
@@ -256,13 +261,7 @@ private Q_SLOTS:
 
         qputenv("FAKE_GODOT_PLAY_MS", "700");
         qputenv("FAKE_GODOT_STARTS", QFile::encodeName(starts));
-        AppModel::Options options;
-        options.timings.playWatch = std::chrono::milliseconds(300);
-        options.timings.shortestNormalRun = std::chrono::milliseconds(300);
-        options.timings.judgePause = std::chrono::milliseconds(20);
-        options.estimateDownloadSize = false;
-        options.showFolder = [](const QString&) {};
-        AppModel model(options);
+        AppModel model(nextRunOptions());
         QStringList titles;
         connect(&model, &AppModel::stateChanged, this, [&] { titles << model.state().title(); });
         QSignalSpy finished(&model, &AppModel::runFinished);
