@@ -1,10 +1,10 @@
 #include "download/UpdateCheck.h"
 
 #include "download/Cancellation.h"
+#include "download/Deadline.h"
 #include "download/Http.h"
 #include "process/LauncherError.h"
 
-#include <QTimer>
 #include <optional>
 
 namespace zindle::UpdateCheck {
@@ -62,17 +62,12 @@ QCoro::Task<Answer> ask(QUrl url, ArchiveValidators installed, std::chrono::mill
         co_return Answer::Unknown;
     // The time-out bounds the whole question, every redirect included; `stop` (held here, so
     // it outlives its owner) ends it sooner.
-    Cancellation deadline;
-    QObject::connect(stop.get(), &Cancellation::cancelled, &deadline,
-                     [&deadline] { deadline.cancel(); });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &deadline, [&deadline] { deadline.cancel(); });
-    timer.start(timeout);
+    const Deadline deadline(timeout, *stop);
     Http::Request request{Http::Method::Head, std::move(url), timeout};
     request.headers = conditions(installed);
     try {
-        const Http::Reply reply = co_await Http::send(Http::sharedAccess(), request, deadline);
+        const Http::Reply reply =
+            co_await Http::send(Http::sharedAccess(), request, deadline.stop());
         const std::optional<int> status = Http::status(*reply);
         if (!status)
             co_return Answer::Unknown;

@@ -1,6 +1,7 @@
 #include "engine/EngineManager.h"
 
 #include "download/Cancellation.h"
+#include "download/Deadline.h"
 #include "download/Http.h"
 #include "engine/ChecksumList.h"
 #include "engine/EngineAddresses.h"
@@ -8,7 +9,6 @@
 #include "process/ProcessFailure.h"
 
 #include <QFile>
-#include <QTimer>
 
 #include <memory>
 #include <openssl/evp.h>
@@ -28,23 +28,12 @@ constexpr qsizetype checksumListLimit = 1024 * 1024;
 
 const QString listTimedOut = QStringLiteral("The engine checksum list download timed out.");
 
-// The list's body. The whole fetch has `deadline`, so neither silence nor a trickle holds
-// setup; a cancel of `cancellation` stops it at once.
-QCoro::Task<QByteArray> fetchChecksumList(QUrl url, std::chrono::milliseconds deadline,
+// The list's body. The whole fetch has `limit`, so neither silence nor a trickle holds setup; a
+// cancel of `cancellation` stops it at once.
+QCoro::Task<QByteArray> fetchChecksumList(QUrl url, std::chrono::milliseconds limit,
                                           const Cancellation& cancellation) {
-    Cancellation stop;
-    bool late = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &stop, [&] {
-        late = true;
-        stop.cancel();
-    });
-    QObject::connect(&cancellation, &Cancellation::cancelled, &stop, &Cancellation::cancel);
-    if (cancellation.isCancelled())
-        stop.cancel();
-    timer.start(deadline);
-
+    const Deadline deadline(limit, cancellation);
+    const Cancellation& stop = deadline.stop();
     const Http::Request request{Http::Method::Get, std::move(url), {}, listTimedOut};
     try {
         const Http::Reply reply = co_await Http::send(Http::sharedAccess(), request, stop);
@@ -66,7 +55,7 @@ QCoro::Task<QByteArray> fetchChecksumList(QUrl url, std::chrono::milliseconds de
         co_return list;
     } catch (const PlatformError& error) {
         // The deadline stops the fetch the way a cancel does.
-        if (late && error.isCancellation())
+        if (deadline.timedOut() && error.isCancellation())
             throw PlatformError(listTimedOut);
         throw;
     }
