@@ -9,3 +9,5 @@ void Cancellation::cancel() {
 }
 
 } // namespace zindle
+
+#include "moc_Cancellation.cpp"

@@ -171,3 +171,5 @@ bool AppModel::canCancel() const {
 }
 
 } // namespace zindle
+
+#include "moc_AppModel.cpp"

@@ -82,3 +82,5 @@ void InstanceChannel::answer(QLocalSocket* socket) {
 }
 
 } // namespace zindle
+
+#include "moc_InstanceChannel.cpp"

@@ -69,3 +69,5 @@ void SignalWatcher::readPending() {
 }
 
 } // namespace zindle
+
+#include "moc_SignalWatcher.cpp"

@@ -112,3 +112,5 @@ bool LogFile::appendNew() {
 }
 
 } // namespace zindle
+
+#include "moc_LogFile.cpp"

@@ -205,3 +205,5 @@ void LogStore::applyAppends(Steps::iterator first, Steps::iterator last) {
 }
 
 } // namespace zindle
+
+#include "moc_LogStore.cpp"
