@@ -3,23 +3,26 @@
 #include "process/LogLine.h"
 
 #include <QMetaObject>
-#include <algorithm>
+#include <iterator>
 #include <cstring>
 
 namespace zindle {
 
 namespace {
 
-// Where the line that ends with the line feed at `end` starts: just after the line feed before
-// it, or at the block's start. A plain scan: Qt's lastIndexOf is a general substring search and
-// took a seventh of a flood's time.
-qsizetype lineStart(const QByteArray& block, qsizetype end) {
-    const char* data = block.constData();
-    for (qsizetype i = end; i > 0; --i) {
-        if (data[i - 1] == '\n')
-            return i;
+// Calls `take` with each line of `block` from `offset` on, without its line feed, and where the
+// next line starts. memchr is vectorised; QByteArray::indexOf(char) searches for a substring.
+template <typename Take> void forEachLine(const QByteArray& block, qsizetype offset, Take take) {
+    const char* const data = block.constData();
+    const char* const end = data + block.size();
+    for (const char* start = data + offset; start < end;) {
+        const auto* feed = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
+        if (!feed)
+            return;
+        if (!take(QByteArrayView(start, feed - start), feed + 1 - data))
+            return;
+        start = feed + 1;
     }
-    return 0;
 }
 
 } // namespace
@@ -50,19 +53,13 @@ void LogStore::append(const QString& text) {
 }
 
 void LogStore::appendBlock(QByteArray block) {
-    // memchr is vectorised; QByteArray::indexOf(char) searches for a substring.
     qsizetype lines = 0;
     qsizetype bytes = 0;
-    const char* data = block.constData();
-    const char* const end = data + block.size();
-    for (const char* start = data; start < end;) {
-        const auto* feed = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
-        if (!feed)
-            break;
+    forEachLine(block, 0, [&](QByteArrayView line, qsizetype) {
         ++lines;
-        bytes += LogLine::boundedSize(QByteArrayView(start, feed - start));
-        start = feed + 1;
-    }
+        bytes += LogLine::boundedSize(line);
+        return true;
+    });
     if (lines > 0)
         enqueue(Step{Step::Kind::Block, {}, std::move(block), lines, bytes});
 }
@@ -137,52 +134,64 @@ void LogStore::runPendingSteps() {
 }
 
 void LogStore::applyAppends(Steps::iterator first, Steps::iterator last) {
-    qsizetype total = 0;
-    for (auto it = first; it != last; ++it)
-        total += it->entries;
-    if (total == 0)
-        return;
-    // The newest entries, made from the back until either bound is reached; the newest one is
-    // always kept.
-    QStringList newest;
-    QList<qsizetype> newestBytes;
+    // The newest entries that both bounds allow, found from the counts each step carries: whole
+    // steps from the back, then the newest lines of the one block that does not fit whole. The
+    // newest entry is always kept. Only the kept entries are made into strings.
+    qsizetype kept = 0;
     qsizetype bytes = 0;
-    const auto full = [&](qsizetype next) {
-        return newest.size() == maxLines || (!newest.isEmpty() && bytes + next > maxBytes);
-    };
-    bool stop = false;
-    for (auto it = last; it != first && !stop;) {
-        --it;
-        if (it->kind == Step::Kind::Text) {
-            const qsizetype size = it->bytes;
-            if (full(size))
-                break;
-            newest.append(std::move(it->text));
-            newestBytes.append(size);
-            bytes += size;
+    auto from = last;
+    qsizetype fromOffset = 0; // where the kept lines of *from start
+    while (from != first) {
+        Step& step = *(from - 1);
+        if (kept + step.entries <= maxLines && bytes + step.bytes <= maxBytes) {
+            kept += step.entries;
+            bytes += step.bytes;
+            --from;
             continue;
         }
-        const QByteArray& block = it->block;
-        qsizetype end = block.size() - 1; // the line feed that ends the last line
-        while (end >= 0) {
-            const qsizetype start = lineStart(block, end);
-            const QByteArrayView raw(block.constData() + start, end - start);
-            const qsizetype size = LogLine::boundedSize(raw);
-            if (full(size)) {
-                stop = true;
-                break;
+        if (step.kind == Step::Kind::Block) {
+            // Its oldest lines go, from the front, until the rest fits.
+            qsizetype lines = step.entries;
+            qsizetype blockBytes = step.bytes;
+            forEachLine(step.block, 0, [&](QByteArrayView line, qsizetype next) {
+                if (lines <= maxLines - kept && blockBytes <= maxBytes - bytes)
+                    return false;
+                if (kept == 0 && lines == 1)
+                    return false;
+                --lines;
+                blockBytes -= LogLine::boundedSize(line);
+                fromOffset = next;
+                return true;
+            });
+            if (lines > 0) {
+                --from;
+                kept += lines;
+                bytes += blockBytes;
             }
+        }
+        break;
+    }
+    if (kept == 0)
+        return;
+
+    QStringList newest;
+    QList<qsizetype> newestBytes;
+    newest.reserve(kept);
+    newestBytes.reserve(kept);
+    for (auto it = from; it != last; ++it) {
+        if (it->kind == Step::Kind::Text) {
+            newest.append(std::move(it->text));
+            newestBytes.append(it->bytes);
+            continue;
+        }
+        forEachLine(it->block, it == from ? fromOffset : 0, [&](QByteArrayView raw, qsizetype) {
             newest.append(trimmed(raw.size() > LogLine::maxBytes
                                       ? QString::fromUtf8(LogLine::bounded(raw, raw.size()))
                                       : QString::fromUtf8(raw)));
-            newestBytes.append(size);
-            bytes += size;
-            end = start - 1;
-        }
+            newestBytes.append(LogLine::boundedSize(raw));
+            return true;
+        });
     }
-    std::reverse(newest.begin(), newest.end());
-    std::reverse(newestBytes.begin(), newestBytes.end());
-    const qsizetype kept = newest.size();
 
     // The oldest entries go until both bounds hold with the new ones.
     qsizetype removed = 0;
