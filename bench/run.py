@@ -357,7 +357,7 @@ def download_row(tools, work, server_url, size=GIB, key="download") -> Row:
     fresh = fresh_folder(dest)
     yardstick = "curl -s | dd bs=1M"
     return Row(key, f"download {size_text(size)} over loopback",
-               Command([tools.bench, "download", url, dest, name], reset=fresh, check=check),
+               Command(tools.bench("download", url, dest, name), reset=fresh, check=check),
                {yardstick: Command(shell(f"curl -sS '{url}' | dd of='{target}' bs=1M status=none"),
                                    reset=fresh, check=check),
                 "curl -o": Command(["curl", "-sS", "-o", target, url], reset=fresh, check=check)},
@@ -377,7 +377,7 @@ def sha512_row(tools, work) -> Row:
         return None if status == 0 and output.strip().endswith(digest) else f"printed {output!r}"
 
     return Row("sha512", "SHA-512 of 1 GiB",
-               Command([tools.bench, "sha512", big], check=expect_output(digest)),
+               Command(tools.bench("sha512", big), check=expect_output(digest)),
                {"openssl dgst -sha512": Command(["openssl", "dgst", "-sha512", big],
                                                 check=openssl_check),
                 "sha512sum": Command(["sha512sum", big], check=expect_output(f"{digest} {big}"))},
@@ -413,9 +413,9 @@ def hashed_download_row(tools, work, server_url) -> Row:
     plain = "the same download, not hashed"
     return Row("sha512-download", f"download 1 GiB over {HASHED_LINE_MB_S} MB/s with its SHA-512 "
                "as it arrives",
-               Command([tools.bench, "download-sha512", url, dest, name], reset=fresh,
+               Command(tools.bench("download-sha512", url, dest, name), reset=fresh,
                        check=whole(expect_output(digest))),
-               {plain: Command([tools.bench, "download", url, dest, name], reset=fresh,
+               {plain: Command(tools.bench("download", url, dest, name), reset=fresh,
                                check=whole())},
                [Target(plain, 1.1)], memory_limit_mb=100, cleanup=remove(dest))
 
@@ -429,7 +429,7 @@ def import_row(tools, work, files=50_000, key="import") -> Row:
     sidecars = subprocess.run(shell(f"find '{root}' -name '*.import' | wc -l"),
                               capture_output=True, text=True, check=True).stdout.strip()
     return Row(key, f"import check, {count_text(files)}-file complete project",
-               Command([tools.bench, "import-check", root], check=expect_output("complete")),
+               Command(tools.bench("import-check", root), check=expect_output("complete")),
                {"ls -fR": Command(shell(f"ls -fR '{root}' > /dev/null")),
                 "find -name '*.import' | wc -l": Command(
                     shell(f"find '{root}' -name '*.import' | wc -l"),
@@ -472,7 +472,7 @@ def unzip_row(tools, work, key="unzip", title="unpack one 150 MB file + 5,000 sm
     targets = [Target(yardstick, 1.0, "equal work")] + (
         [Target(yardstick, 1.3, "first target")] if first_target else [])
     return Row(key, title,
-               Command([tools.bench, "unzip", archive, dest], reset=remove(dest), check=check),
+               Command(tools.bench("unzip", archive, dest), reset=remove(dest), check=check),
                {yardstick: Command(["bsdtar", "-xf", archive, "--no-same-owner", "-C", dest],
                                    reset=fresh_folder(dest), check=check)},
                targets, memory_limit_mb=memory_limit_mb, work=work_done, unit=unit,
@@ -860,7 +860,7 @@ def flood_row(tools, work, lines=2_000_000, key="flood") -> Row:
 
     writer = tools.flood_writer
     return Row(key, f"output flood, {count_text(lines)} lines of 60 bytes",
-               Command([tools.bench, "flood", writer, str(lines)]),
+               Command(tools.bench("flood", writer, str(lines))),
                {"tail -n 3000": Command(shell(f"'{writer}' {lines} | tail -n 3000"),
                                         check=tail_check),
                 "wc -l": Command(shell(f"'{writer}' {lines} | wc -l"),
@@ -875,7 +875,7 @@ def output_shapes_row(tools, work) -> Row:
               "i=0; line=$(head -c 500000 /dev/zero | tr '\\0' y); "
               "while [ $i -lt 3000 ]; do printf '%s\\n' \"$line\"; i=$((i+1)); done")
     return Row("output-shapes", "output of any shape: a 1 GB line, then 3000 lines of 500 KB",
-               Command([tools.bench, "output-shapes", script]),
+               Command(tools.bench("output-shapes", script)),
                {"sh | wc -c": Command(["/bin/sh", "-c", f"({script}) | wc -c"])},
                [Target("sh | wc -c", 3.0)], memory_limit_mb=100,
                also="entries <= 64 KiB, log <= 16 MiB")
@@ -1160,7 +1160,6 @@ def private_session_bus():
 class Tools:
     def __init__(self, build: str):
         self.build = build
-        self.bench = os.path.join(build, "bench", "zindle_bench")
         self.server = os.path.join(build, "bench", "bench_server")
         self.flood_writer = os.path.join(build, "bench", "flood_writer")
         self.empty_window = os.path.join(build, "bench", "empty_window")
@@ -1168,10 +1167,22 @@ class Tools:
         watch = os.path.join(build, "bench", "window_watch")
         self.window_watch = watch if os.access(watch, os.X_OK) else None
         self.fake_godot = os.path.join(build, "test-programs", "fake_godot")
-        for program in (self.bench, self.server, self.flood_writer, self.empty_window,
+        drivers = {os.path.join(build, "bench", f"zindle_bench_{name}")
+                   for name in self.DRIVERS.values()}
+        for program in (*sorted(drivers), self.server, self.flood_writer, self.empty_window,
                         self.zindle):
             if not os.access(program, os.X_OK):
                 raise SystemExit(f"bench/run.py: {program} is missing; build {build} first")
+
+    # The driver program of each of the launcher's stages (bench/CMakeLists.txt).
+    DRIVERS = {"download": "download", "download-sha512": "download", "sha512": "sha512",
+               "import-check": "import", "unzip": "unzip", "flood": "log",
+               "output-shapes": "log"}
+
+    def bench(self, row: str, *args: str) -> list:
+        """The command that runs one of the launcher's stages on the given inputs."""
+        program = os.path.join(self.build, "bench", f"zindle_bench_{self.DRIVERS[row]}")
+        return [program, row, *args]
 
     def require_fake_godot(self) -> str:
         if not os.access(self.fake_godot, os.X_OK):
