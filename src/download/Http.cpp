@@ -38,9 +38,13 @@ QNetworkRequest networkRequest(const QUrl& url, std::chrono::milliseconds stallT
     // Hosts see which program asks, and which version of it.
     request.setHeader(QNetworkRequest::UserAgentHeader, AppIdentity::userAgent());
     request.setTransferTimeout(static_cast<int>(stallTimeout.count()));
-    QSslConfiguration tls = request.sslConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    request.setSslConfiguration(tls);
+    // Only a TLS connection has a peer to verify. A plain request (to this computer) leaves the
+    // TLS configuration alone: making one loads the TLS library and its settings, some 8 ms.
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        request.setSslConfiguration(tls);
+    }
     return request;
 }
 
