@@ -74,18 +74,23 @@ QString refusal(archive_entry* entry, qsizetype destinationLength) {
     default:
         return QStringLiteral("an entry of unknown type is refused");
     }
+    // libarchive gives no name at all for bytes it cannot convert. The checks read the name in
+    // place: they run for every entry, and copies of it cost more than the rest of the entry's
+    // handling outside libarchive.
     const char* raw = archive_entry_pathname(entry);
-    const QByteArray name(raw ? raw : "");
-    // libarchive gives no name at all for bytes it cannot convert.
-    if (!raw || QString::fromUtf8(name).toUtf8() != name)
+    const QByteArrayView name(raw ? raw : "");
+    if (!raw || !name.isValidUtf8())
         return QStringLiteral("a name that is not valid UTF-8 is refused");
     // With the folder in front and the engine's own additions, a longer path could not be
     // opened by path later.
     if (destinationLength + 1 + name.size() >= PATH_MAX)
         return QStringLiteral("a path longer than %1 bytes is refused").arg(PATH_MAX);
-    for (const QByteArray& part : name.split('/'))
-        if (part.size() > NAME_MAX)
+    qsizetype partLength = 0;
+    for (const char c : name) {
+        partLength = c == '/' ? 0 : partLength + 1;
+        if (partLength > NAME_MAX)
             return QStringLiteral("a name longer than %1 bytes is refused").arg(NAME_MAX);
+    }
     return {};
 }
 
@@ -181,15 +186,15 @@ private:
         return QStringLiteral("entry %1").arg(m_entries);
     }
 
+    // The entry's name for the log is made only when something is said about it.
     int unpackEntry(archive_entry* entry) {
         ++m_entries;
-        const QString subject = subjectOf(entry);
         if (const QString reason = refusal(entry, m_destination.size()); !reason.isEmpty()) {
-            m_log.append(subject + QStringLiteral(": ") + reason);
+            m_log.append(subjectOf(entry) + QStringLiteral(": ") + reason);
             return unpackEntryFailed;
         }
-        if (!passes(archive_write_header(m_writer.get(), entry), subject))
-            return writeFailed(subject);
+        if (!passes(archive_write_header(m_writer.get(), entry), entry))
+            return writeFailed(subjectOf(entry));
         for (;;) {
             const void* block = nullptr;
             size_t size = 0;
@@ -198,29 +203,30 @@ private:
             if (read == ARCHIVE_EOF)
                 break;
             if (read != ARCHIVE_OK)
-                return complain(subject, m_reader.get(), unpackUnreadable);
+                return complain(subjectOf(entry), m_reader.get(), unpackUnreadable);
             // An archive that inflates to more than it announced is a bomb: stopped at once,
             // before it fills the disk.
             m_written += qint64(size);
             if (m_sizesKnown && m_written > m_announced) {
-                m_log.append(subject + QStringLiteral(": the archive holds more than the %1 its "
-                                                      "directory announces; unpacking stopped")
-                                           .arg(ByteCountFormatter::format(m_announced)));
+                m_log.append(subjectOf(entry) +
+                             QStringLiteral(": the archive holds more than the %1 its "
+                                            "directory announces; unpacking stopped")
+                                 .arg(ByteCountFormatter::format(m_announced)));
                 return unpackEntryFailed;
             }
             if (archive_write_data_block(m_writer.get(), block, size, offset) != ARCHIVE_OK)
-                return writeFailed(subject);
+                return writeFailed(subjectOf(entry));
         }
-        if (!passes(archive_write_finish_entry(m_writer.get()), subject))
-            return writeFailed(subject);
+        if (!passes(archive_write_finish_entry(m_writer.get()), entry))
+            return writeFailed(subjectOf(entry));
         return unpackOk;
     }
 
-    // Whether a step of the writing may go on: a warning is logged and passes, anything worse
-    // than a warning fails.
-    bool passes(int result, const QString& subject) {
+    // Whether a step of writing `entry` may go on: a warning is logged and passes, anything
+    // worse than a warning fails.
+    bool passes(int result, archive_entry* entry) {
         if (result == ARCHIVE_WARN)
-            complain(subject, m_writer.get(), unpackOk);
+            complain(subjectOf(entry), m_writer.get(), unpackOk);
         return result == ARCHIVE_OK || result == ARCHIVE_WARN;
     }
 
