@@ -11,6 +11,7 @@
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
 #include "platform/SignalWatcher.h"
+#include "view/MainWindowRules.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -84,6 +85,15 @@ void connectWindow(MainWindow& window, AppModel& model) {
     QObject::connect(&window, &MainWindow::reactivated, &model, &AppModel::refreshFromDisk);
 }
 
+void estimateDownloadSizeWhenShown(AppModel& model) {
+    const auto startIfShown = [&model] {
+        if (MainWindowRules::showsDownloadSize(model.state()))
+            model.startSizeEstimate();
+    };
+    QObject::connect(&model, &AppModel::stateChanged, &model, startIfShown);
+    startIfShown();
+}
+
 int run(int argc, char** argv) {
     if (!displayAvailable()) {
         std::fputs("zindle: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n", stderr);
@@ -116,7 +126,7 @@ int run(int argc, char** argv) {
     InstanceChannel channel;
 
     // The window, its dialogs and the quit guard all act on this one model. Its download size
-    // probe waits until the window is shown (below).
+    // probe waits until the window is shown (below), and for the line that shows the size.
     AppModel& model = AppModel::shared(options);
     MainWindow window(model, PlatformProfile::current());
     connectWindow(window, model);
@@ -139,7 +149,7 @@ int run(int argc, char** argv) {
     // 10 % slower; Wayland takes the icon from the desktop file name anyway).
     QTimer::singleShot(0, &window, [&channel, &model] {
         channel.listen();
-        model.startSizeEstimate();
+        estimateDownloadSizeWhenShown(model);
         model.startUpdateChecks();
         QApplication::setWindowIcon(AppIcon::icon());
     });

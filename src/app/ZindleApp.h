@@ -14,4 +14,9 @@ int run(int argc, char** argv);
 // Connects what the window, its dialogs and its quit guard ask for to the model's operations.
 void connectWindow(MainWindow& window, AppModel& model);
 
+// Asks the hosts for the first download's size once the window shows the line that holds it
+// (before the first download: at once, or after a removal), so that the start of an installed
+// game opens no connection for it.
+void estimateDownloadSizeWhenShown(AppModel& model);
+
 } // namespace zindle::ZindleApp

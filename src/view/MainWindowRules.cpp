@@ -51,6 +51,10 @@ std::optional<QString> updateNotice(const AppModel& model) {
     return QStringLiteral("A newer version of the game is available.");
 }
 
+bool showsDownloadSize(const AppState& state) {
+    return state.kind() == AppState::Kind::NotDownloaded;
+}
+
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
     return QStringLiteral("Downloads the game and the Godot engine once, ") +
            downloadSizeText.value_or(QStringLiteral("a one-time download")) +
@@ -104,7 +108,7 @@ MainWindowContent content(const AppModel& model, const PlatformProfile& profile)
         c.setupNote = model.setupNote();
     }
     c.mainButton = mainButton(model);
-    if (state.kind() == AppState::Kind::NotDownloaded)
+    if (showsDownloadSize(state))
         c.downloadSizeLine = downloadSizeLine(model.downloadSizeText());
     c.displayLabel = QStringLiteral("Display");
     c.windowedText = QStringLiteral("Windowed");

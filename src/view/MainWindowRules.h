@@ -27,6 +27,8 @@ MainButton mainButton(const AppModel& model);
 bool showsProgress(const AppState& state);
 // While nothing runs and the game host's last answer was that the game has changed.
 std::optional<QString> updateNotice(const AppModel& model);
+// Whether the line with the first download's size shows: before that download (notDownloaded).
+bool showsDownloadSize(const AppState& state);
 // The line under the play button before the first download.
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText);
 

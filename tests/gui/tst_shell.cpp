@@ -250,6 +250,46 @@ private Q_SLOTS:
         QCOMPARE(InstallRecord::read().value().archive.etag, QByteArray("\"grix-2\""));
     }
 
+    // The first download's size is asked for only while the window shows its line: an
+    // installed game's start asks no host, and the removal that brings the line back asks then.
+    void theDownloadSizeIsAskedForWhenItsLineShows_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("nothing installed") << false;
+        QTest::newRow("installed, then removed") << true;
+    }
+
+    void theDownloadSizeIsAskedForWhenItsLineShows() {
+        QFETCH(bool, installed);
+        fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot3()),
+                                   HttpTestServer::Response::ok(QByteArray(60'000'000, 'x')));
+        fixture->server().setRoute(SetupFixture::gamePath(),
+                                   HttpTestServer::Response::ok(QByteArray(20'000'000, 'x')));
+        if (installed)
+            installEverything();
+        start();
+        QSignalSpy done(model.get(), &AppModel::sizeEstimateFinished);
+        ZindleApp::estimateDownloadSizeWhenShown(*model);
+        auto* line = window->findChild<StyledLabel*>(QStringLiteral("downloadSizeLine"));
+        if (installed) {
+            QTest::qWait(300);
+            QCOMPARE(fixture->server().totalRequestCount(), 0);
+            QVERIFY(!line->isVisible());
+            QSignalSpy removed(model.get(), &AppModel::removalFinished);
+            model->removeEverything();
+            QVERIFY(removed.count() > 0 || removed.wait(20'000));
+            QCOMPARE(model->state(), AppState::notDownloaded());
+        }
+        QVERIFY(done.count() > 0 || done.wait(20'000));
+        QVERIFY(line->isVisible());
+        QVERIFY2(line->text().contains(QStringLiteral("about 80 MB")), qPrintable(line->text()));
+        QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "HEAD"), 1);
+        QCOMPARE(fixture->server().totalRequestCount(), 2);
+        // Shown again later, the line asks nothing more.
+        ZindleApp::estimateDownloadSizeWhenShown(*model);
+        QTest::qWait(100);
+        QCOMPARE(fixture->server().totalRequestCount(), 2);
+    }
+
     void settingsRequestsReachTheModel() {
         installEverything();
         start();
