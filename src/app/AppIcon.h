@@ -2,12 +2,11 @@
 
 #include <QIcon>
 
-// The launcher's icon: the desktop theme's copy of the installed icon, named by the application
-// id, or the copy built into the program where the theme has none (a run from the build tree).
+// The launcher's window icon: the copy built into the program, the same picture that the package
+// installs in the hicolor theme, in the sizes that window managers draw (16 to 128 px). Desktop
+// shells show the installed one, which they find by the desktop file name.
 namespace zindle::AppIcon {
 
 QIcon icon();
-// The built-in copy alone, in every size it carries.
-QIcon builtIn();
 
 } // namespace zindle::AppIcon

@@ -124,6 +124,7 @@ int run(int argc, char** argv) {
     if (InstanceChannel::bringRunningWindowForward())
         return 0;
     InstanceChannel channel;
+    QApplication::setWindowIcon(AppIcon::icon());
 
     // The window, its dialogs and the quit guard all act on this one model. Its download size
     // probe waits until the window is shown (below), and for the line that shows the size.
@@ -143,15 +144,12 @@ int run(int argc, char** argv) {
                               [](int status) { QCoreApplication::exit(status); });
     window.show();
     // What the window's first frame does not show starts from the event loop, once the window
-    // is shown: listening for later starts of the launcher, the size probe, the question
-    // whether the game has changed on its host, and the icon (looking it up in the theme and
-    // handing every size to the window system before the window was shown made the start some
-    // 10 % slower; Wayland takes the icon from the desktop file name anyway).
+    // is shown: listening for later starts of the launcher, the size probe and the question
+    // whether the game has changed on its host.
     QTimer::singleShot(0, &window, [&channel, &model] {
         channel.listen();
         estimateDownloadSizeWhenShown(model);
         model.startUpdateChecks();
-        QApplication::setWindowIcon(AppIcon::icon());
     });
     const int status = app.exec();
     // Before the application object and the network access that ends with it.
