@@ -131,11 +131,12 @@ private Q_SLOTS:
         server.resetRequestCounts();
         Zindle again({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
         QVERIFY(again.started());
-        // Its size probe comes; the question does not.
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(SetupFixture::gamePath(), "HEAD"), 1, 20'000);
+        // It listens as it starts its questions; none comes, nor a size probe for a game that
+        // is installed.
+        QTRY_VERIFY_WITH_TIMEOUT(InstanceChannel::isWindowRunning(), 20'000);
         QTest::qWait(500);
         QCOMPARE(questions(), 0);
-        QCOMPARE(server.requestCount(SetupFixture::gamePath(), "GET"), 0);
+        QCOMPARE(server.totalRequestCount(), 0);
     }
 
     void aSecondRunIsRefusedWhileTheFirstWorks() {
