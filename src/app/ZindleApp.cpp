@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QtConcurrent>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <future>
@@ -29,6 +30,11 @@
 namespace zindle::ZindleApp {
 
 namespace {
+
+// The window's first question whether the game has changed on its host waits this long after
+// the window is shown: the request's connection and TLS set-up (some 10 ms) would otherwise
+// come before the window's first frame, and the answer is no hurry.
+constexpr std::chrono::seconds firstUpdateQuestionDelay{2};
 
 // Without a display Qt aborts while creating the application; say it plainly instead.
 bool displayAvailable() {
@@ -144,13 +150,13 @@ int run(int argc, char** argv) {
                               [](int status) { QCoreApplication::exit(status); });
     window.show();
     // What the window's first frame does not show starts from the event loop, once the window
-    // is shown: listening for later starts of the launcher, the size probe and the question
-    // whether the game has changed on its host.
+    // is shown: listening for later starts of the launcher and the size probe; the questions
+    // whether the game has changed on its host a little later.
     QTimer::singleShot(0, &window, [&channel, &model] {
         channel.listen();
         estimateDownloadSizeWhenShown(model);
-        model.startUpdateChecks();
     });
+    QTimer::singleShot(firstUpdateQuestionDelay, &model, &AppModel::startUpdateChecks);
     const int status = app.exec();
     // Before the application object and the network access that ends with it.
     QCoro::waitFor(model.endHostQuestions());

@@ -131,10 +131,10 @@ private Q_SLOTS:
         server.resetRequestCounts();
         Zindle again({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
         QVERIFY(again.started());
-        // It listens as it starts its questions; none comes, nor a size probe for a game that
-        // is installed.
+        // Past the two seconds the window waits before its first question, none has come, nor
+        // a size probe for a game that is installed.
         QTRY_VERIFY_WITH_TIMEOUT(InstanceChannel::isWindowRunning(), 20'000);
-        QTest::qWait(500);
+        QTest::qWait(3000);
         QCOMPARE(questions(), 0);
         QCOMPARE(server.totalRequestCount(), 0);
     }
