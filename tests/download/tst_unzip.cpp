@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
 #include <sys/stat.h>
 
 using namespace zindle;
@@ -385,6 +386,25 @@ private Q_SLOTS:
         QCOMPARE(f.log.lines().last(), name + QStringLiteral(": ") + reason);
         // Nothing of the refused entry was made.
         QCOMPARE(tree(f.destination), QStringList{QStringLiteral("first.txt")});
+    }
+
+    // Names at the edge of those refused are unpacked whole: a part exactly as long as the
+    // system allows, in the middle of a path and at its end; several scripts; and a name that
+    // begins with a byte-order mark, which is valid UTF-8.
+    void namesAtTheLimitsAreUnpacked() {
+        Fixture f;
+        const QString longest(NAME_MAX, u'n');
+        const QStringList names{QStringLiteral("odd/") + longest + u'/' + longest,
+                                QStringLiteral("odd/h\u00e9\u4e2d\U0001F600.txt"),
+                                QStringLiteral("\uFEFFmarked.txt")};
+        QList<ZipEntry> entries;
+        for (const QString& name : names)
+            entries.append(ZipEntry::file(name, name.toUtf8()));
+        QVERIFY(test::ZipWriter::write(f.zip, entries));
+        f.unzip();
+        for (const QString& name : names)
+            QCOMPARE(readFile(f.destination + u'/' + name), name.toUtf8());
+        QVERIFY2(f.log.lines().isEmpty(), f.logLines().constData());
     }
 
     // An archive that gives an entry the type of a pipe, a device or a socket: whether the
