@@ -3,8 +3,8 @@
 #include "process/LogLine.h"
 
 #include <QMetaObject>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 namespace zindle {
 
