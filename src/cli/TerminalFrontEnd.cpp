@@ -153,7 +153,9 @@ void TerminalFrontEnd::start() {
 QCoro::Task<void> TerminalFrontEnd::showStatus() {
     if (m_finishing)
         co_return;
-    m_model.startSizeEstimate();
+    // Only a status that ends with the download size asks the hosts for it.
+    if (TerminalRules::statusShowsDownloadSize(m_model.state()))
+        m_model.startSizeEstimate();
     QElapsedTimer sinceStart;
     sinceStart.start();
     const bool lockedElsewhere = m_model.isInstallationLockedElsewhere();

@@ -378,11 +378,13 @@ private Q_SLOTS:
         QVERIFY(zindle.err().isEmpty());
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "GET"), 0);
         if (host != QStringLiteral("down")) {
-            // One question with the record's conditions (beside the size probe, which has none).
+            // One question with the record's conditions, and nothing else: an installed game's
+            // status has no download size to ask for.
             QCOMPARE(fixture->server()
                          .requestHeaders(SetupFixture::gamePath(), "If-None-Match")
                          .count("\"grix-1\""),
                      1);
+            QCOMPARE(fixture->server().totalRequestCount(), 1);
             QCOMPARE(InstallRecord::read().value().changed, host == QStringLiteral("changed"));
         }
     }
