@@ -6,8 +6,10 @@
 #include "app/FailureBox.h"
 #include "app/HeaderArt.h"
 #include "app/LogView.h"
+#include "app/ProgressMeter.h"
 #include "app/SegmentedSwitch.h"
 #include "app/SettingsView.h"
+#include "app/StatusAnnouncer.h"
 #include "app/StyledLabel.h"
 #include "app/SymbolIcon.h"
 #include "model/AppModel.h"
@@ -17,8 +19,9 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
@@ -26,8 +29,6 @@
 namespace zindle {
 
 namespace {
-
-constexpr int progressSteps = 1000;
 
 // The button's symbol in its text colour, so that it reads on the filled play button as well as
 // on an ordinary one.
@@ -55,6 +56,12 @@ StyledLabel* centredLabel(TextStyle style, TextTone tone, QWidget* parent) {
     return label;
 }
 
+void keepRoomWhenHidden(QWidget* w) {
+    QSizePolicy keep = w->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(keep);
+}
+
 template <typename T> void showOnly(T* shown, std::initializer_list<T*> all) {
     for (T* w : all)
         w->setVisible(w == shown);
@@ -64,40 +71,77 @@ template <typename T> void showOnly(T* shown, std::initializer_list<T*> all) {
 
 ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidget* parent)
     : QWidget(parent), m_model(model), m_profile(profile) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // What may grow (the facts, a failure report, a long controls table) scrolls; the state,
+    // the main button and the actions stay in a bar of one fixed height under it, so they are
+    // always in view and the button never moves.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("contentScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    // The content scrolls to whatever takes the focus; the area itself is no Tab stop.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("contentPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 24, 24, 12);
     layout->setSpacing(16);
 
     // Widgets are made in reading order, which is also the keyboard's Tab order.
-    m_header = new HeaderArt(this);
+    m_header = new HeaderArt(page);
     layout->addWidget(m_header);
-    buildTitleBlock(layout);
-    buildPlayBlock(layout);
+    buildTitleBlock(layout, page);
 
-    m_failure = new FailureBox(this);
+    m_failure = new FailureBox(page);
     layout->addWidget(m_failure);
 
-    m_controls = new ControlsBlock(this);
+    m_controls = new ControlsBlock(page);
     layout->addWidget(m_controls);
 
-    m_platformNote = centredLabel(TextStyle::Footnote, TextTone::Secondary, this);
+    m_platformNote = centredLabel(TextStyle::Footnote, TextTone::Secondary, page);
     m_platformNote->setObjectName(QStringLiteral("platformNote"));
     layout->addWidget(m_platformNote);
+    layout->addStretch();
+    m_scroll->setWidget(page);
+    // The window paints its background once; the scroll area and the content would paint the
+    // same colour over it again, each over the whole window.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    outer->addWidget(m_scroll, 1);
+
+    m_actionBar = new QWidget(this);
+    m_actionBar->setObjectName(QStringLiteral("actionBar"));
+    auto* bar = new QVBoxLayout(m_actionBar);
+    bar->setContentsMargins(24, 8, 24, 12);
+    bar->setSpacing(8);
+    buildPlayBlock(bar);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    m_settingsButton = new QPushButton(this);
-    m_logButton = new QPushButton(this);
-    m_aboutButton = new QPushButton(this);
+    m_settingsButton = new QPushButton(m_actionBar);
+    m_logButton = new QPushButton(m_actionBar);
+    m_aboutButton = new QPushButton(m_actionBar);
     m_settingsButton->setObjectName(QStringLiteral("settingsButton"));
     m_logButton->setObjectName(QStringLiteral("showLogButton"));
     m_aboutButton->setObjectName(QStringLiteral("aboutButton"));
     buttons->addStretch();
+    m_settingsButton->setAccessibleDescription(
+        QStringLiteral("Display, updates, reinstalling and removing"));
+    m_logButton->setAccessibleDescription(QStringLiteral("What the launcher and the game wrote"));
+    m_aboutButton->setAccessibleDescription(QStringLiteral("The game, its author and licence"));
     for (QPushButton* b : {m_settingsButton, m_logButton, m_aboutButton})
         buttons->addWidget(b);
     buttons->addStretch();
-    layout->addLayout(buttons);
-    layout->addStretch();
+    bar->addLayout(buttons);
+    outer->addWidget(m_actionBar, 0);
+
+    m_announcer = new StatusAnnouncer(m_stateLine);
+    connect(m_progressBar, &ProgressMeter::exposed, this, &ContentView::exposeProgressCaption);
 
     connect(m_play, &QPushButton::clicked, this, &ContentView::playRequested);
     connect(m_cancel, &QPushButton::clicked, this, &ContentView::cancelRequested);
@@ -118,15 +162,17 @@ ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidge
     connect(&m_model, &AppModel::infoChanged, this, &ContentView::refreshFacts);
 
     refreshFacts();
+    // The window opens with the one thing to press in focus.
+    mainButton()->setFocus(Qt::OtherFocusReason);
 }
 
-void ContentView::buildTitleBlock(QVBoxLayout* into) {
+void ContentView::buildTitleBlock(QVBoxLayout* into, QWidget* page) {
     auto* block = new QVBoxLayout;
     block->setSpacing(6);
-    m_title = centredLabel(TextStyle::AppTitle, TextTone::Primary, this);
-    m_oneLiner = centredLabel(TextStyle::Body, TextTone::Secondary, this);
-    m_licence = centredLabel(TextStyle::Caption, TextTone::Secondary, this);
-    m_intro = centredLabel(TextStyle::Body, TextTone::Secondary, this);
+    m_title = centredLabel(TextStyle::AppTitle, TextTone::Primary, page);
+    m_oneLiner = centredLabel(TextStyle::Body, TextTone::Secondary, page);
+    m_licence = centredLabel(TextStyle::Caption, TextTone::Secondary, page);
+    m_intro = centredLabel(TextStyle::Body, TextTone::Secondary, page);
     m_title->setObjectName(QStringLiteral("title"));
     m_oneLiner->setObjectName(QStringLiteral("oneLiner"));
     m_licence->setObjectName(QStringLiteral("licence"));
@@ -137,14 +183,14 @@ void ContentView::buildTitleBlock(QVBoxLayout* into) {
 }
 
 void ContentView::buildPlayBlock(QVBoxLayout* into) {
-    auto* block = new QVBoxLayout;
-    block->setSpacing(10);
-
-    m_stateLine = centredLabel(TextStyle::Headline, TextTone::Primary, this);
+    QWidget* bar = m_actionBar;
+    m_stateLine = centredLabel(TextStyle::Headline, TextTone::Primary, bar);
     m_stateLine->setObjectName(QStringLiteral("stateLine"));
-    block->addWidget(m_stateLine);
+    // A two-line problem takes the room that every state has.
+    m_stateLine->reserveLines(2);
+    into->addWidget(m_stateLine);
 
-    m_updateRow = new QWidget(this);
+    m_updateRow = new QWidget(bar);
     auto* update = new QHBoxLayout(m_updateRow);
     update->setContentsMargins(0, 0, 0, 0);
     update->setSpacing(8);
@@ -152,102 +198,119 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     m_updateNotice->setObjectName(QStringLiteral("updateNotice"));
     m_updateButton = new QPushButton(m_updateRow);
     m_updateButton->setObjectName(QStringLiteral("updateNoticeButton"));
+    m_updateButton->setAccessibleDescription(
+        QStringLiteral("Downloads the game again; save files are kept"));
     update->addStretch();
     update->addWidget(m_updateNotice);
     update->addWidget(m_updateButton);
     update->addStretch();
 
-    m_progressGroup = new QWidget(this);
+    m_progressGroup = new QWidget(bar);
     auto* progress = new QVBoxLayout(m_progressGroup);
     progress->setContentsMargins(0, 0, 0, 0);
     progress->setSpacing(4);
-    m_progressBar = new QProgressBar(m_progressGroup);
+    m_progressBar = new ProgressMeter(m_progressGroup);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setRange(0, progressSteps);
-    m_progressBar->setTextVisible(false);
     m_progressBar->setFixedWidth(300);
     m_progressBar->setAccessibleName(QStringLiteral("Progress"));
     m_busy = new BusyIndicator(m_progressGroup);
     m_busy->setObjectName(QStringLiteral("busyIndicator"));
     m_progressCaption = centredLabel(TextStyle::Caption, TextTone::Secondary, m_progressGroup);
     m_progressCaption->setObjectName(QStringLiteral("progressCaption"));
+    m_progressCaption->reserveLines(1);
     progress->addWidget(m_progressBar, 0, Qt::AlignHCenter);
     progress->addWidget(m_busy, 0, Qt::AlignHCenter);
     progress->addWidget(m_progressCaption);
-    m_setupNote = centredLabel(TextStyle::Caption, TextTone::Secondary, m_progressGroup);
-    m_setupNote->setObjectName(QStringLiteral("setupNote"));
-    progress->addWidget(m_setupNote);
-    // The group keeps its room while hidden and whichever of its parts shows, so the button
-    // and the blocks below it stay where they are when progress appears or goes.
-    // The notice keeps its room too: one that arrives just as the user clicks must not move
-    // the play button away, nor put its Update button where Play was.
-    for (QWidget* w : {m_progressGroup, static_cast<QWidget*>(m_progressCaption), m_updateRow}) {
-        QSizePolicy keep = w->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(keep);
-    }
+    // The group and the notice keep their room while hidden and whichever of their parts
+    // shows, so the button and everything below it stay where they are when progress appears
+    // or goes; a notice that arrives just as the user clicks must not move the play button
+    // away, nor put its Update button where Play was.
+    for (QWidget* w : {m_progressGroup, m_updateRow, static_cast<QWidget*>(m_progressCaption)})
+        keepRoomWhenHidden(w);
+    m_progressGroup->setFixedHeight(
+        std::max(m_progressBar->sizeHint().height(), m_busy->sizeHint().height()) +
+        progress->spacing() + m_progressCaption->height());
     // The two take turns in one place: progress shows only while something runs, the notice
     // only while nothing does.
     auto* underState = new QGridLayout;
     underState->setContentsMargins(0, 0, 0, 0);
     underState->addWidget(m_progressGroup, 0, 0);
     underState->addWidget(m_updateRow, 0, 0, Qt::AlignCenter);
-    block->addLayout(underState);
+    into->addLayout(underState);
 
-    m_play = new QPushButton(this);
+    m_play = new QPushButton(bar);
     m_play->setObjectName(QStringLiteral("playButton"));
     QFont playFont = TextStyles::font(TextStyle::Title2);
     playFont.setBold(true);
     m_play->setFont(playFont);
     m_play->setIconSize(QSize(20, 20));
-    m_play->setMinimumSize(240, 44);
     makeProminent(m_play);
+    m_play->setAccessibleDescription(
+        QStringLiteral("Downloads what is missing, then starts the game"));
 
-    m_cancel = new QPushButton(this);
+    m_cancel = new QPushButton(bar);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setAccessibleDescription(QStringLiteral("Stops the download or the setup"));
 
-    m_stop = new QPushButton(this);
+    m_stop = new QPushButton(bar);
     m_stop->setObjectName(QStringLiteral("stopButton"));
+    m_stop->setAccessibleDescription(QStringLiteral("Closes the game"));
     setSymbol(m_stop, Symbol::Stop);
     // One size in every state, so nothing below the button moves when it changes.
     for (QPushButton* b : {m_play, m_cancel, m_stop}) {
         b->setMinimumSize(240, 44);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        into->addWidget(b, 0, Qt::AlignHCenter);
     }
 
-    for (QPushButton* b : {m_play, m_cancel, m_stop})
-        block->addWidget(b, 0, Qt::AlignHCenter);
-
-    m_sizeLine = centredLabel(TextStyle::Footnote, TextTone::Secondary, this);
+    // The line about the first download and the note about the Godot 3 editor never show
+    // together (one before the first download, the other while the engine imports); they take
+    // turns in one room of two lines under the button.
+    m_sizeLine = centredLabel(TextStyle::Footnote, TextTone::Secondary, bar);
     m_sizeLine->setObjectName(QStringLiteral("downloadSizeLine"));
-    block->addWidget(m_sizeLine);
+    m_setupNote = centredLabel(TextStyle::Caption, TextTone::Secondary, bar);
+    m_setupNote->setObjectName(QStringLiteral("setupNote"));
+    for (StyledLabel* label : {m_sizeLine, m_setupNote}) {
+        label->reserveLines(2);
+        keepRoomWhenHidden(label);
+    }
+    auto* underButton = new QGridLayout;
+    underButton->setContentsMargins(0, 0, 0, 0);
+    underButton->addWidget(m_sizeLine, 0, 0);
+    underButton->addWidget(m_setupNote, 0, 0);
+    into->addLayout(underButton);
 
     auto* display = new QHBoxLayout;
     display->setSpacing(8);
-    m_displayLabel = new StyledLabel(TextStyle::Body, TextTone::Primary, this);
+    m_displayLabel = new StyledLabel(TextStyle::Body, TextTone::Primary, bar);
     m_display = new SegmentedSwitch(QStringLiteral("Display"), QStringLiteral("Windowed"),
-                                    QStringLiteral("Fullscreen"), this);
+                                    QStringLiteral("Fullscreen"), bar);
     m_display->setObjectName(QStringLiteral("displaySwitch"));
     m_display->setFixedWidth(260);
+    m_display->setAccessibleDescription(QStringLiteral("How the game opens"));
     m_displayLabel->setBuddy(m_display->offButton());
     display->addStretch();
     display->addWidget(m_displayLabel);
     display->addWidget(m_display);
     display->addStretch();
-    block->addLayout(display);
-
-    into->addLayout(block);
+    into->addLayout(display);
 }
 
-void ContentView::fixProgressGroupHeight() {
-    // One height whichever of the bar and the busy indicator shows, with or without a caption;
-    // only the setup note, rare and needed, adds its lines.
-    const int spacing = m_progressGroup->layout()->spacing();
-    int height = std::max(m_progressBar->sizeHint().height(), m_busy->sizeHint().height()) +
-                 spacing + m_progressCaption->fontMetrics().lineSpacing();
-    if (m_setupNote->isVisibleTo(m_progressGroup))
-        height += spacing + m_setupNote->heightForWidth(std::max(m_progressGroup->width(), 300));
-    m_progressGroup->setFixedHeight(height);
+QPushButton* ContentView::mainButton() const {
+    for (QPushButton* b : {m_cancel, m_stop})
+        if (!b->isHidden())
+            return b;
+    return m_play;
+}
+
+void ContentView::pressMainButton() {
+    QPushButton* main = mainButton();
+    if (main->isEnabled())
+        main->click();
+}
+
+void ContentView::exposeProgressCaption() {
+    m_progressCaption->setAccessibleName(m_progressCaption->fittedText());
 }
 
 void ContentView::refreshFacts() {
@@ -267,9 +330,11 @@ void ContentView::refreshFacts() {
 void ContentView::refresh() {
     const MainWindowContent c = MainWindowRules::content(m_model, m_profile);
 
-    m_stateLine->setText(c.stateLine);
-    m_stateLine->setAccessibleName(c.stateLine);
+    const bool stateChanged = c.stateLine != m_stateLine->fittedText();
+    m_stateLine->setFittedText(c.stateLine);
     m_stateLine->setTone(TextStyles::tone(c.stateTone));
+    if (stateChanged)
+        m_announcer->announce(c.stateLine, c.stateTone == StateTone::Attention);
 
     m_updateNotice->setText(c.updateNotice.value_or(QString()));
     m_updateButton->setText(c.updateText);
@@ -280,24 +345,32 @@ void ContentView::refresh() {
     m_progressBar->setVisible(c.showsProgress && c.progress.has_value());
     m_busy->setVisible(c.showsProgress && !c.progress.has_value());
     if (c.progress)
-        m_progressBar->setValue(int(std::clamp(*c.progress, 0.0, 1.0) * progressSteps));
-    m_progressCaption->setText(c.progressCaption);
+        m_progressBar->setFraction(*c.progress);
+    m_progressCaption->setFittedText(c.progressCaption);
     m_progressCaption->setVisible(!c.progressCaption.isEmpty());
-    m_setupNote->setText(c.setupNote);
+    // The bar and its words reach assistive technology at the bar's pace; a new state goes out
+    // at once.
+    if (stateChanged)
+        m_progressBar->exposeNow();
+    m_setupNote->setFittedText(c.setupNote);
     m_setupNote->setVisible(!c.setupNote.isEmpty());
-    fixProgressGroupHeight();
 
     QPushButton* main = m_play;
     if (c.mainButton.kind == MainButton::Kind::Cancel)
         main = m_cancel;
     else if (c.mainButton.kind == MainButton::Kind::Stop)
         main = m_stop;
+    // The focus goes with the main button from one kind to the next, so that the keyboard
+    // that pressed Play can press Cancel.
+    const bool hadFocus = mainButton()->hasFocus();
     main->setText(c.mainButton.title);
     main->setAccessibleName(c.mainButton.title);
     main->setEnabled(c.mainButton.enabled);
     showOnly(main, {m_play, m_cancel, m_stop});
+    if (hadFocus)
+        main->setFocus(Qt::OtherFocusReason);
 
-    m_sizeLine->setText(c.downloadSizeLine.value_or(QString()));
+    m_sizeLine->setFittedText(c.downloadSizeLine.value_or(QString()));
     m_sizeLine->setVisible(c.downloadSizeLine.has_value());
 
     m_displayLabel->setText(c.displayLabel);
@@ -307,7 +380,11 @@ void ContentView::refresh() {
     const bool failed = c.failureReport || c.failureCause;
     if (failed)
         m_failure->setFailure(c);
+    const bool newFailure = failed && m_failure->isHidden();
     m_failure->setVisible(failed);
+    // A new failure report is brought into view above the bar.
+    if (newFailure)
+        QTimer::singleShot(0, this, [this] { m_scroll->ensureWidgetVisible(m_failure, 0, 0); });
 
     m_settingsButton->setText(c.settingsText);
     m_logButton->setText(c.showLogText);

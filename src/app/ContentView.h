@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace zindle {
@@ -19,8 +19,10 @@ class BusyIndicator;
 class ControlsBlock;
 class FailureBox;
 class HeaderArt;
+class ProgressMeter;
 class LogView;
 class SegmentedSwitch;
+class StatusAnnouncer;
 class StyledLabel;
 
 // The content of the main window: the header, the game's facts, the state with its one main
@@ -35,6 +37,12 @@ public:
     void openSettings();
     void openLog();
     void openAbout();
+
+    // The main button of the state: Play, Cancel or Stop.
+    QPushButton* mainButton() const;
+    // Presses the main button as a click would, if it is enabled.
+    void pressMainButton();
+    StatusAnnouncer* statusAnnouncer() const { return m_announcer; }
 
     // The dialog on screen of each kind, if any.
     SettingsView* settingsView() const;
@@ -54,17 +62,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildTitleBlock(QVBoxLayout* into);
+    void buildTitleBlock(QVBoxLayout* into, QWidget* page);
     void buildPlayBlock(QVBoxLayout* into);
     void refresh();
     void refreshFacts();
-    void fixProgressGroupHeight();
+    // The words under the bar go to assistive technology with the bar's value.
+    void exposeProgressCaption();
     // Brings an open dialog to the front; true when there was one.
     static bool raiseIfOpen(QWidget* dialog);
 
     AppModel& m_model;
     const PlatformProfile m_profile;
 
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_actionBar = nullptr;
     HeaderArt* m_header = nullptr;
     StyledLabel* m_title = nullptr;
     StyledLabel* m_oneLiner = nullptr;
@@ -76,7 +87,7 @@ private:
     StyledLabel* m_updateNotice = nullptr;
     QPushButton* m_updateButton = nullptr;
     QWidget* m_progressGroup = nullptr;
-    QProgressBar* m_progressBar = nullptr;
+    ProgressMeter* m_progressBar = nullptr;
     BusyIndicator* m_busy = nullptr;
     StyledLabel* m_progressCaption = nullptr;
     StyledLabel* m_setupNote = nullptr;
@@ -93,6 +104,8 @@ private:
     QPushButton* m_settingsButton = nullptr;
     QPushButton* m_logButton = nullptr;
     QPushButton* m_aboutButton = nullptr;
+
+    StatusAnnouncer* m_announcer = nullptr;
 
     QPointer<SettingsView> m_settings;
     QPointer<LogView> m_log;

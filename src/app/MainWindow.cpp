@@ -1,13 +1,18 @@
 #include "app/MainWindow.h"
 
 #include "app/ContentView.h"
+#include "app/FocusRing.h"
 #include "app/QuitGuard.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollArea>
+#include <QScreen>
+#include <algorithm>
 
 namespace zindle {
 
@@ -28,23 +33,16 @@ MainWindow::MainWindow(AppModel& model, const PlatformProfile& profile, QWidget*
       m_guard(new QuitGuard(model, this)) {
     setWindowTitle(QStringLiteral("3D Zindle"));
     setMinimumSize(minimumWindowSize);
-    resize(minimumWindowSize.width(), 720);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("contentScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The content scrolls to whatever takes the focus; the area itself is no Tab stop.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setWidget(m_content);
-    // The window paints its background once; the scroll area and the content would paint the
-    // same colour over it again, each over the whole window.
-    scroll->viewport()->setAutoFillBackground(false);
-    m_content->setAutoFillBackground(false);
-    setCentralWidget(scroll);
+    // Taller where the screen has room, never taller than the screen: at a scale of 2 a
+    // 1000-pixel screen has 500 to give.
+    int height = preferredHeight;
+    if (const QScreen* s = screen())
+        height = std::clamp(s->availableGeometry().height() * 9 / 10, minimumWindowSize.height(),
+                            preferredHeight);
+    resize(minimumWindowSize.width(), height);
+    setCentralWidget(m_content);
     buildMenus();
+    FocusRing::follow(this);
 }
 
 void MainWindow::buildMenus() {
@@ -80,6 +78,25 @@ void MainWindow::changeEvent(QEvent* event) {
         m_wasActive = true;
     }
     QMainWindow::changeEvent(event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter)
+        return QMainWindow::keyPressEvent(event);
+    // A button outside a dialog takes only Space: Return and Enter come here unhandled, and
+    // press the focused button, or the main button when no control has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* button = qobject_cast<QAbstractButton*>(focus); button && isAncestorOf(button)) {
+        if (button->isEnabled())
+            button->click();
+    } else if (!focus || !isAncestorOf(focus) || !(focus->focusPolicy() & Qt::TabFocus)) {
+        m_content->pressMainButton();
+    } else {
+        return QMainWindow::keyPressEvent(event);
+    }
+    event->accept();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "app/SwitchSegment.h"
+
 #include <QWidget>
 
 class QButtonGroup;
-class QPushButton;
 
 namespace zindle {
 
-// A two-segment choice between an off and an on value, such as "Windowed" and "Fullscreen".
+// A two-segment choice between an off and an on value, such as "Windowed" and "Fullscreen". To
+// assistive technology it is a group named by `label` holding two radio buttons.
 class SegmentedSwitch : public QWidget {
     Q_OBJECT
 
@@ -19,8 +21,8 @@ public:
     // Shows `on` without emitting toggledByUser.
     void setOn(bool on);
 
-    QPushButton* offButton() const { return m_off; }
-    QPushButton* onButton() const { return m_on; }
+    SwitchSegment* offButton() const { return m_off; }
+    SwitchSegment* onButton() const { return m_on; }
 
 Q_SIGNALS:
     void toggledByUser(bool on);
@@ -31,8 +33,8 @@ protected:
 private:
     void markChosen();
 
-    QPushButton* m_off;
-    QPushButton* m_on;
+    SwitchSegment* m_off;
+    SwitchSegment* m_on;
     QButtonGroup* m_group;
 };
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QResizeEvent>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace zindle {
@@ -59,6 +60,49 @@ void StyledLabel::showOutsideText() {
         setText(shown);
 }
 
+void StyledLabel::reserveLines(int lines) {
+    m_reservedLines = lines;
+    fixReservedHeight();
+    showFittedText();
+}
+
+void StyledLabel::fixReservedHeight() {
+    if (m_reservedLines <= 0)
+        return;
+    const QMargins m = contentsMargins();
+    setFixedHeight(m_reservedLines * fontMetrics().lineSpacing() + 2 * margin() + m.top() +
+                   m.bottom());
+}
+
+void StyledLabel::setFittedText(const QString& text) {
+    m_fittedText = text;
+    showFittedText();
+}
+
+void StyledLabel::showFittedText() {
+    if (m_reservedLines <= 0)
+        return;
+    const int width = std::max(contentsRect().width() - 2 * margin(), 1);
+    const QFontMetrics metrics(font());
+    QString shown = m_fittedText;
+    QTextLayout layout(m_fittedText, font());
+    layout.beginLayout();
+    int lines = 0;
+    int lastStart = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (++lines == m_reservedLines)
+            lastStart = line.textStart();
+    }
+    layout.endLayout();
+    if (lines > m_reservedLines)
+        shown = m_fittedText.left(lastStart) +
+                metrics.elidedText(m_fittedText.mid(lastStart), Qt::ElideRight, width);
+    setToolTip(shown == m_fittedText ? QString() : m_fittedText);
+    if (shown != text())
+        setText(shown);
+}
+
 QSize StyledLabel::minimumSizeHint() const {
     const QSize own = QLabel::minimumSizeHint();
     if (!m_outsideText)
@@ -68,8 +112,11 @@ QSize StyledLabel::minimumSizeHint() const {
 
 void StyledLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    if (m_outsideText && event->size().width() != event->oldSize().width())
-        showOutsideText();
+    if (event->size().width() != event->oldSize().width()) {
+        if (m_outsideText)
+            showOutsideText();
+        showFittedText();
+    }
 }
 
 StyledLabel::Measure StyledLabel::measureAt(int width) const {
@@ -110,8 +157,12 @@ void StyledLabel::changeEvent(QEvent* event) {
     // The style decides whether mnemonics are underlined.
     if (event->type() == QEvent::StyleChange)
         m_heights = {};
-    if (m_outsideText && event->type() == QEvent::FontChange)
-        showOutsideText();
+    if (event->type() == QEvent::FontChange) {
+        if (m_outsideText)
+            showOutsideText();
+        fixReservedHeight();
+        showFittedText();
+    }
     if (!m_applying &&
         (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
          event->type() == QEvent::ApplicationFontChange ||

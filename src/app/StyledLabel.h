@@ -30,6 +30,12 @@ public:
     // label is shown elided instead of widening the window, and the label asks for no width
     // of its own.
     void setOutsideText(const QString& text);
+    // Keeps the label `lines` lines high whatever its text, so that nothing below it moves when
+    // the text changes: setFittedText's text is cut at the end of the last line with an
+    // ellipsis when it needs more (the whole text is then the tool tip).
+    void reserveLines(int lines);
+    void setFittedText(const QString& text);
+    const QString& fittedText() const { return m_fittedText; }
 
     QSize minimumSizeHint() const override;
 
@@ -69,6 +75,8 @@ private:
     Measure measureAt(int width) const;
     // Shows the outside text with every word that does not fit the width elided.
     void showOutsideText();
+    void showFittedText();
+    void fixReservedHeight();
 
     TextStyle m_style;
     TextTone m_tone;
@@ -76,6 +84,8 @@ private:
     bool m_monospaced = false;
     bool m_applying = false;
     std::optional<QString> m_outsideText;
+    int m_reservedLines = 0;
+    QString m_fittedText;
     mutable std::array<Height, 4> m_heights;
     mutable std::size_t m_nextHeight = 0;
 };

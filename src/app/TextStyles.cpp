@@ -124,21 +124,33 @@ QColor accentLabel(const QPalette& palette) {
 
 QColor accentFill(const QPalette& palette) {
     return accentBehind(palette.color(QPalette::Active, QPalette::Highlight), accentLabel(palette),
-                        textContrast);
+                        textTarget(palette));
 }
 
 bool isDark(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
 }
 
+bool isHighContrast(const QPalette& palette) {
+    return contrast(palette.color(QPalette::Active, QPalette::WindowText),
+                    palette.color(QPalette::Active, QPalette::Window)) >= highContrastPalette;
+}
+
+double textTarget(const QPalette& palette) {
+    return isHighContrast(palette) ? highContrastText : textContrast;
+}
+
 QColor color(TextTone tone, const QPalette& palette) {
     const bool dark = isDark(palette);
     const QColor window = palette.color(QPalette::Window);
-    const double ratio = textContrast * panelMargin;
+    const double ratio = textTarget(palette) * panelMargin;
     switch (tone) {
     case TextTone::Primary:
         return palette.color(QPalette::WindowText);
     case TextTone::Secondary:
+        // A high-contrast theme asks for no dimmed text at all.
+        if (isHighContrast(palette))
+            return palette.color(QPalette::WindowText);
         // Dimmer than the text, but never below the contrast a text needs.
         return readable(mix(palette.color(QPalette::WindowText), window, dark ? 0.35 : 0.4), window,
                         ratio);
@@ -167,6 +179,11 @@ QColor tint(TextTone tone, double opacity, const QPalette& palette) {
     const QColor ink =
         tone == TextTone::Attention ? QColor(0xff, 0x95, 0x00) : color(tone, palette);
     return mix(palette.color(QPalette::Window), ink, opacity);
+}
+
+QColor focusRingColor(const QPalette& palette) {
+    return readable(palette.color(QPalette::Active, QPalette::Highlight),
+                    palette.color(QPalette::Active, QPalette::Window), focusContrast * panelMargin);
 }
 
 QColor wellColor(const QPalette& palette) {

@@ -23,6 +23,11 @@ QFont font(TextStyle style, const QFont& base);
 QFont monospacedFont(TextStyle style);
 
 bool isDark(const QPalette& palette);
+// A palette whose own text stands out as black on white does: the desktops' high-contrast
+// themes. Its texts keep the full text colour and meet the stricter target.
+bool isHighContrast(const QPalette& palette);
+// The contrast every normal text of `palette` meets: 4.5:1, or 7:1 under a high-contrast one.
+double textTarget(const QPalette& palette);
 // The colour of `tone` on the window background of `palette`, legible in light and dark.
 QColor color(TextTone tone, const QPalette& palette);
 TextTone tone(StateTone stateTone);
@@ -30,6 +35,9 @@ TextTone tone(StateTone stateTone);
 QColor tint(TextTone tone, double opacity, const QPalette& palette);
 // The background of the log's text area: a shade darker than the window.
 QColor wellColor(const QPalette& palette);
+// The keyboard focus ring: the palette's highlight, moved until it stands out from the window
+// (and the panels' tints on it) by at least focusContrast.
+QColor focusRingColor(const QPalette& palette);
 
 // The contrast of two colours as the web's accessibility guidelines define it, 1 to 21.
 double contrast(const QColor& a, const QColor& b);
@@ -47,6 +55,12 @@ QColor accentLabel(const QPalette& palette);
 // over the light tints of the panels.
 constexpr double textContrast = 4.5;
 constexpr double largeTextContrast = 3.0;
+constexpr double highContrastText = 7.0;
+// A focus indicator stands out from its surroundings by 3:1.
+constexpr double focusContrast = 3.0;
+// The palette's own text against its window from which it counts as high-contrast: black on
+// white is 21, the usual light and dark themes stay below 19.
+constexpr double highContrastPalette = 19.0;
 
 } // namespace TextStyles
 

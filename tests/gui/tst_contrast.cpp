@@ -1,6 +1,7 @@
 #include "app/ContentView.h"
 #include "app/MainWindow.h"
 #include "app/StyledLabel.h"
+#include "app/SwitchSegment.h"
 #include "app/TextStyles.h"
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
@@ -222,12 +223,10 @@ private Q_SLOTS:
     void theChosenSegmentIsFilledWithTheAccent() {
         for (const QPalette& palette : {lightPalette(), darkPalette()}) {
             QVERIFY(showWindow(palette));
-            QList<QPushButton*> segments;
-            for (QPushButton* b : window->content()->findChildren<QPushButton*>())
-                if (b->isCheckable())
-                    segments << b;
+            const QList<SwitchSegment*> segments =
+                window->content()->findChildren<SwitchSegment*>();
             QCOMPARE(segments.size(), 2);
-            for (QPushButton* b : segments) {
+            for (SwitchSegment* b : segments) {
                 const QColor fill = b->palette().color(QPalette::Button);
                 if (b->isChecked())
                     QCOMPARE(fill, TextStyles::accentFill(palette));

@@ -5,6 +5,7 @@
 #include "app/HeaderArt.h"
 #include "app/LogView.h"
 #include "app/MainWindow.h"
+#include "app/ProgressMeter.h"
 #include "app/SegmentedSwitch.h"
 #include "app/SelectableText.h"
 #include "app/SettingsView.h"
@@ -20,7 +21,6 @@
 #include <QClipboard>
 #include <QImage>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -102,9 +102,12 @@ private Q_SLOTS:
 
     void windowTitleAndSizeLimits() {
         QCOMPARE(window->windowTitle(), QStringLiteral("3D Zindle"));
-        QCOMPARE(window->minimumSize(), QSize(560, 640));
+        QCOMPARE(window->minimumSize(), QSize(560, 420));
+        // The layout asks for no more than that.
+        QVERIFY(window->minimumSizeHint().width() <= 560);
+        QVERIFY(window->minimumSizeHint().height() <= 420);
         window->resize(300, 300);
-        QVERIFY(window->width() >= 560 && window->height() >= 640);
+        QVERIFY(window->width() >= 560 && window->height() >= 420);
         window->resize(1400, 1100);
         QCOMPARE(window->size(), QSize(1400, 1100));
     }
@@ -213,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(stateLine->text(), state.title());
         QCOMPARE(stateLine->accessibleName(), state.title());
         QCOMPARE(child<SegmentedSwitch>("displaySwitch")->isEnabled(), displayEnabled);
-        QCOMPARE(child<QProgressBar>("progressBar")->isVisible() ||
+        QCOMPARE(child<ProgressMeter>("progressBar")->isVisible() ||
                      child<QWidget>("busyIndicator")->isVisible(),
                  progress);
         QCOMPARE(child<StyledLabel>("downloadSizeLine")->isVisible(), sizeLine);
@@ -307,7 +310,7 @@ private Q_SLOTS:
     }
 
     void progressGroup() {
-        auto* bar = child<QProgressBar>("progressBar");
+        auto* bar = child<ProgressMeter>("progressBar");
         auto* busy = child<QWidget>("busyIndicator");
         auto* caption = child<StyledLabel>("progressCaption");
 
@@ -321,13 +324,13 @@ private Q_SLOTS:
         QVERIFY(bar->isVisible());
         QVERIFY(!busy->isVisible());
         QCOMPARE(bar->width(), 300);
-        QCOMPARE(double(bar->value()) / bar->maximum(), 0.5);
+        QCOMPARE(bar->fraction(), 0.5);
         QVERIFY(caption->isVisible());
         QCOMPARE(caption->text(), QStringLiteral("5 MB of 10 MB"));
 
         // Progress is not clamped by the model; the bar never runs past its ends.
         model->setProgress(1.7);
-        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(bar->fraction(), 1.0);
 
         model->setState(AppState::ready());
         QVERIFY(!bar->isVisible() && !busy->isVisible() && !caption->isVisible());
@@ -559,14 +562,16 @@ private Q_SLOTS:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* display = child<SegmentedSwitch>("displaySwitch");
-        // The display switch is one stop, at its chosen segment.
-        const QList<QWidget*> order = {button("playButton"),
-                                       display->offButton(),
-                                       child<SelectableText>("failureReport"),
+        // The report above the bar, then the bar from the main button down; the display switch
+        // is one stop, at its chosen segment. The last stop leads back to the first.
+        const QList<QWidget*> order = {child<SelectableText>("failureReport"),
                                        button("copyReportButton"),
+                                       button("playButton"),
+                                       display->offButton(),
                                        button("settingsButton"),
                                        button("showLogButton"),
-                                       button("aboutButton")};
+                                       button("aboutButton"),
+                                       child<SelectableText>("failureReport")};
         order.first()->setFocus(Qt::TabFocusReason);
         for (qsizetype i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

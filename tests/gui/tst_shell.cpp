@@ -1,5 +1,6 @@
 #include "app/ContentView.h"
 #include "app/MainWindow.h"
+#include "app/ProgressMeter.h"
 #include "app/SettingsView.h"
 #include "app/SignalEnding.h"
 #include "app/StyledLabel.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -122,7 +122,7 @@ private Q_SLOTS:
         start();
         QTest::mouseClick(button("playButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
-        QVERIFY(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->isVisible());
+        QVERIFY(window->findChild<ProgressMeter*>(QStringLiteral("progressBar"))->isVisible());
         QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
         QVERIFY(waitForRun());
         QCOMPARE(model->state(), AppState::notDownloaded());
