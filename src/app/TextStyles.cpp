@@ -108,8 +108,13 @@ QColor accentBehind(const QColor& accent, const QColor& label, double ratio) {
     const QColor target = lightLabel ? QColor(Qt::black) : QColor(Qt::white);
     // A button shades its fill, lighter at the top: the label must read on the lightest (or,
     // for a dark label, the darkest) part of it.
+    // Some styles also take a quarter of a dark fill's saturation (Fusion does).
     const auto worstPart = [lightLabel](const QColor& fill) {
-        return lightLabel ? fill.lighter(buttonShading) : fill.darker(buttonShading);
+        if (!lightLabel)
+            return fill.darker(buttonShading);
+        QColor part = fill.lighter(buttonShading);
+        part.setHsv(part.hue(), part.saturation() * 3 / 4, part.value());
+        return part;
     };
     QColor fill = accent;
     for (double amount = 0.05; contrast(label, worstPart(fill)) < ratio && amount <= 1.0;

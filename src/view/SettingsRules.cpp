@@ -62,7 +62,8 @@ Confirmation reinstallConfirmation(const QString& sizeText) {
             QStringLiteral("Reinstall"),
             QStringLiteral("Cancel"),
             false,
-            true};
+            // The installed game goes until the download is back: Return keeps it.
+            false};
 }
 
 } // namespace zindle::SettingsRules

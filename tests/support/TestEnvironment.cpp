@@ -31,6 +31,9 @@ TestEnvironment::TestEnvironment() {
          {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
           "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
         qunsetenv(name);
+    // A scaled run of the window tests asks for its scale by a name of its own.
+    if (const QByteArray scale = qgetenv("ZINDLE_TEST_SCALE_FACTOR"); !scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", scale);
 }
 
 TestEnvironment::~TestEnvironment() = default;

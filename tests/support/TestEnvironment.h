@@ -9,7 +9,8 @@ namespace zindle::test {
 
 // Points HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_STATE_HOME and TMPDIR into
 // one fresh temporary folder for the life of the object, so that no test touches the real user's
-// files; also sets a UTF-8 locale and drops the desktop's Qt theme and scaling settings.
+// files; also sets a UTF-8 locale and drops the desktop's Qt theme and scaling settings (a
+// scaled run of the window tests gives its scale as ZINDLE_TEST_SCALE_FACTOR).
 class TestEnvironment {
 public:
     TestEnvironment();

@@ -382,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(reinstall.acceptText, QStringLiteral("Reinstall"));
         QCOMPARE(reinstall.cancelText, QStringLiteral("Cancel"));
         QVERIFY(!reinstall.acceptIsDestructive);
-        QVERIFY(reinstall.acceptIsDefault);
+        QVERIFY(!reinstall.acceptIsDefault);
     }
 
     void unknownSizeIsOneEllipsis() {
