@@ -20,6 +20,8 @@ FailureBox::FailureBox(QWidget* parent)
     setObjectName(QStringLiteral("failureBox"));
     m_details->setObjectName(QStringLiteral("reportDetailsButton"));
     m_copy->setObjectName(QStringLiteral("copyReportButton"));
+    m_details->setAccessibleDescription(QStringLiteral("Shows or hides the whole report"));
+    m_copy->setAccessibleDescription(QStringLiteral("Puts the whole report on the clipboard"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(12, 12, 12, 12);
     m_layout->setSpacing(8);
@@ -53,6 +55,8 @@ void FailureBox::build() {
     m_text = new SelectableText(this);
     m_text->setObjectName(QStringLiteral("failureReport"));
     m_text->setAccessibleName(QStringLiteral("Failure report"));
+    m_text->setAccessibleDescription(
+        QStringLiteral("What happened, with the last lines of the log"));
     m_layout->insertWidget(0, m_cause);
     m_layout->insertWidget(1, m_engineError);
     m_layout->insertWidget(2, m_text);

@@ -9,7 +9,9 @@
 #include "app/SegmentedSwitch.h"
 #include "app/SelectableText.h"
 #include "app/SettingsView.h"
+#include "app/StatusAnnouncer.h"
 #include "app/StyledLabel.h"
+#include "app/SwitchSegment.h"
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 #include "view/MainWindowRules.h"
@@ -17,8 +19,11 @@
 #include "RequestSpy.h"
 #include "TestEnvironment.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -554,6 +559,124 @@ private Q_SLOTS:
         for (QPushButton* b : window->findChildren<QPushButton*>())
             if (b->isVisible())
                 QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->text()));
+    }
+
+    void everyControlAndTextHasANameARoleAndAState() {
+        model->setInfo(gameWithControls(2));
+        model->setFailureReport(QStringLiteral("The game closed after 2 seconds."));
+        model->setState(AppState::needs(QStringLiteral("no network")));
+        QCoreApplication::processEvents();
+
+        int controls = 0;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            ++controls;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            const QByteArray name = w->objectName().toLatin1();
+            QVERIFY2(a && a->isValid(), name.constData());
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), name.constData());
+            QVERIFY2(!a->text(QAccessible::Description).isEmpty(), name.constData());
+            QVERIFY2(a->state().focusable, name.constData());
+            const QAccessible::Role expected =
+                qobject_cast<SwitchSegment*>(w)     ? QAccessible::RadioButton
+                : qobject_cast<SelectableText*>(w)  ? QAccessible::EditableText
+                : qobject_cast<QAbstractButton*>(w) ? QAccessible::Button
+                                                    : QAccessible::NoRole;
+            QCOMPARE(a->role(), expected);
+        }
+        QVERIFY(controls >= 8); // the report, Copy, the main button, two segments, three actions
+
+        for (StyledLabel* label : window->findChildren<StyledLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+            QCOMPARE(a->role(), QAccessible::StaticText);
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(label->text()));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(child<StyledLabel>("stateLine"))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Needs something: no network"));
+
+        // The display switch: a group named Display of two radio buttons, one of them chosen.
+        QAccessibleInterface* group =
+            QAccessible::queryAccessibleInterface(child<SegmentedSwitch>("displaySwitch"));
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Display"));
+        QCOMPARE(group->childCount(), 2);
+        const auto segment = [group](int i) { return group->child(i); };
+        QCOMPARE(segment(0)->text(QAccessible::Name), QStringLiteral("Windowed"));
+        QCOMPARE(segment(1)->text(QAccessible::Name), QStringLiteral("Fullscreen"));
+        for (int i : {0, 1}) {
+            QCOMPARE(segment(i)->role(), QAccessible::RadioButton);
+            QVERIFY(segment(i)->state().checkable);
+        }
+        QVERIFY(segment(0)->state().checked && !segment(1)->state().checked);
+        model->setFullscreen(true);
+        QVERIFY(!segment(0)->state().checked && segment(1)->state().checked);
+
+        // While a download runs: the switch is disabled, the bar is a progress bar with a value.
+        model->setState(AppState::downloading(QStringLiteral("the game")));
+        model->setProgress(0.25);
+        QVERIFY(segment(0)->state().disabled && segment(1)->state().disabled);
+        QAccessibleInterface* bar =
+            QAccessible::queryAccessibleInterface(child<ProgressMeter>("progressBar"));
+        QCOMPARE(bar->role(), QAccessible::ProgressBar);
+        QVERIFY(bar->valueInterface());
+        QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 100);
+        QAccessibleInterface* cancel =
+            QAccessible::queryAccessibleInterface(button("cancelButton"));
+        QCOMPARE(cancel->text(QAccessible::Name), QStringLiteral("Cancel"));
+        QVERIFY(!cancel->state().disabled);
+    }
+
+    void everyChangeOfStateIsAnnounced() {
+        QSignalSpy announced(content()->statusAnnouncer(), &StatusAnnouncer::announced);
+        QAccessibleInterface* status =
+            QAccessible::queryAccessibleInterface(child<StyledLabel>("stateLine"));
+        model->setState(AppState::downloading(QStringLiteral("the game")));
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.last().at(0).toString(), QStringLiteral("Downloading: the game"));
+        QVERIFY(!announced.last().at(1).toBool());
+        QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Downloading: the game"));
+        // Progress is no new state.
+        model->setProgress(0.5);
+        model->setProgressText(QStringLiteral("5 MB of 10 MB"));
+        QCOMPARE(announced.count(), 1);
+        // A problem is announced at once.
+        model->setState(AppState::needs(QStringLiteral("no network")));
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(announced.last().at(0).toString(), QStringLiteral("Needs something: no network"));
+        QVERIFY(announced.last().at(1).toBool());
+        QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Needs something: no network"));
+    }
+
+    void progressReachesAssistiveTechnologyAboutOnceASecond() {
+        auto* meter = child<ProgressMeter>("progressBar");
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(meter)->valueInterface();
+        QAccessibleInterface* caption =
+            QAccessible::queryAccessibleInterface(child<StyledLabel>("progressCaption"));
+        model->setState(AppState::downloading(QStringLiteral("the game")));
+        QSignalSpy exposed(meter, &ProgressMeter::exposed);
+        QElapsedTimer clock;
+        clock.start();
+        // A download reports many times a second; the bar follows each report.
+        for (int i = 1; i <= 60; ++i) {
+            model->setProgress(i / 100.0);
+            model->setProgressText(QStringLiteral("%1 MB of 100 MB").arg(i));
+            QCOMPARE(meter->fraction(), i / 100.0);
+        }
+        QCOMPARE(exposed.count(), 0);
+        QCOMPARE(value->currentValue().toInt(), 0);
+        // Within a second or so, the latest value and words, once.
+        QTRY_COMPARE_WITH_TIMEOUT(value->currentValue().toInt(), 60, 2000);
+        QVERIFY(clock.elapsed() >= ProgressMeter::pace - 50);
+        QCOMPARE(exposed.count(), 1);
+        QCOMPARE(caption->text(QAccessible::Name), QStringLiteral("60 MB of 100 MB"));
+        // A new state goes out at once, with the words it brings.
+        model->setState(AppState::settingUp(QStringLiteral("unpacking the game")));
+        QCOMPARE(exposed.count(), 2);
     }
 
     void tabFollowsReadingOrder() {

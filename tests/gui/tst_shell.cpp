@@ -1,6 +1,9 @@
+#include "app/AboutView.h"
 #include "app/ContentView.h"
+#include "app/LogView.h"
 #include "app/MainWindow.h"
 #include "app/ProgressMeter.h"
+#include "app/SegmentedSwitch.h"
 #include "app/SettingsView.h"
 #include "app/SignalEnding.h"
 #include "app/StyledLabel.h"
@@ -21,6 +24,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -29,9 +34,11 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <pthread.h>
+#include <tuple>
 
 using namespace zindle;
 using zindle::test::HttpTestServer;
@@ -127,6 +134,99 @@ private Q_SLOTS:
         QVERIFY(waitForRun());
         QCOMPARE(model->state(), AppState::notDownloaded());
         QVERIFY(button("playButton")->isVisible());
+    }
+
+    void theWholeFirstRunByKeyboardAlone() {
+        SetupFixture::Game game;
+        game.configVersion = 5; // Godot 4: a headless import
+        fixture->serveGame(game);
+        fixture->serveEngine(EngineManager::godot4());
+        start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const auto focus = [] { return QApplication::focusWidget(); };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget* target = focus() ? focus() : static_cast<QWidget*>(window.get());
+            QTest::keyClick(target, key, modifiers);
+        };
+        const auto tabTo = [&](QWidget* target) {
+            for (int i = 0; i < 16 && focus() != target; ++i)
+                press(Qt::Key_Tab);
+            return focus() == target;
+        };
+        ContentView* content = window->content();
+
+        // The window opens with Play in focus; each action opens its dialog by Return, Enter or
+        // Space, and Escape closes it again.
+        QCOMPARE(focus(), button("playButton"));
+        const QList<std::tuple<const char*, Qt::Key, std::function<QWidget*()>>> actions = {
+            {"settingsButton", Qt::Key_Return, [content] { return content->settingsView(); }},
+            {"showLogButton", Qt::Key_Space, [content] { return content->logView(); }},
+            {"aboutButton", Qt::Key_Enter, [content] { return content->aboutView(); }},
+        };
+        for (const auto& [name, key, dialog] : actions) {
+            QVERIFY2(tabTo(button(name)), name);
+            press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QTRY_VERIFY2(dialog() && dialog()->isVisible(), name);
+            QTRY_VERIFY(dialog()->isActiveWindow());
+            press(Qt::Key_Escape);
+            QTRY_VERIFY2(!dialog(), name);
+            // The desktop gives the window back its activation; the offscreen platform leaves
+            // that to the test.
+            window->activateWindow();
+            QTRY_VERIFY(window->isActiveWindow());
+            QCOMPARE(focus(), button(name));
+        }
+
+        // The display switch: one stop, its segments chosen by the arrow keys.
+        auto* display = window->findChild<SegmentedSwitch*>(QStringLiteral("displaySwitch"));
+        QVERIFY(tabTo(display->offButton()));
+        press(Qt::Key_Right);
+        QVERIFY(model->fullscreen());
+        QCOMPARE(focus(), display->onButton());
+        press(Qt::Key_Left);
+        QVERIFY(!model->fullscreen());
+
+        // Return on Play runs the whole first setup; the focus goes with the main button, so
+        // that the same keyboard stops the game with Space.
+        QVERIFY(tabTo(button("playButton")));
+        press(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 30'000);
+        QCOMPARE(focus(), button("stopButton"));
+        press(Qt::Key_Space);
+        QVERIFY(waitForRun());
+        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(focus(), button("playButton"));
+
+        // With no control in focus, Return anywhere in the window presses the main button.
+        focus()->clearFocus();
+        QVERIFY(!focus());
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+
+        // Quitting from the keyboard asks; Escape in the question keeps the game running.
+        QTimer answer;
+        int asked = 0;
+        connect(&answer, &QTimer::timeout, this, [&asked] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ++asked;
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        answer.start(20);
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        answer.stop();
+        QCOMPARE(asked, 1);
+        QVERIFY(window->isVisible());
+        QCOMPARE(model->state(), AppState::playing());
+
+        // Every menu and menu command has its mnemonic.
+        for (QAction* menu : window->menuBar()->actions()) {
+            QVERIFY2(menu->text().contains(QLatin1Char('&')), qPrintable(menu->text()));
+            for (QAction* action : menu->menu()->actions())
+                QVERIFY2(action->isSeparator() || action->text().contains(QLatin1Char('&')),
+                         qPrintable(action->text()));
+        }
     }
 
     void quittingWhilePlayingStopsTheRealGame() {
