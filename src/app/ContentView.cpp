@@ -186,8 +186,10 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     QWidget* bar = m_actionBar;
     m_stateLine = centredLabel(TextStyle::Headline, TextTone::Primary, bar);
     m_stateLine->setObjectName(QStringLiteral("stateLine"));
-    // A two-line problem takes the room that every state has.
+    // A two-line problem takes the room that every state has; a one-line state sits low in it,
+    // next to its progress.
     m_stateLine->reserveLines(2);
+    m_stateLine->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     into->addWidget(m_stateLine);
 
     m_updateRow = new QWidget(bar);
@@ -391,6 +393,13 @@ void ContentView::refresh() {
     m_aboutButton->setText(c.aboutText);
     for (QPushButton* b : {m_settingsButton, m_logButton, m_aboutButton})
         b->setAccessibleName(b->text());
+}
+
+void ContentView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // On a short screen the picture would fill what little the scrolling part shows, and keep
+    // a failure report out of sight; it goes while the part is less than twice its height.
+    m_header->setVisible(m_scroll->height() >= 2 * m_header->sizeHint().height());
 }
 
 void ContentView::changeEvent(QEvent* event) {

@@ -1,6 +1,6 @@
 // Renders the main window in each of its states and every dialog, as real windows, into PNG
-// files in the folder given as the argument; once in the system's palette and once in a dark
-// one, to check both for legibility.
+// files in the folder given as the argument; in the system's palette, a dark one and a
+// high-contrast one, to check each for legibility, and the window also at its smallest size.
 
 #include "app/AboutView.h"
 #include "app/ConfirmationBox.h"
@@ -128,8 +128,11 @@ bool save(QWidget* widget, const QString& folder, const QString& name) {
 
 // Tall enough for the whole content, as a user would make it.
 void fitToContent(MainWindow& window) {
+    const auto hint = [&window](const char* name) {
+        return window.content()->findChild<QWidget*>(QLatin1String(name))->sizeHint().height();
+    };
     const int content =
-        window.content()->sizeHint().height() + window.menuBar()->sizeHint().height();
+        hint("contentPage") + hint("actionBar") + window.menuBar()->sizeHint().height();
     window.resize(MainWindow::minimumWindowSize.width(),
                   qBound(MainWindow::minimumWindowSize.height(), content, 1200));
 }
@@ -158,6 +161,21 @@ QPalette darkPalette() {
     return p;
 }
 
+// White on black, as the desktops' inverse high-contrast themes.
+QPalette highContrastPalette() {
+    QPalette p;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button})
+        p.setColor(role, Qt::black);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x80, 0xc0, 0xff));
+    p.setColor(QPalette::Highlight, QColor(0xff, 0xff, 0x00));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0xa0, 0xa0, 0xa0));
+    return p;
+}
+
 // The pictures show states, not work: the window is connected to no model operation, so nothing
 // a click asks for runs.
 bool renderAll(const QString& folder, const QString& suffix) {
@@ -176,6 +194,10 @@ bool renderAll(const QString& folder, const QString& suffix) {
         window.show();
         settle();
         ok = save(&window, folder, scene.name + suffix) && ok;
+        // And at the smallest size, where the content scrolls above the bar.
+        window.resize(MainWindow::minimumWindowSize);
+        settle(50);
+        ok = save(&window, folder, scene.name + QStringLiteral("-small") + suffix) && ok;
     }
 
     AppModel model(options);
@@ -272,5 +294,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
     ok = renderAll(folder, QStringLiteral("-dark")) && ok;
+    QApplication::setPalette(highContrastPalette());
+    ok = renderAll(folder, QStringLiteral("-high-contrast")) && ok;
     return ok ? 0 : 1;
 }
