@@ -9,6 +9,7 @@
 #include "model/AppModel.h"
 #include "platform/InstallLayout.h"
 #include "platform/SignalWatcher.h"
+#include "view/VerifyRules.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -119,7 +120,8 @@ void TerminalFrontEnd::start() {
     const bool changesTheInstallation = m_commandLine.command == CommandLine::Command::Play ||
                                         m_commandLine.command == CommandLine::Command::Update ||
                                         m_commandLine.command == CommandLine::Command::Reinstall ||
-                                        m_commandLine.command == CommandLine::Command::Remove;
+                                        m_commandLine.command == CommandLine::Command::Remove ||
+                                        m_commandLine.command == CommandLine::Command::Verify;
     if (changesTheInstallation && refusedForAnotherLauncher())
         return;
     switch (m_commandLine.command) {
@@ -142,6 +144,9 @@ void TerminalFrontEnd::start() {
         return;
     case CommandLine::Command::Remove:
         remove();
+        return;
+    case CommandLine::Command::Verify:
+        runPipeline([this] { m_model.verifyInstallation(m_commandLine.repair); });
         return;
     case CommandLine::Command::Help:
     case CommandLine::Command::Version:
@@ -296,12 +301,20 @@ void TerminalFrontEnd::finishRun() {
         this,
         [this] {
             m_printer.hideProgress();
+            if (m_commandLine.command == CommandLine::Command::Verify && m_model.installCheck()) {
+                for (const QString& line : VerifyRules::reportLines(*m_model.installCheck()))
+                    m_printer.printLine(line);
+                m_printer.printLine(VerifyRules::summary(*m_model.installCheck()));
+            }
             if (m_model.state().kind() == AppState::Kind::Needs) {
                 if (m_model.failureReport())
                     m_printer.printLine(*m_model.failureReport());
                 m_printer.printLine(TerminalRules::logFileLine(m_model.lastRunLogPath()));
             }
-            Q_EMIT finished(TerminalRules::runExitCode(m_model.state(), m_endingSignal));
+            Q_EMIT finished(m_commandLine.command == CommandLine::Command::Verify
+                                ? TerminalRules::verifyExitCode(
+                                      m_model.state(), m_model.installCheck(), m_endingSignal)
+                                : TerminalRules::runExitCode(m_model.state(), m_endingSignal));
         },
         Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ByteCountFormatter.h"
 #include "platform/SignalWatcher.h"
+#include "view/VerifyRules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -26,6 +27,7 @@ std::optional<CommandLine::Command> commandNamed(const QString& word) {
         {QStringLiteral("update"), CommandLine::Command::Update},
         {QStringLiteral("reinstall"), CommandLine::Command::Reinstall},
         {QStringLiteral("remove"), CommandLine::Command::Remove},
+        {QStringLiteral("verify"), CommandLine::Command::Verify},
     };
     const auto found = commands.constFind(word);
     if (found == commands.constEnd())
@@ -57,6 +59,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             line.verbose = true;
         } else if (argument == QLatin1String("--yes") || argument == QLatin1String("-y")) {
             line.yes = true;
+        } else if (argument == QLatin1String("--repair")) {
+            line.repair = true;
         } else if (argument.startsWith(QLatin1Char('-'))) {
             return usageError(QStringLiteral("unknown option \"%1\"").arg(argument));
         } else if (commandWord) {
@@ -72,12 +76,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (!command)
         return usageError(QStringLiteral("unknown command \"%1\"").arg(*commandWord));
     line.command = *command;
+    if (line.repair && line.command != CommandLine::Command::Verify)
+        return usageError(QStringLiteral("--repair goes with verify only"));
     return line;
 }
 
 QString usageText() {
     return QStringLiteral(
-        "Usage: zindle [COMMAND] [--verbose] [--yes]\n"
+        "Usage: zindle [COMMAND] [--verbose] [--yes] [--repair]\n"
         "With no command, zindle opens its window.\n"
         "\n"
         "Commands:\n"
@@ -88,10 +94,14 @@ QString usageText() {
         "play\n"
         "  reinstall  download the game and the engine again (save files are kept), then play\n"
         "  remove     delete everything zindle installed (save files are kept)\n"
+        "  verify     check the installed files against the list made when they were\n"
+        "             installed; with --repair, download again only what is needed and\n"
+        "             restore only the damaged files (save files are kept)\n"
         "\n"
         "Options:\n"
         "  -v, --verbose  print the log on standard error as it grows\n"
         "  -y, --yes      go ahead without asking (reinstall, remove)\n"
+        "      --repair   verify, then repair what is damaged or missing\n"
         "  -h, --help     show this help\n"
         "      --version  show the version\n"
         "\n"
@@ -168,6 +178,15 @@ int runExitCode(const AppState& finalState, int endingSignal) {
     if (endingSignal > 0)
         return SignalWatcher::exitStatus(endingSignal);
     return finalState.kind() == AppState::Kind::Ready ? exitSuccess : exitFailure;
+}
+
+int verifyExitCode(const AppState& finalState, const std::optional<InstallCheck>& check,
+                   int endingSignal) {
+    if (endingSignal > 0)
+        return SignalWatcher::exitStatus(endingSignal);
+    if (finalState.kind() == AppState::Kind::Needs || !check)
+        return exitFailure;
+    return VerifyRules::passed(*check) ? exitSuccess : exitFailure;
 }
 
 int removeExitCode(const AppState& finalState) {

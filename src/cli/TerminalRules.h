@@ -4,6 +4,7 @@
 #include "cli/StatusFacts.h"
 #include "download/UpdateCheck.h"
 #include "model/AppState.h"
+#include "model/InstallCheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,11 @@ constexpr std::chrono::seconds statusSizeWait{5};
 // signal that cancelled the setup or stopped the game (0 for none); the status is then the one
 // a shell reports for a program that signal ended (130 for Ctrl-C), whichever way the run ended.
 int runExitCode(const AppState& finalState, int endingSignal);
+// The exit status of verify once its run has ended: 0 when it proved the installation intact
+// (after the repair, with --repair), 1 when something is damaged or missing, nothing is
+// installed or the run failed; a signal's status as for runExitCode.
+int verifyExitCode(const AppState& finalState, const std::optional<InstallCheck>& check,
+                   int endingSignal);
 // The exit status of remove once it has asked the model to remove everything.
 int removeExitCode(const AppState& finalState);
 

@@ -4,8 +4,10 @@
 #include "engine/EngineSpec.h"
 #include "model/AppState.h"
 #include "model/GameEnding.h"
+#include "model/InstallCheck.h"
 #include "model/InstallLock.h"
 #include "model/InstallRecord.h"
+#include "model/Manifest.h"
 #include "process/LogStore.h"
 #include "project/ProjectInfo.h"
 
@@ -191,6 +193,16 @@ public:
     void revealInFinder();
     QCoro::Task<qint64> installedSize() const;
 
+    // Proves the installed game and the engine it needs against their manifests, showing the
+    // work as settingUp with progress; with `repair`, then downloads the archive of each damaged
+    // part again and restores only its damaged and missing files (for the engine, also removes
+    // what does not belong in its folder), and verifies again. It is a run: cancel() stops it,
+    // runFinished() ends it, installCheck() holds what it found.
+    void verifyInstallation(bool repair);
+    // What the last verification found; nothing before one has ended, or after a cancelled one.
+    const std::optional<InstallCheck>& installCheck() const { return m_installCheck; }
+    void setInstallCheck(std::optional<InstallCheck> check);
+
     // Derives info, state and savesFolderExists from what is installed.
     void refreshFromDisk();
 
@@ -208,6 +220,7 @@ Q_SIGNALS:
     void savesFolderExistsChanged();
     void setupNoteChanged();
     void installRecordChanged();
+    void installCheckChanged();
     void fullscreenChanged();
     void resolutionChanged();
     // A pipeline run has ended, whichever way.
@@ -235,12 +248,18 @@ private:
     QCoro::Task<void> runPipeline();
     void endRunWithError(const std::exception& error);
     QCoro::Task<void> downloadGame();
-    // Downloads and unpacks the game into the staging folder and checks that it holds a
-    // project; the installed game is not touched. Returns the record of what was downloaded.
-    QCoro::Task<InstallRecord> stageGame();
+    // A game unpacked in the staging folder: the record of what was downloaded and the
+    // manifest of its files.
+    struct StagedGame {
+        InstallRecord record;
+        Manifest manifest;
+    };
+    // Downloads and unpacks the game into the staging folder, checks that it holds a project
+    // and records its files; the installed game is not touched.
+    QCoro::Task<StagedGame> stageGame();
     // Puts the staged game in place of the installed one, which is kept if that fails, drops
-    // the import marker and writes the game's record.
-    void swapInGame(InstallRecord staged);
+    // the import marker and writes the game's record and manifest.
+    void swapInGame(StagedGame staged);
     // Puts the game that swapInGame() moved aside back in place when it is not followed by a
     // new one (the launcher was killed in between); the install lock must be held.
     static void putBackReplacedGame();
@@ -265,6 +284,26 @@ private:
     // downloads nobody has asked for in 30 days.
     static void removeLeftovers();
     QCoro::Task<void> downloadEngine(EngineSpec spec);
+    // Downloads the engine's archive and proves it against the release's checksum list.
+    QCoro::Task<DownloadedFile> downloadVerifiedEngine(EngineSpec spec);
+    QCoro::Task<void> proveEngineArchive(std::shared_ptr<Sha512Stream> digest, QString expected);
+
+    // Starts `body` as the run (the lock is held): clears the last run's report and log.
+    void startRun(QCoro::Task<void> (AppModel::*body)());
+    // Verification and repair, in their own source file.
+    QCoro::Task<void> runVerification();
+    QCoro::Task<InstallCheck> checkInstallation();
+    // Restores the game's `damaged` files from a new download of its archive; returns them.
+    QCoro::Task<QList<QByteArray>> repairGame(QList<QByteArray> damaged);
+    // Restores what differs from the engine's official archive, downloaded and proven again,
+    // and records the engine's files from it; returns what was restored and removed.
+    QCoro::Task<InstallCheck::Part> repairEngine(EngineSpec spec);
+    // The check at Play, by size and modification time only: whether a file recorded for the
+    // engine is missing or not as recorded.
+    static bool engineNeedsRepair(const EngineSpec& spec);
+    // Hashes the files below `root` off the main thread (cancel() stops it): all of them, or
+    // for a game those the engine does not write.
+    QCoro::Task<Manifest> recordFiles(QString root, bool game);
     QCoro::Task<void> importProject(QString exe, EngineSpec spec, QString root);
     QCoro::Task<void> launch(QString exe, QString root);
     QStringList playArguments(const QString& root) const;
@@ -310,9 +349,11 @@ private:
     std::unique_ptr<GameRunner> m_runner;
     std::shared_ptr<FileDownloader> m_downloader; // the download in flight, for cancel()
     std::shared_ptr<Cancellation> m_verification; // the checksum list or hashing, for cancel()
-    std::shared_ptr<ProcessBox> m_setupBox;       // the import in flight, for cancel()
-    InstallLock m_installLock;                    // held while a run or maintenance works
-    bool m_runInProgress = false;                 // the pipeline task exists
+    std::optional<InstallCheck> m_installCheck;
+    bool m_repairRequested = false;         // what the next verification run does
+    std::shared_ptr<ProcessBox> m_setupBox; // the import in flight, for cancel()
+    InstallLock m_installLock;              // held while a run or maintenance works
+    bool m_runInProgress = false;           // the pipeline task exists
     bool m_cancelRequested = false;
     bool m_removing = false; // removeInstallation() runs
     // What the next run replaces before it sets up and starts the game.

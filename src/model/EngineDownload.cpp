@@ -5,6 +5,9 @@
 #include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
 #include "model/TemporaryFolder.h"
+#include "platform/FileOperations.h"
+#include "platform/InstallLayout.h"
+#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include <QCoroFuture>
@@ -14,6 +17,23 @@
 namespace zindle {
 
 QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
+    const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec);
+    const TemporaryFolder temporary(downloaded.dir);
+    setState(AppState::settingUp(QStringLiteral("unpacking the engine")));
+    co_await EngineManager::install(downloaded.file, spec, *m_log);
+    // Recorded as unpacked from the proven archive. The engine runs without its manifest, which
+    // only verification needs.
+    const QString manifestPath = InstallLayout::engineManifest(spec.version);
+    FileOperations::removePath(manifestPath);
+    const Manifest manifest = co_await recordFiles(EngineManager::engineFolder(spec), false);
+    try {
+        manifest.write(manifestPath);
+    } catch (const PlatformError& error) {
+        m_log->append(QStringLiteral("Note: ") + error.description());
+    }
+}
+
+QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpec spec) {
     const QUrl address = EngineAddresses::archive(spec);
     if (!address.isValid())
         throw ProcessFailure(QStringLiteral("Bad engine address."));
@@ -30,9 +50,18 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     // Hashed as it arrives, so the check costs no second reading of the archive.
     const auto digest = std::make_shared<Sha512Stream>();
     const DownloadedFile downloaded = co_await download(address, spec.zipName, label, digest);
-    const QString file = downloaded.file;
-    const TemporaryFolder temporary(downloaded.dir);
+    // The caller owns the folder only once the archive has passed.
+    try {
+        co_await proveEngineArchive(digest, expected);
+    } catch (...) {
+        FileOperations::removePath(downloaded.dir);
+        throw;
+    }
+    co_return downloaded;
+}
 
+QCoro::Task<void> AppModel::proveEngineArchive(std::shared_ptr<Sha512Stream> digest,
+                                               QString expected) {
     setState(AppState::settingUp(QStringLiteral("checking the engine download")));
     setProgress(std::nullopt);
     setProgressText(QString());
@@ -45,9 +74,6 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
         throw ProcessFailure(QStringLiteral(
             "The engine download did not match its official checksum, so it was discarded."));
     m_log->append(QStringLiteral("Checksum OK (SHA-512)."));
-
-    setState(AppState::settingUp(QStringLiteral("unpacking the engine")));
-    co_await EngineManager::install(file, spec, *m_log);
 }
 
 } // namespace zindle

@@ -114,11 +114,11 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
 
 QCoro::Task<void> AppModel::downloadGame() {
     // Awaited as a statement of its own (gcc12-coroutines).
-    InstallRecord staged = co_await stageGame();
+    StagedGame staged = co_await stageGame();
     swapInGame(std::move(staged));
 }
 
-QCoro::Task<InstallRecord> AppModel::stageGame() {
+QCoro::Task<AppModel::StagedGame> AppModel::stageGame() {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
         throw ProcessFailure(QStringLiteral("Bad game address."));
@@ -144,11 +144,13 @@ QCoro::Task<InstallRecord> AppModel::stageGame() {
     co_await RepoDownloader::unzip(downloaded.file, staging, *m_log);
     if (!ProjectInspector::findProjectRoot(staging))
         throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file."));
+    // Recorded as unpacked, before the engine adds anything.
+    StagedGame staged;
+    staged.manifest = co_await recordFiles(staging, true);
     // The staged game stays for swapInGame() once it has passed the check.
     stagingGuard.kept = true;
-    InstallRecord staged;
-    staged.url = address;
-    staged.archive = downloaded.served;
+    staged.record.url = address;
+    staged.record.archive = downloaded.served;
     co_return staged;
 }
 
@@ -161,7 +163,7 @@ void AppModel::putBackReplacedGame() {
         QDir().rename(replaced, game);
 }
 
-void AppModel::swapInGame(InstallRecord staged) {
+void AppModel::swapInGame(StagedGame staged) {
     const QString game = InstallLayout::gameFolder();
     const QString staging = InstallLayout::stagingFolder();
     const QString replaced = InstallLayout::replacedGameFolder();
@@ -172,6 +174,9 @@ void AppModel::swapInGame(InstallRecord staged) {
         FileOperations::removePath(staging);
         throw PlatformError(problem);
     }
+    // The old game's manifest goes first: a game without one is only not recorded, while the
+    // old one would call the new game damaged.
+    FileOperations::removePath(InstallLayout::gameManifest());
     const bool hadGame = FileOperations::somethingAt(game);
     if (hadGame && !QDir().rename(game, replaced)) {
         FileOperations::removePath(staging);
@@ -188,13 +193,20 @@ void AppModel::swapInGame(InstallRecord staged) {
     // A new game has not been imported yet: the marker goes at once, before the old game's
     // deletion, which may take a while.
     FileOperations::removePath(InstallLayout::importMarker());
-    // The download is the host's first answer about this archive.
-    staged.installedAt = QDateTime::currentDateTimeUtc();
-    staged.answeredAt = staged.installedAt;
-    staged.changed = false;
     try {
-        staged.write();
-        setInstallRecord(std::move(staged));
+        staged.manifest.write(InstallLayout::gameManifest());
+    } catch (const PlatformError& error) {
+        // The game plays without it; only a verification needs it.
+        m_log->append(QStringLiteral("Note: ") + error.description());
+    }
+    InstallRecord record = std::move(staged.record);
+    // The download is the host's first answer about this archive.
+    record.installedAt = QDateTime::currentDateTimeUtc();
+    record.answeredAt = record.installedAt;
+    record.changed = false;
+    try {
+        record.write();
+        setInstallRecord(std::move(record));
     } catch (const PlatformError& error) {
         // The game plays without it; only the update notice needs it. The old game's record
         // must not stand for the new one.

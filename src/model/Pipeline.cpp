@@ -53,6 +53,10 @@ void AppModel::play() {
         return;
     if (!takeInstallLock())
         return;
+    startRun(&AppModel::runPipeline);
+}
+
+void AppModel::startRun(QCoro::Task<void> (AppModel::*body)()) {
     setFailureReport(std::nullopt);
     setGameEnding(std::nullopt);
     m_cancelRequested = false;
@@ -62,7 +66,7 @@ void AppModel::play() {
     // The run starts from the event loop, like any task, so that the caller's own log lines
     // (an update announces itself) come before the run's first line.
     QMetaObject::invokeMethod(
-        this, [this] { runAndForget(this, &AppModel::runPipeline); }, Qt::QueuedConnection);
+        this, [this, body] { runAndForget(this, body); }, Qt::QueuedConnection);
 }
 
 void AppModel::cancel() {
@@ -84,7 +88,7 @@ void AppModel::startReplacement(Replacement replacement) {
 
 QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
     try {
-        InstallRecord staged = co_await stageGame();
+        StagedGame staged = co_await stageGame();
         if (engineToo) {
             // The engine the new game needs is installed beside the old one, which its install
             // keeps until the new build is in place.
@@ -143,6 +147,8 @@ QCoro::Task<void> AppModel::runPipeline() {
 
             const EngineSpec spec = EngineManager::spec(info);
 
+            if (engineNeedsRepair(spec))
+                co_await repairEngine(spec);
             if (!EngineManager::executable(spec))
                 co_await downloadEngine(spec);
             const std::optional<QString> exe = EngineManager::executable(spec);

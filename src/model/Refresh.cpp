@@ -42,11 +42,16 @@ AppModel::DiskView AppModel::readDisk() {
 
 AppModel::DiskView AppModel::readDiskAtStart() {
     removeLeftovers();
-    if (!FileOperations::somethingAt(InstallLayout::gameFolder()) &&
-        FileOperations::somethingAt(InstallLayout::replacedGameFolder())) {
+    const bool gameAside = !FileOperations::somethingAt(InstallLayout::gameFolder()) &&
+                           FileOperations::somethingAt(InstallLayout::replacedGameFolder());
+    // A repair that was killed leaves the files it had not yet put in place.
+    const bool repairLeft = FileOperations::somethingAt(InstallLayout::repairFolder());
+    if (gameAside || repairLeft) {
         InstallLock lock;
-        if (lock.acquire())
+        if (lock.acquire()) {
             putBackReplacedGame();
+            FileOperations::removePath(InstallLayout::repairFolder());
+        }
     }
     return readDisk();
 }

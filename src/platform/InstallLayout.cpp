@@ -28,5 +28,14 @@ QString importMarker() {
 QString installRecord() {
     return installFolder() + QStringLiteral("/installed-game.json");
 }
+QString gameManifest() {
+    return installFolder() + QStringLiteral("/Game.manifest");
+}
+QString engineManifest(const QString& version) {
+    return installFolder() + QStringLiteral("/Engine-") + version + QStringLiteral(".manifest");
+}
+QString repairFolder() {
+    return installFolder() + QStringLiteral("/Repairing");
+}
 
 } // namespace zindle::InstallLayout

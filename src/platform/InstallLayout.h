@@ -18,5 +18,10 @@ QString engineFolder(const QString& version);
 QString importMarker();
 // What the installed game was downloaded from and when (see InstallRecord).
 QString installRecord();
+// The manifests of the installed game and of one engine build (see Manifest).
+QString gameManifest();
+QString engineManifest(const QString& version);
+// Where a repair puts the files it restores until they are moved into place.
+QString repairFolder();
 
 } // namespace zindle::InstallLayout
