@@ -63,10 +63,8 @@ void appendPart(QStringList& lines, const InstallCheck::Part& part) {
 
 QStringList reportLines(const InstallCheck& check) {
     QStringList lines;
-    if (!check.game) {
-        lines.append(QStringLiteral("No game is installed, so there is nothing to verify."));
+    if (!check.game)
         return lines;
-    }
     appendPart(lines, *check.game);
     if (check.engine)
         appendPart(lines, *check.engine);

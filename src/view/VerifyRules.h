@@ -10,7 +10,8 @@ namespace zindle {
 // How both faces say what a verification found and what a repair did, as plain functions.
 namespace VerifyRules {
 
-// One line for each part, each followed by its files, one an indented line: "  changed: path".
+// One line for each part, each followed by its files, one an indented line: "  changed: path";
+// none when no game is installed (the summary says so).
 QStringList reportLines(const InstallCheck& check);
 // The one sentence that sums the check up.
 QString summary(const InstallCheck& check);

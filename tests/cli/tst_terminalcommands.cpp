@@ -552,6 +552,50 @@ private Q_SLOTS:
         QCOMPARE(zindle.exitCode(), status ? 0 : 1);
     }
 
+    // Verify exits 0 only when nothing recorded differs and lists what does; a repair lists the
+    // engine of an installation from before manifests from its official archive, and mends it.
+    void verifyListsTheDamageAndRepairMendsIt() {
+        installReadyGame();
+        fixture->serveEngine(EngineManager::godot4());
+        const QString gameLine = QStringLiteral(
+            "The game: not recorded (installed before its files were listed), so it cannot be "
+            "checked.");
+        Zindle unrecorded({QStringLiteral("verify")});
+        QVERIFY2(unrecorded.finish(), qPrintable(unrecorded.report()));
+        QCOMPARE(unrecorded.exitCode(), 0);
+        QVERIFY2(unrecorded.out().contains(gameLine), qPrintable(unrecorded.report()));
+        QCOMPARE(fixture->server().totalRequestCount(), 0);
+
+        Zindle recording({QStringLiteral("verify"), QStringLiteral("--repair")});
+        QVERIFY2(recording.finish(), qPrintable(recording.report()));
+        QCOMPARE(recording.exitCode(), 0);
+        QVERIFY2(recording.out().contains(godot4Label + QStringLiteral(": all 1 file intact.")),
+                 qPrintable(recording.report()));
+
+        QString program = EngineManager::godot4().zipName;
+        program.chop(4);
+        const QString programPath =
+            EngineManager::engineFolder(EngineManager::godot4()) + QLatin1Char('/') + program;
+        QFile file(programPath);
+        QVERIFY(file.resize(file.size() - 1));
+        Zindle damaged({QStringLiteral("verify")});
+        QVERIFY2(damaged.finish(), qPrintable(damaged.report()));
+        QCOMPARE(damaged.exitCode(), 1);
+        QVERIFY2(damaged.out().contains(godot4Label + QStringLiteral(": 1 changed.")) &&
+                     damaged.out().contains(QStringLiteral("  changed: ") + program),
+                 qPrintable(damaged.report()));
+
+        Zindle repaired({QStringLiteral("verify"), QStringLiteral("--repair")});
+        QVERIFY2(repaired.finish(), qPrintable(repaired.report()));
+        QCOMPARE(repaired.exitCode(), 0);
+        QVERIFY2(repaired.out().contains(QStringLiteral("  restored: ") + program) &&
+                     repaired.out().contains(
+                         QStringLiteral("Repaired: every recorded file is intact now.")),
+                 qPrintable(repaired.report()));
+        QCOMPARE(QFileInfo(programPath).size(),
+                 QFileInfo(test::testProgram(QStringLiteral("fake_godot"))).size());
+    }
+
     void removeWithYesDeletesTheInstallationAndKeepsSaves() {
         installReadyGame();
         const QString saves = savesFolder(QStringLiteral("Grix Test"));

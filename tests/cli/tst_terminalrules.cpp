@@ -78,6 +78,7 @@ private Q_SLOTS:
         QTest::newRow("help wins over a bad word")
             << QStringList{"frobnicate", "--help"} << C::Help << false << false;
         QTest::newRow("version") << QStringList{"--version"} << C::Version << false << false;
+        QTest::newRow("verify") << QStringList{"verify"} << C::Verify << false << false;
     }
 
     void parsesCommandsAndOptions() {
@@ -98,6 +99,7 @@ private Q_SLOTS:
         QTest::newRow("two commands") << QStringList{"play", "status"} << "\"status\"";
         QTest::newRow("options alone") << QStringList{"--verbose"} << "no command";
         QTest::newRow("empty word") << QStringList{""} << "unknown command";
+        QTest::newRow("repair without verify") << QStringList{"play", "--repair"} << "verify";
     }
 
     void refusesWhatItDoesNotKnowInOneLine() {
@@ -112,11 +114,49 @@ private Q_SLOTS:
 
     void usageNamesEveryCommandAndOption() {
         const QString usage = Rules::usageText();
-        for (const char* word : {"play", "status", "update", "reinstall", "remove", "--verbose",
-                                 "--yes", "--help", "--version"})
+        for (const char* word : {"play", "status", "update", "reinstall", "remove", "verify",
+                                 "--verbose", "--yes", "--repair", "--help", "--version"})
             QVERIFY2(usage.contains(QLatin1String(word)), word);
         QVERIFY(!usage.endsWith(QLatin1Char('\n')));
         QCOMPARE(Rules::versionText(), QStringLiteral("3D Zindle " ZINDLE_VERSION));
+    }
+
+    void verifyRepairsOnlyWhenAsked() {
+        QVERIFY(Rules::parseCommandLine({"verify", "--repair"}).repair);
+        QVERIFY(!Rules::parseCommandLine({"verify"}).repair);
+    }
+
+    void verifyExitStatus_data() {
+        QTest::addColumn<QString>("found"); // what the check found
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("intact") << "intact" << 0;
+        QTest::newRow("game not recorded") << "unrecorded" << 0;
+        QTest::newRow("a changed file") << "changed" << 1;
+        QTest::newRow("engine not installed") << "no engine" << 1;
+        QTest::newRow("no game") << "no game" << 1;
+        QTest::newRow("no check: the run failed") << "failed" << 1;
+    }
+
+    void verifyExitStatus() {
+        QFETCH(QString, found);
+        InstallCheck check;
+        InstallCheck::Part game;
+        game.name = QStringLiteral("the game");
+        game.recorded = found != QLatin1String("unrecorded");
+        if (found == QLatin1String("changed"))
+            game.changed = {"grix-master/README.md"};
+        InstallCheck::Part engine;
+        engine.name = QStringLiteral("Godot 3.5.3");
+        engine.recorded = true;
+        engine.installed = found != QLatin1String("no engine");
+        if (found != QLatin1String("no game")) {
+            check.game = game;
+            check.engine = engine;
+        }
+        const std::optional<InstallCheck> result =
+            found == QLatin1String("failed") ? std::nullopt : std::optional(check);
+        QTEST(Rules::verifyExitCode(AppState::ready(), result, 0), "exitCode");
+        QCOMPARE(Rules::verifyExitCode(AppState::ready(), result, SIGINT), 130);
     }
 
     void statusOfAnInstalledGame() {

@@ -7,6 +7,7 @@
 
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "ZindleProcess.h"
 
 #include <QCryptographicHash>
@@ -280,6 +281,68 @@ private Q_SLOTS:
         for (const QByteArray& digest : started)
             QCOMPARE(digest, verified);
         QVERIFY(enginesRunning().isEmpty());
+    }
+
+    void killedRepairIsFollowedByANormalRun_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("delayMs");
+        const QString godot4 = QStringLiteral("Godot 4.3-stable");
+        const QStringList lines = {
+            QStringLiteral("Setting up: verifying the files"),
+            QStringLiteral("Downloading: the game"),
+            QStringLiteral("Setting up: restoring the game's files"),
+            QStringLiteral("Downloading: ") + godot4,
+            QStringLiteral("Setting up: repairing the engine\u2026"),
+        };
+        for (const QString& line : lines)
+            for (const int delay : {0, 100})
+                QTest::addRow("%d ms after \"%s\"", delay, qPrintable(line)) << line << delay;
+    }
+
+    // A repair of the game and the engine killed at any moment: the next run plays (repairing
+    // the engine first where the kill left it damaged), and a repair then mends the rest.
+    void killedRepairIsFollowedByANormalRun() {
+        QFETCH(QString, line);
+        QFETCH(int, delayMs);
+        {
+            AppModel first(nextRunOptions());
+            QSignalSpy finished(&first, &AppModel::runFinished);
+            qputenv("FAKE_GODOT_PLAY_MS", "700");
+            first.play();
+            QVERIFY(finished.wait(60'000));
+            qunsetenv("FAKE_GODOT_PLAY_MS");
+            QCOMPARE(first.state(), AppState::ready());
+        }
+        const QString readme = SetupFixture::installedRoot() + QStringLiteral("/README.md");
+        const QByteArray readmeText = test::readFile(readme);
+        QVERIFY(test::writeFile(readme, "damaged"));
+        QString program = EngineManager::godot4().zipName;
+        program.chop(4);
+        QFile engine(EngineManager::engineFolder(EngineManager::godot4()) + QLatin1Char('/') +
+                     program);
+        QVERIFY(engine.resize(engine.size() / 2));
+        {
+            Zindle killed({QStringLiteral("verify"), QStringLiteral("--repair")});
+            QVERIFY(killed.started());
+            QVERIFY2(killed.waitForOutputLine(line), qPrintable(killed.report()));
+            QTest::qSleep(delayMs);
+            QCOMPARE(::kill(static_cast<pid_t>(killed.pid()), SIGKILL), 0);
+            QVERIFY(!killed.finish(10'000));
+        }
+
+        qputenv("FAKE_GODOT_PLAY_MS", "700");
+        AppModel model(nextRunOptions());
+        QVERIFY(!QFile::exists(InstallLayout::repairFolder()));
+        QSignalSpy finished(&model, &AppModel::runFinished);
+        model.play();
+        QVERIFY(finished.wait(60'000));
+        qunsetenv("FAKE_GODOT_PLAY_MS");
+        QVERIFY2(model.state() == AppState::ready(), qPrintable(model.log().lines().join(u'\n')));
+        model.verifyInstallation(true);
+        QVERIFY(finished.wait(60'000));
+        QVERIFY2(model.installCheck() && !model.installCheck()->isDamaged(),
+                 qPrintable(model.log().lines().join(u'\n')));
+        QCOMPARE(test::readFile(readme), readmeText);
     }
 };
 
