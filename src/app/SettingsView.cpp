@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -85,6 +86,27 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
     updateNote->setText(c.updateNote);
     layout->addWidget(updateNote);
 
+    auto* verification = new QHBoxLayout;
+    verification->setSpacing(8);
+    m_verify = textButton(c.verifyText, QStringLiteral("verifyButton"), this);
+    m_repair = textButton(c.repairText, QStringLiteral("repairButton"), this);
+    m_cancelVerification =
+        textButton(c.cancelText, QStringLiteral("cancelVerificationButton"), this);
+    m_verifyProgress = new QProgressBar(this);
+    m_verifyProgress->setObjectName(QStringLiteral("verifyProgress"));
+    m_verifyProgress->setTextVisible(false);
+    m_verifyProgress->setAccessibleName(c.verifyText);
+    verification->addWidget(m_verify);
+    verification->addWidget(m_repair);
+    verification->addWidget(m_verifyProgress, 1);
+    verification->addWidget(m_cancelVerification);
+    verification->addStretch();
+    layout->addLayout(verification);
+    m_verifyStatus = new StyledLabel(TextStyle::Caption, TextTone::Secondary, this);
+    m_verifyStatus->setObjectName(QStringLiteral("verifyStatus"));
+    m_verifyStatus->setWrapped(StyledLabel::Lines::Leading);
+    layout->addWidget(m_verifyStatus);
+
     auto* folders = new QHBoxLayout;
     folders->setSpacing(8);
     m_reveal = textButton(c.revealText, QStringLiteral("revealButton"), this);
@@ -109,7 +131,7 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
     bottom->addWidget(m_done);
     layout->addLayout(bottom);
 
-    DialogSize::fix(this, {480, 400});
+    DialogSize::fix(this, {480, 470});
 
     connect(m_window, &SegmentedSwitch::toggledByUser, this,
             [this](bool on) { m_model.setFullscreen(on); });
@@ -124,9 +146,15 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
     connect(m_reveal, &QPushButton::clicked, this, &SettingsView::revealInFinderRequested);
     connect(m_showSaves, &QPushButton::clicked, this, &SettingsView::showSavesRequested);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_verify, &QPushButton::clicked, this, &SettingsView::verifyFilesRequested);
+    connect(m_repair, &QPushButton::clicked, this, &SettingsView::repairRequested);
+    connect(m_cancelVerification, &QPushButton::clicked, this,
+            &SettingsView::cancelVerificationRequested);
 
-    for (auto signal : {&AppModel::stateChanged, &AppModel::fullscreenChanged,
-                        &AppModel::resolutionChanged, &AppModel::savesFolderExistsChanged})
+    for (auto signal :
+         {&AppModel::stateChanged, &AppModel::fullscreenChanged, &AppModel::resolutionChanged,
+          &AppModel::savesFolderExistsChanged, &AppModel::progressChanged,
+          &AppModel::progressTextChanged, &AppModel::installCheckChanged, &AppModel::infoChanged})
         connect(&m_model, signal, this, &SettingsView::refresh);
     refresh();
 }
@@ -141,6 +169,16 @@ void SettingsView::refresh() {
     m_showSaves->setEnabled(c.showSavesEnabled);
     m_noSavesNote->setText(c.noSavesNote.value_or(QString()));
     m_noSavesNote->setVisible(c.noSavesNote.has_value());
+    m_verify->setEnabled(c.verifyEnabled);
+    m_verify->setVisible(!c.verifying);
+    m_repair->setVisible(c.repairShown);
+    m_cancelVerification->setVisible(c.verifying);
+    m_verifyProgress->setVisible(c.verifying);
+    // An unknown share shows as a busy bar.
+    m_verifyProgress->setRange(0, c.verifyProgress ? 1000 : 0);
+    m_verifyProgress->setValue(c.verifyProgress ? int(*c.verifyProgress * 1000) : 0);
+    m_verifyStatus->setText(c.verifyStatus.join(QLatin1Char('\n')));
+    m_verifyStatus->setVisible(!c.verifyStatus.isEmpty());
 }
 
 Confirmation SettingsView::confirmationFor(Question question) const {

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QComboBox;
+class QProgressBar;
 class QPushButton;
 
 namespace zindle {
@@ -38,6 +39,9 @@ Q_SIGNALS:
     void removeEverythingRequested();
     void showSavesRequested();
     void revealInFinderRequested();
+    void verifyFilesRequested();
+    void repairRequested();
+    void cancelVerificationRequested();
 
 private:
     enum class Question { Remove, Reinstall };
@@ -58,6 +62,11 @@ private:
     QPushButton* m_reveal;
     QPushButton* m_showSaves;
     StyledLabel* m_noSavesNote;
+    QPushButton* m_verify;
+    QPushButton* m_repair;
+    QPushButton* m_cancelVerification;
+    QProgressBar* m_verifyProgress;
+    StyledLabel* m_verifyStatus;
     QPushButton* m_done;
 
     QPointer<ConfirmationBox> m_confirmation;

@@ -70,6 +70,12 @@ void connectSettings(SettingsView& settings, AppModel& model) {
     QObject::connect(&settings, &SettingsView::showSavesRequested, &model, &AppModel::showSaves);
     QObject::connect(&settings, &SettingsView::revealInFinderRequested, &model,
                      &AppModel::revealInFinder);
+    QObject::connect(&settings, &SettingsView::verifyFilesRequested, &model,
+                     [&model] { model.verifyInstallation(false); });
+    QObject::connect(&settings, &SettingsView::repairRequested, &model,
+                     [&model] { model.verifyInstallation(true); });
+    QObject::connect(&settings, &SettingsView::cancelVerificationRequested, &model,
+                     &AppModel::cancel);
     model.refreshFromDisk();
     measureInstalledSize(model, &settings);
 }

@@ -201,6 +201,8 @@ public:
     void verifyInstallation(bool repair);
     // What the last verification found; nothing before one has ended, or after a cancelled one.
     const std::optional<InstallCheck>& installCheck() const { return m_installCheck; }
+    // Whether the run under way is a verification (or repair) started by verifyInstallation().
+    bool isVerifying() const { return m_verifying; }
     void setInstallCheck(std::optional<InstallCheck> check);
 
     // Derives info, state and savesFolderExists from what is installed.
@@ -351,6 +353,7 @@ private:
     std::shared_ptr<Cancellation> m_verification; // the checksum list or hashing, for cancel()
     std::optional<InstallCheck> m_installCheck;
     bool m_repairRequested = false;         // what the next verification run does
+    bool m_verifying = false;               // the run is verifyInstallation()'s
     std::shared_ptr<ProcessBox> m_setupBox; // the import in flight, for cancel()
     InstallLock m_installLock;              // held while a run or maintenance works
     bool m_runInProgress = false;           // the pipeline task exists

@@ -170,6 +170,7 @@ void AppModel::verifyInstallation(bool repair) {
         return;
     setInstallCheck(std::nullopt);
     m_repairRequested = repair;
+    m_verifying = true;
     startRun(&AppModel::runVerification);
 }
 
@@ -221,6 +222,8 @@ QCoro::Task<void> AppModel::runVerification() {
             problem = describe(error);
     }
     m_verification.reset();
+    // Before the last state, which the settings show the outcome for.
+    m_verifying = false;
     setProgress(std::nullopt);
     setProgressText(QString());
     const DiskView view = readDisk();

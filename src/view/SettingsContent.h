@@ -26,6 +26,18 @@ struct SettingsContent {
     bool maintenanceEnabled = true; // off while busy
     QString updateNote;
 
+    // Verifying the installed files and repairing them: "Verify files" while nothing runs and a
+    // game is installed, "Repair" after a verification that found damage, "Cancel" while either
+    // runs, with its progress; afterwards what it found.
+    QString verifyText;
+    bool verifyEnabled = false;
+    QString repairText;
+    bool repairShown = false;
+    QString cancelText;
+    bool verifying = false;
+    std::optional<double> verifyProgress;
+    QStringList verifyStatus;
+
     QString revealText;
     QString showSavesText;
     bool showSavesEnabled = false;

@@ -3,6 +3,7 @@
 #include "model/AppModel.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/PlatformProfile.h"
+#include "view/VerifyRules.h"
 
 namespace zindle::SettingsRules {
 
@@ -26,6 +27,25 @@ SettingsContent content(const AppModel& model, const PlatformProfile& profile) {
     c.maintenanceEnabled = !model.isBusy();
     c.updateNote = QStringLiteral("Updating downloads the game again. Save files are kept: Godot "
                                   "stores them outside this app's folder.");
+
+    c.verifyText = QStringLiteral("Verify files");
+    c.repairText = QStringLiteral("Repair");
+    c.cancelText = QStringLiteral("Cancel");
+    c.verifying = model.isVerifying();
+    c.verifyEnabled = !model.isBusy() && model.info().has_value();
+    const std::optional<InstallCheck>& check = model.installCheck();
+    c.repairShown = !model.isBusy() && check && VerifyRules::offersRepair(*check);
+    if (c.verifying) {
+        c.verifyProgress = model.progress();
+        c.verifyStatus = {model.state().title()};
+        if (!model.progressText().isEmpty())
+            c.verifyStatus.append(model.progressText());
+    } else if (check) {
+        c.verifyStatus = {VerifyRules::summary(*check)};
+        for (const QString& line : VerifyRules::reportLines(*check))
+            if (!line.startsWith(QLatin1Char(' ')))
+                c.verifyStatus.append(line);
+    }
 
     c.revealText = profile.revealButtonText;
     c.showSavesText = QStringLiteral("Show saves");

@@ -2,17 +2,21 @@
 #include "app/SegmentedSwitch.h"
 #include "app/SettingsView.h"
 #include "app/StyledLabel.h"
+#include "engine/EngineManager.h"
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 
 #include "RequestSpy.h"
+#include "SetupFixture.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -41,6 +45,10 @@ class SettingsViewTest : public QObject {
                         &SettingsView::removeEverythingRequested);
         requests->watch("showSaves", dialog.data(), &SettingsView::showSavesRequested);
         requests->watch("revealInFinder", dialog.data(), &SettingsView::revealInFinderRequested);
+        requests->watch("verifyFiles", dialog.data(), &SettingsView::verifyFilesRequested);
+        requests->watch("repair", dialog.data(), &SettingsView::repairRequested);
+        requests->watch("cancelVerification", dialog.data(),
+                        &SettingsView::cancelVerificationRequested);
         dialog->open();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }
@@ -78,7 +86,7 @@ private Q_SLOTS:
         open();
         QCOMPARE(dialog->windowModality(), Qt::WindowModal);
         QCOMPARE(dialog->parentWidget(), mainWindow.get());
-        QCOMPARE(dialog->size(), QSize(480, 400));
+        QCOMPARE(dialog->size(), QSize(480, 470));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(button("revealButton")->text(), QStringLiteral("Show in file manager"));
     }
@@ -145,6 +153,59 @@ private Q_SLOTS:
             QCOMPARE(button(name)->isEnabled(), enabled);
         QVERIFY(child<SegmentedSwitch>("windowSwitch")->isEnabled());
         QVERIFY(button("revealButton")->isEnabled());
+    }
+
+    // "Verify files" needs an installed game and an idle model; "Repair" shows only after a
+    // check found damage; while a real verification runs, Cancel and its progress show.
+    void verifyAndRepairFollowTheModel() {
+        open();
+        QVERIFY(!button("verifyButton")->isEnabled());
+        QVERIFY(!button("repairButton")->isVisible());
+        QVERIFY(!button("cancelVerificationButton")->isVisible());
+        model->setInfo(ProjectInfo::placeholder(QStringLiteral("/nowhere")));
+        QVERIFY(button("verifyButton")->isEnabled());
+        QTest::mouseClick(button("verifyButton"), Qt::LeftButton);
+
+        InstallCheck check;
+        InstallCheck::Part game;
+        game.name = QStringLiteral("the game");
+        game.recorded = true;
+        game.missing = {"grix-master/Main.tscn"};
+        check.game = game;
+        model->setInstallCheck(check);
+        QVERIFY(button("repairButton")->isVisible());
+        auto* status = child<StyledLabel>("verifyStatus");
+        QCOMPARE(status->text(),
+                 QStringLiteral("Some files are damaged or missing.\nThe game: 1 missing."));
+        model->setState(AppState::downloading(QStringLiteral("the game")));
+        QVERIFY(!button("repairButton")->isVisible());
+        QVERIFY(!button("verifyButton")->isEnabled());
+        model->setState(AppState::ready());
+        QTest::mouseClick(button("repairButton"), Qt::LeftButton);
+        QCOMPARE(requests->made(), QStringList({"verifyFiles", "repair"}));
+        QVERIFY(dialog->isVisible());
+
+        // A real verification of an installation with nothing recorded: the dialog shows its
+        // progress and Cancel while it runs, and what it found afterwards.
+        test::SetupFixture::installReady(EngineManager::godot3());
+        model->refreshFromDisk();
+        bool cancelShown = false;
+        connect(model.get(), &AppModel::stateChanged, dialog.data(), [&] {
+            if (model->isVerifying())
+                cancelShown = cancelShown || (button("cancelVerificationButton")->isVisible() &&
+                                              child<QProgressBar>("verifyProgress")->isVisible() &&
+                                              !button("verifyButton")->isVisible());
+        });
+        QSignalSpy finished(model.get(), &AppModel::runFinished);
+        model->verifyInstallation(false);
+        QVERIFY(finished.wait(20'000));
+        QVERIFY(cancelShown);
+        QVERIFY(!button("cancelVerificationButton")->isVisible());
+        QVERIFY(status->text().startsWith(
+            QStringLiteral("Every recorded file is intact.\nThe game: not recorded")));
+        // An engine without its list is recorded by a repair.
+        QVERIFY(button("repairButton")->isVisible());
+        test::SetupFixture::clearInstallation();
     }
 
     void savesFolder() {
