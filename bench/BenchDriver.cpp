@@ -1,5 +1,6 @@
 #include "BenchDriver.h"
 
+#include "platform/LauncherEnvironment.h"
 #include "process/LauncherError.h"
 
 #include <QCoreApplication>
@@ -50,5 +51,7 @@ int runRow(int argc, char** argv, const std::vector<Row>& rows) {
 } // namespace zindle::bench
 
 int main(int argc, char** argv) {
+    // As the launcher's own main() does.
+    zindle::LauncherEnvironment::readTimeZoneOnce();
     return zindle::bench::runRow(argc, argv, zindle::bench::rows());
 }

@@ -1,5 +1,6 @@
 #include "download/RepoDownloader.h"
 
+#include "download/ZipDirectory.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
 #include "platform/FreeSpace.h"
@@ -110,9 +111,17 @@ public:
 
     int run() {
         // What the archive says it holds, from its central directory, before anything is
-        // written: more than the disk has free is refused at once. An archive whose directory
-        // cannot be read is taken to need twice its own length.
-        measure();
+        // written: more than the disk has free is refused at once. The directory is read in one
+        // go from the end of the file; a pass over the entries' own headers reads every one of
+        // them and converts each one's time, some 3 % of unpacking a game's archive. Where the
+        // directory cannot be read, the headers tell; an archive that neither can be read
+        // through is taken to need twice its own length.
+        if (const std::optional<qint64> total = ZipDirectory::announcedSize(m_archivePath)) {
+            m_announced = *total;
+            m_sizesKnown = true;
+        } else {
+            measure();
+        }
         m_needed = m_sizesKnown ? m_announced : 2 * QFileInfo(m_archivePath).size();
         const std::optional<qint64> free = FreeSpace::available(here);
         if (free && m_needed > *free) {

@@ -1,5 +1,6 @@
 #include "platform/DesktopOpener.h"
 
+#include "platform/LauncherEnvironment.h"
 #include "platform/SignalWatcher.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ void open(const QUrl& url) {
         process->setArguments(
             {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
         process->setStandardInputFile(QProcess::nullDevice());
+        process->setProcessEnvironment(LauncherEnvironment::forChildren());
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->setChildProcessModifier([] {
             SignalWatcher::restoreStartMaskInChild();

@@ -1,5 +1,6 @@
 #include "process/RunProcess.h"
 
+#include "platform/LauncherEnvironment.h"
 #include "platform/PlatformProfile.h"
 #include "platform/SignalWatcher.h"
 #include "process/LineSplitter.h"
@@ -73,6 +74,9 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
     QProcess process;
     process.setProgram(executable);
     process.setArguments(arguments);
+    // The game and the engine run in the user's own environment, not in what the launcher
+    // set for itself.
+    process.setProcessEnvironment(LauncherEnvironment::forChildren());
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_UNIX

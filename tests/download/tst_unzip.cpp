@@ -1,4 +1,5 @@
 #include "download/RepoDownloader.h"
+#include "download/ZipDirectory.h"
 #include "platform/ByteCountFormatter.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace zindle;
@@ -40,6 +42,85 @@ QStringList tree(const QString& root) {
         paths.append(QDir(root).relativeFilePath(it.next()));
     paths.sort();
     return paths;
+}
+
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xffffffff;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// Little-endian fields in the order given, each as wide as its byte count says.
+QByteArray fields(std::initializer_list<std::pair<quint64, int>> values) {
+    QByteArray out;
+    for (const auto& [value, width] : values)
+        for (int i = 0; i < width; ++i)
+            out.append(char((value >> (8 * i)) & 0xff));
+    return out;
+}
+
+// A stored one-entry zip written the way a writer does for an entry past 4 GiB: every size and
+// offset in the Zip64 records, the classic fields saying only that they are there.
+QByteArray zip64Archive(const QByteArray& name, const QByteArray& contents) {
+    const quint64 size = quint64(contents.size());
+    const quint64 max32 = 0xffffffff;
+    QByteArray zip = fields({{0x04034b50, 4},
+                             {45, 2},
+                             {0, 2},
+                             {0, 2},
+                             {0, 2},
+                             {0x21, 2},
+                             {crc32(contents), 4},
+                             {max32, 4},
+                             {max32, 4},
+                             {quint64(name.size()), 2},
+                             {20, 2}}) +
+                     name + fields({{1, 2}, {16, 2}, {size, 8}, {size, 8}}) + contents;
+    const quint64 directoryAt = quint64(zip.size());
+    zip += fields({{0x02014b50, 4},
+                   {45 | (3 << 8), 2},
+                   {45, 2},
+                   {0, 2},
+                   {0, 2},
+                   {0, 2},
+                   {0x21, 2},
+                   {crc32(contents), 4},
+                   {max32, 4},
+                   {max32, 4},
+                   {quint64(name.size()), 2},
+                   {28, 2},
+                   {0, 2},
+                   {0, 2},
+                   {0, 2},
+                   {0100644ULL << 16, 4},
+                   {max32, 4}}) +
+           name + fields({{1, 2}, {24, 2}, {size, 8}, {size, 8}, {0, 8}});
+    const quint64 directorySize = quint64(zip.size()) - directoryAt;
+    const quint64 recordAt = quint64(zip.size());
+    zip += fields({{0x06064b50, 4},
+                   {44, 8},
+                   {45, 2},
+                   {45, 2},
+                   {0, 4},
+                   {0, 4},
+                   {1, 8},
+                   {1, 8},
+                   {directorySize, 8},
+                   {directoryAt, 8}});
+    zip += fields({{0x07064b50, 4}, {0, 4}, {recordAt, 8}, {1, 4}});
+    zip += fields({{0x06054b50, 4},
+                   {0, 2},
+                   {0, 2},
+                   {0xffff, 2},
+                   {0xffff, 2},
+                   {max32, 4},
+                   {max32, 4},
+                   {0, 2}});
+    return zip;
 }
 
 } // namespace
@@ -444,8 +525,16 @@ private Q_SLOTS:
     }
 
     // An archive whose directory and local header announce 1,000 bytes for an entry that
-    // inflates to a megabyte: the unpacking stops as soon as the written bytes pass that.
+    // inflates to a megabyte: the unpacking stops as soon as the written bytes pass that,
+    // whether the sizes come from the directory or, with its end record damaged, from the
+    // entries' headers.
+    void anArchiveInflatingPastItsAnnouncedSizesIsStopped_data() {
+        QTest::addColumn<bool>("endRecordDamaged");
+        QTest::newRow("the directory announces") << false;
+        QTest::newRow("the headers announce") << true;
+    }
     void anArchiveInflatingPastItsAnnouncedSizesIsStopped() {
+        QFETCH(bool, endRecordDamaged);
         Fixture f;
         QVERIFY(test::ZipWriter::write(
             f.zip, {ZipEntry::file(QStringLiteral("big.bin"), QByteArray(1'000'000, 0))}));
@@ -460,6 +549,8 @@ private Q_SLOTS:
         };
         announce("PK\x01\x02", 24); // the central directory's uncompressed size
         announce("PK\x03\x04", 22); // the local header's
+        if (endRecordDamaged)
+            bytes[bytes.lastIndexOf("PK\x05\x06") + 2] = 'X';
         QVERIFY(zip.seek(0) && zip.write(bytes) == bytes.size());
         zip.close();
         // libarchive 3.6 hands over what the entry inflates to, and our count stops it; newer
@@ -478,6 +569,91 @@ private Q_SLOTS:
                      qPrintable(f.log.lines().last()));
         QFileInfo written(f.destination + QStringLiteral("/big.bin"));
         QVERIFY(!written.exists() || written.size() <= 1000);
+    }
+
+    // The free-space check adds up what the central directory announces, without a pass over
+    // the entries: plain and Zip64 directories, and more entries than the classic end record
+    // can count.
+    void theDirectoryAnnouncesTheEntriesSizes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("no entries") << "empty" << qint64(0);
+        QTest::newRow("files, a folder and a link") << "mixed" << qint64(300'000 + 12 + 7);
+        QTest::newRow("stored") << "stored" << qint64(300'000);
+        QTest::newRow("70,000 entries, Zip64 end record") << "many" << qint64(70'000);
+        QTest::newRow("Zip64 sizes") << "zip64" << qint64(5000);
+    }
+    void theDirectoryAnnouncesTheEntriesSizes() {
+        QFETCH(QString, kind);
+        QFETCH(qint64, total);
+        Fixture f;
+        QList<ZipEntry> entries;
+        if (kind == QLatin1String("mixed"))
+            entries = {ZipEntry::directory(QStringLiteral("top/")),
+                       ZipEntry::file(QStringLiteral("top/big.bin"), randomBytes(300'000)),
+                       ZipEntry::file(QStringLiteral("top/small.gd"), "extends Node"),
+                       ZipEntry::symlink(QStringLiteral("top/link"), QStringLiteral("big.bin"))};
+        else if (kind == QLatin1String("stored"))
+            entries = {ZipEntry::file(QStringLiteral("a.bin"), randomBytes(300'000))};
+        else if (kind == QLatin1String("many"))
+            for (int i = 0; i < 70'000; ++i)
+                entries << ZipEntry::file(QStringLiteral("d%1/f%2").arg(i / 1000).arg(i), "x");
+        if (kind == QLatin1String("zip64"))
+            QVERIFY(writeFile(f.zip, zip64Archive("huge.bin", randomBytes(5000))));
+        else
+            QVERIFY(test::ZipWriter::write(f.zip, entries,
+                                           kind == QLatin1String("stored")
+                                               ? test::ZipWriter::Compression::Store
+                                               : test::ZipWriter::Compression::Deflate));
+        QCOMPARE(ZipDirectory::announcedSize(f.zip), std::optional<qint64>(total));
+        // The archives are real ones: they unpack whole.
+        f.unzip();
+        qint64 unpacked = 0;
+        for (const QString& path : tree(f.destination))
+            if (const QFileInfo info(f.destination + QLatin1Char('/') + path);
+                info.isFile() && !info.isSymLink())
+                unpacked += info.size();
+        // A link's size is its target's length.
+        QCOMPARE(unpacked + (kind == QLatin1String("mixed") ? 7 : 0), total);
+    }
+
+    // A file whose directory cannot be read announces nothing; the unpacking then takes the
+    // sizes from the entries' own headers, or its length.
+    void anUnreadableDirectoryAnnouncesNothing_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("not a zip") << "random";
+        QTest::newRow("cut before the directory") << "cut";
+        QTest::newRow("end record damaged") << "end";
+        QTest::newRow("an entry of the directory damaged") << "entry";
+        QTest::newRow("directory placed past the end") << "offset";
+        QTest::newRow("Zip64 locator missing") << "locator";
+    }
+    void anUnreadableDirectoryAnnouncesNothing() {
+        QFETCH(QString, damage);
+        Fixture f;
+        QVERIFY(test::ZipWriter::write(
+            f.zip, {ZipEntry::file(QStringLiteral("a.bin"), randomBytes(2000)),
+                    ZipEntry::file(QStringLiteral("b.bin"), randomBytes(2000))}));
+        QByteArray zip =
+            damage == QLatin1String("locator") ? zip64Archive("a", "abc") : readFile(f.zip);
+        const qsizetype end = zip.lastIndexOf("PK\x05\x06");
+        if (damage == QLatin1String("empty"))
+            zip.clear();
+        else if (damage == QLatin1String("random"))
+            zip = randomBytes(5000);
+        else if (damage == QLatin1String("cut"))
+            zip.truncate(zip.indexOf("PK\x01\x02"));
+        else if (damage == QLatin1String("end"))
+            zip[end] = 'X';
+        else if (damage == QLatin1String("entry"))
+            zip[zip.lastIndexOf("PK\x01\x02") + 2] = 'X';
+        else if (damage == QLatin1String("offset"))
+            zip.replace(end + 16, 4, fields({{quint64(zip.size()) + 10, 4}}));
+        else if (damage == QLatin1String("locator"))
+            zip[zip.lastIndexOf("PK\x06\x07") + 2] = 'X';
+        QVERIFY(writeFile(f.zip, zip));
+        QCOMPARE(ZipDirectory::announcedSize(f.zip), std::nullopt);
     }
 
     // A small file system mounted for the test: an archive announcing more than is free is

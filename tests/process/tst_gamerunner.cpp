@@ -1,3 +1,4 @@
+#include "platform/LauncherEnvironment.h"
 #include "process/GameRunner.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
@@ -132,7 +133,9 @@ private Q_SLOTS:
             QCoro::waitFor(settle(runner.run(engine, {"--path", "/games/grix"}, log)));
         QVERIFY(!ending.status);
         QVERIFY(ending.error);
+        // Started in the environment the game gets.
         QProcess direct;
+        direct.setProcessEnvironment(LauncherEnvironment::forChildren());
         direct.start(engine, {});
         direct.waitForStarted(-1);
         QCOMPARE(ending.error->description(), direct.errorString());

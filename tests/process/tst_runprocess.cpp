@@ -1,3 +1,4 @@
+#include "platform/LauncherEnvironment.h"
 #include "platform/SignalWatcher.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
@@ -63,9 +64,11 @@ Ending runWriter(const QStringList& commands, std::shared_ptr<ProcessBox> box, L
                                             commands, std::move(box), lines.handler())));
 }
 
-// What QProcess itself says when it cannot start `program`.
+// What QProcess itself says when it cannot start `program` in the environment runProcess
+// gives it (with an environment of its own, QProcess names execve, not execvp).
 QString launchErrorOf(const QString& program) {
     QProcess process;
+    process.setProcessEnvironment(LauncherEnvironment::forChildren());
     process.start(program, {});
     process.waitForStarted(-1);
     return process.errorString();
@@ -80,6 +83,42 @@ private Q_SLOTS:
     // As in the launcher, whose threads all block the termination signals; every run below
     // starts its program from such a thread.
     void initTestCase() { SignalWatcher::blockInEveryThread(); }
+
+    // The launcher names the system's zone file in TZ for its own sake; the program sees the
+    // user's own TZ, or none. First, while the fewest threads run beside the change.
+    void theProgramGetsTheUsersOwnTimeZone_data() {
+        QTest::addColumn<std::optional<QByteArray>>("users");
+        QTest::addColumn<QByteArray>("launchers");
+        QTest::newRow("unset") << std::optional<QByteArray>() << QByteArray(":/etc/localtime");
+        QTest::newRow("set") << std::optional<QByteArray>("Pacific/Auckland")
+                             << QByteArray("Pacific/Auckland");
+        QTest::newRow("set to the same file")
+            << std::optional<QByteArray>(":/etc/localtime") << QByteArray(":/etc/localtime");
+        QTest::newRow("empty") << std::optional<QByteArray>("") << QByteArray();
+    }
+
+    void theProgramGetsTheUsersOwnTimeZone() {
+        QFETCH(std::optional<QByteArray>, users);
+        QFETCH(QByteArray, launchers);
+        const std::optional<QByteArray> before =
+            qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
+        struct Restore {
+            std::optional<QByteArray> value;
+            ~Restore() { value ? qputenv("TZ", *value) : qunsetenv("TZ"); }
+        } restore{before};
+        users ? qputenv("TZ", *users) : qunsetenv("TZ");
+        LauncherEnvironment::readTimeZoneOnce();
+        QCOMPARE(qgetenv("TZ"), launchers);
+
+        Lines delivered;
+        const Ending ending = QCoro::waitFor(settle(
+            runProcess(QStringLiteral("/bin/sh"),
+                       {QStringLiteral("-c"), QStringLiteral("printf '[%s]\\n' \"${TZ-unset}\"")},
+                       nullptr, delivered.handler())));
+        QCOMPARE(ending.status, 0);
+        const QString seen = users ? QString::fromLatin1(*users) : QStringLiteral("unset");
+        QCOMPARE(delivered.taken(), QStringList{QLatin1Char('[') + seen + QLatin1Char(']')});
+    }
 
     void theProgramGetsTheSignalsTheLauncherBlocks() {
         Lines delivered;
