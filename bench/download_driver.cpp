@@ -7,7 +7,8 @@
 #include "download/FileDownloader.h"
 #include "download/Sha512Stream.h"
 
-#include <QCoroTask>
+#include "AwaitTask.h"
+
 #include <memory>
 
 namespace zindle::bench {
@@ -17,7 +18,7 @@ namespace {
 int downloadRow(const QStringList& args) {
     FileDownloader downloader(args.at(1), args.at(2));
     qint64 written = 0;
-    const QString path = QCoro::waitFor(
+    const QString path = test::awaitTask(
         downloader.download(QUrl(args.at(0)), [&](qint64 done, qint64) { written = done; }));
     say(QStringLiteral("%1 bytes to %2").arg(written).arg(path));
     return 0;
@@ -27,7 +28,7 @@ int hashedDownloadRow(const QStringList& args) {
     FileDownloader downloader(args.at(1), args.at(2));
     const auto digest = std::make_shared<Sha512Stream>();
     downloader.setDigest(digest);
-    QCoro::waitFor(downloader.download(QUrl(args.at(0)), {}));
+    test::awaitTask(downloader.download(QUrl(args.at(0)), {}));
     say(digest->finish());
     return 0;
 }

@@ -1,15 +1,19 @@
-// zindle_bench_log flood WRITER COUNT: runs `WRITER COUNT` into a log with the event loop
-// running and checks that every line came in order.
+// zindle_bench_log flood WRITER COUNT LOGFILE: runs `WRITER COUNT` into a log with the event
+// loop running, the log written as it grows to LOGFILE as the last run's log is, and checks that
+// every line came in order and that the file holds the kept lines.
 // zindle_bench_log output-shapes SCRIPT: runs `sh -c SCRIPT` into a log and checks its bounds.
 
 #include "BenchDriver.h"
+#include "process/LogFile.h"
 #include "process/LogLine.h"
 #include "process/LogStore.h"
 #include "process/ProcessBox.h"
 #include "process/RunProcess.h"
 
+#include "AwaitTask.h"
+
 #include <QCoreApplication>
-#include <QCoroTask>
+#include <QFile>
 #include <algorithm>
 #include <memory>
 
@@ -36,6 +40,8 @@ int floodRow(const QStringList& args) {
     const qint64 count = args.at(1).toLongLong();
 
     LogStore log;
+    LogFile file(log, args.at(2));
+    file.start();
     // What the log saw, checked on the main thread as each batch of entries arrives: the new
     // entries of one batch are consecutive lines, and each batch starts past the last one.
     qint64 lastLogged = 0;
@@ -51,9 +57,10 @@ int floodRow(const QStringList& args) {
     });
 
     // The launcher's own path: each read of the child's output goes into the log as one batch.
-    const int status = QCoro::waitFor(
+    const int status = test::awaitTask(
         runProcess(writer, {QString::number(count)}, std::make_shared<ProcessBox>(), log));
     QCoreApplication::sendPostedEvents(&log);
+    file.flush();
     // Entries the log drops before showing them are never seen here; the order of all that was
     // seen and a last entry that is the last line show that every line came through in order.
     const qint64 received = lastLogged;
@@ -64,17 +71,22 @@ int floodRow(const QStringList& args) {
     bool tailRight = kept.size() == expectedKept;
     for (qsizetype i = 0; tailRight && i < kept.size(); ++i)
         tailRight = lineNumber(kept.at(i)) == count - kept.size() + 1 + i;
+    QFile written(args.at(2));
+    const bool fileRight = written.open(QIODevice::ReadOnly) &&
+                           written.readAll() == (kept.join(u'\n') + u'\n').toUtf8();
 
-    say(QStringLiteral("delivered %1 of %2 lines%3; the log kept %4 (at most %5 at any time)%6%7")
+    say(QStringLiteral("delivered %1 of %2 lines%3; the log kept %4 (at most %5 at any time)%6%7%8")
             .arg(received)
             .arg(count)
             .arg(deliveredInOrder ? QStringLiteral(" in order") : QStringLiteral(" OUT OF ORDER"))
             .arg(kept.size())
             .arg(mostKept)
             .arg(logInOrder ? QString() : QStringLiteral(", log entries OUT OF ORDER"))
-            .arg(tailRight ? QString() : QStringLiteral(", the kept entries are NOT the last")));
+            .arg(tailRight ? QString() : QStringLiteral(", the kept entries are NOT the last"))
+            .arg(fileRight ? QStringLiteral(", and so did its file")
+                           : QStringLiteral(", its file does NOT hold them")));
     const bool right = status == 0 && received == count && deliveredInOrder && logInOrder &&
-                       tailRight && mostKept <= LogStore::maxLines;
+                       tailRight && fileRight && mostKept <= LogStore::maxLines;
     return right ? 0 : failed;
 }
 
@@ -92,8 +104,8 @@ int outputShapesRow(const QStringList& args) {
         mostBytes = std::max(mostBytes, log.byteCount());
     });
     const int status =
-        QCoro::waitFor(runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), args.at(0)},
-                                  std::make_shared<ProcessBox>(), log));
+        test::awaitTask(runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), args.at(0)},
+                                   std::make_shared<ProcessBox>(), log));
     QCoreApplication::sendPostedEvents(&log);
     say(QStringLiteral("the log kept %1 entries, the longest %2 bytes, at most %3 bytes in all")
             .arg(log.lines().size())
@@ -108,7 +120,7 @@ int outputShapesRow(const QStringList& args) {
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table{
-        Row{QStringLiteral("flood"), QStringLiteral("WRITER COUNT"), true, floodRow},
+        Row{QStringLiteral("flood"), QStringLiteral("WRITER COUNT LOGFILE"), true, floodRow},
         Row{QStringLiteral("output-shapes"), QStringLiteral("SCRIPT"), true, outputShapesRow}};
     return table;
 }

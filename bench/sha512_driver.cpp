@@ -1,14 +1,19 @@
-// zindle_bench_sha512 sha512 FILE: prints the file's SHA-512.
+// zindle_bench_sha512 sha512 FILE: prints the file's SHA-512, computed by the digest the
+// downloads use, reading the file as a download taken up again has its first part read.
 
 #include "BenchDriver.h"
-#include "engine/EngineManager.h"
+#include "download/Sha512Stream.h"
+
+#include <QFileInfo>
 
 namespace zindle::bench {
 
 namespace {
 
 int sha512Row(const QStringList& args) {
-    say(EngineManager::sha512(args.at(0)));
+    Sha512Stream digest;
+    digest.addFile(args.at(0), QFileInfo(args.at(0)).size());
+    say(digest.finish());
     return 0;
 }
 

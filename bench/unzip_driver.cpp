@@ -4,7 +4,7 @@
 #include "download/RepoDownloader.h"
 #include "process/LogStore.h"
 
-#include <QCoroTask>
+#include "AwaitTask.h"
 
 namespace zindle::bench {
 
@@ -12,7 +12,7 @@ namespace {
 
 int unzipRow(const QStringList& args) {
     LogStore log;
-    QCoro::waitFor(RepoDownloader::unzip(args.at(0), args.at(1), log));
+    test::awaitTask(RepoDownloader::unzip(args.at(0), args.at(1), log));
     return 0;
 }
 

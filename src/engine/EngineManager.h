@@ -46,9 +46,6 @@ std::optional<QString> findProgram(const QString& folder,
 // holds setup; cancelling `cancellation` stops the fetch at once.
 QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds timeout,
                                       const Cancellation& cancellation);
-// The digest as 128 lower-case hexadecimal digits; blocks, so run it off the main thread. It
-// fails with a cancellation between two blocks once `cancellation` is cancelled.
-QString sha512(const QString& file, const Cancellation* cancellation = nullptr);
 // Unpacks a verified archive as Engine/{version}, so that executable() finds its program. The
 // archive is unpacked beside that folder and put in place, replacing an old one, only once its
 // program was found; a failed install leaves nothing of itself behind.

@@ -8,19 +8,9 @@
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
-#include <QFile>
-
-#include <memory>
-#include <openssl/evp.h>
-#include <vector>
-
 namespace zindle::EngineManager {
 
 namespace {
-
-// Blocks that stay in the processor's cache between the copy out of the page cache and the hash;
-// 1 MiB blocks measured a quarter slower than openssl's own reads.
-constexpr qint64 hashBlockSize = 64 * 1024;
 
 // Real lists are a few kilobytes; the bound keeps a broken or hostile server from filling the
 // memory.
@@ -74,37 +64,6 @@ QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds
         throw ProcessFailure(
             QStringLiteral("The checksum list has no entry for %1.").arg(spec.zipName));
     co_return *digest;
-}
-
-QString sha512(const QString& file, const Cancellation* cancellation) {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw PlatformError(input.errorString());
-
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                          &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha512(), nullptr) != 1)
-        throw PlatformError(QStringLiteral("The SHA-512 computation could not be started."));
-
-    std::vector<char> block(hashBlockSize);
-    for (;;) {
-        if (cancellation && cancellation->isCancelled())
-            Http::throwCancelled();
-        const qint64 count = input.read(block.data(), hashBlockSize);
-        if (count < 0)
-            throw PlatformError(input.errorString());
-        if (count == 0)
-            break;
-        if (EVP_DigestUpdate(context.get(), block.data(), static_cast<std::size_t>(count)) != 1)
-            throw PlatformError(QStringLiteral("The SHA-512 computation failed."));
-    }
-
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
-        throw PlatformError(QStringLiteral("The SHA-512 computation failed."));
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex());
 }
 
 } // namespace zindle::EngineManager
