@@ -262,6 +262,11 @@ private:
     // Puts the staged game in place of the installed one, which is kept if that fails, drops
     // the import marker and writes the game's record and manifest.
     void swapInGame(StagedGame staged);
+    // Before an update's swap: when the staged game needs the engine the installed one was
+    // imported with, and that import is complete, the engine's records move into the staged
+    // game, so that the engine imports again only what changed. Otherwise the new game starts
+    // clean.
+    QCoro::Task<void> keepImportForTheSameEngine();
     // Puts the game that swapInGame() moved aside back in place when it is not followed by a
     // new one (the launcher was killed in between); the install lock must be held.
     static void putBackReplacedGame();

@@ -4,6 +4,8 @@
 #include "download/FileDownloader.h"
 #include "download/PartialDownload.h"
 #include "download/RepoDownloader.h"
+#include "engine/EngineManager.h"
+#include "engine/ImportCache.h"
 #include "model/DownloadSpeed.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
@@ -17,10 +19,13 @@
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QPointer>
 #include <QThread>
+#include <QtConcurrent>
 #include <memory>
 #include <optional>
 
@@ -152,6 +157,32 @@ QCoro::Task<AppModel::StagedGame> AppModel::stageGame() {
     staged.record.url = address;
     staged.record.archive = downloaded.served;
     co_return staged;
+}
+
+QCoro::Task<void> AppModel::keepImportForTheSameEngine() {
+    const std::optional<QString> installed =
+        ProjectInspector::findProjectRoot(InstallLayout::gameFolder());
+    const std::optional<QString> staged =
+        ProjectInspector::findProjectRoot(InstallLayout::stagingFolder());
+    if (!installed || !staged)
+        co_return;
+    std::optional<EngineSpec> engine;
+    try {
+        engine = EngineManager::spec(ProjectInspector::inspect(*installed));
+        if (EngineManager::spec(ProjectInspector::inspect(*staged)) != *engine)
+            co_return;
+    } catch (const std::exception&) {
+        // A project whose engine cannot be told is no engine's to keep: the pipeline says why.
+        co_return;
+    }
+    if (!isImported(*installed, *engine))
+        co_return;
+    // A large game's walk for its sidecars takes a moment; the window stays responsive.
+    QFuture<void> carrying =
+        QtConcurrent::run([from = *installed, to = *staged] { ImportCache::carryOver(from, to); });
+    co_await carrying;
+    m_log->append(QStringLiteral(
+        "The same engine as before: Godot imports again only the files that changed."));
 }
 
 void AppModel::putBackReplacedGame() {

@@ -98,6 +98,8 @@ QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
                 throw ProcessFailure(
                     QStringLiteral("The downloaded game has no project.godot file."));
             co_await downloadEngine(EngineManager::spec(ProjectInspector::inspect(*root)));
+        } else {
+            co_await keepImportForTheSameEngine();
         }
         swapInGame(std::move(staged));
         co_return true;

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -237,6 +238,73 @@ private Q_SLOTS:
             QFile::exists(savesFolder(QStringLiteral("Grix Test")) + QStringLiteral("/save.txt")));
         QCOMPARE(harness.model->state(), AppState::ready());
         QVERIFY(!harness.model->failureReport());
+    }
+
+    // An update for the same engine keeps the engine's records of the old import (its cache
+    // folder and the sidecars the new archive lacks), so the engine imports only what is new;
+    // another engine, or an old import that is not complete, starts clean.
+    void anUpdateKeepsTheImportOfTheSameEngine_data() {
+        QTest::addColumn<int>("oldConfig");
+        QTest::addColumn<int>("newConfig");
+        QTest::addColumn<bool>("oldComplete");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Godot 4, the same engine") << 5 << 5 << true << true;
+        QTest::newRow("Godot 3, the same engine") << 4 << 4 << true << true;
+        QTest::newRow("Godot 3 to Godot 4") << 4 << 5 << true << false;
+        QTest::newRow("Godot 4, the old import incomplete") << 5 << 5 << false << false;
+    }
+
+    void anUpdateKeepsTheImportOfTheSameEngine() {
+        QFETCH(int, oldConfig);
+        QFETCH(int, newConfig);
+        QFETCH(bool, oldComplete);
+        QFETCH(bool, kept);
+        const EngineSpec oldEngine =
+            oldConfig >= 5 ? EngineManager::godot4() : EngineManager::godot3();
+        const EngineSpec newEngine =
+            newConfig >= 5 ? EngineManager::godot4() : EngineManager::godot3();
+        SetupFixture::Game old;
+        old.configVersion = oldConfig;
+        SetupFixture::installReady(oldEngine, old);
+        const QString root = SetupFixture::installedRoot();
+        // A record that only the old import holds.
+        const QString record =
+            root + (oldEngine.major >= 4 ? QStringLiteral("/.godot") : QStringLiteral("/.import")) +
+            QStringLiteral("/old-record");
+        writeFile(record, 3);
+        if (!oldComplete)
+            QVERIFY(QFile::remove(root + QStringLiteral("/art/asset0.png.import")));
+        SetupFixture::Game newer;
+        newer.configVersion = newConfig;
+        newer.assets = 4;
+        fixture->serveGame(newer);
+        if (newEngine != oldEngine)
+            fixture->serveEngine(newEngine);
+
+        Harness harness;
+        harness.model->updateGame();
+        QVERIFY(waitForRun(*harness.model));
+        QCoreApplication::processEvents();
+        QCOMPARE(harness.model->state(), AppState::ready());
+        QVERIFY(!harness.model->failureReport());
+        const QStringList lines = harness.model->log().lines();
+        QCOMPARE(QFileInfo::exists(record), kept);
+        QCOMPARE(lines.contains(QStringLiteral("The same engine as before: Godot imports again "
+                                               "only the files that changed.")),
+                 kept);
+        for (int i = 0; i < newer.assets; ++i)
+            QVERIFY(QFileInfo::exists(root + QStringLiteral("/art/asset%1.png.import").arg(i)));
+        // The stand-in for Godot 4 names each asset it imports.
+        if (newEngine.major >= 4) {
+            QStringList imported = lines.filter(QRegularExpression(QStringLiteral("^import: ")));
+            imported.sort();
+            const QStringList expected = kept ? QStringList{QStringLiteral("import: asset3.png")}
+                                              : QStringList{QStringLiteral("import: asset0.png"),
+                                                            QStringLiteral("import: asset1.png"),
+                                                            QStringLiteral("import: asset2.png"),
+                                                            QStringLiteral("import: asset3.png")};
+            QCOMPARE(imported, expected);
+        }
     }
 
     // What the host said about the archive is kept beside the game exactly as it said it, for
