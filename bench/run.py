@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
 """Benchmarks of the launcher's own stages beside the standard tools that do the same work.
 
-Usage: bench/run.py BUILD_DIR [--runs N] [--keep] [ROW... | scaling]
+Usage: bench/run.py BUILD_DIR [--runs N] [--cores LIST] [--keep] [ROW... | scaling]
 
 BUILD_DIR is a release build (./dev bench makes build-release). The inputs are made in a
 temporary folder that is removed at the end (--keep leaves it), before any clock starts; what a
 run leaves behind is removed, and written back to disk, before the next run's clock starts.
-Each row runs once unmeasured on each side, then N times (5 by default; the start-up row, some
-50 ms a run, at least 61 times; the scaling rows 3 times), the sides taking turns and the first
-side changing from round to round, so that load from elsewhere on the machine falls on both.
-The table shows the medians of wall time, their ratio (ours / theirs) against each yardstick and
-whether each target is met. Peak memory is the kernel's maximum resident set size of the
-finished process, from /usr/bin/time (for a pipeline: its largest process).
+Each row runs once unmeasured on each side, then N rounds (9 by default; the start-up row, some
+50 ms a run, at least 61; the scaling rows 3), the sides taking turns and the first side
+changing from round to round, so that load from elsewhere on the machine falls on both.
+The table shows the medians of wall time, their ratio (ours / theirs) against each yardstick,
+the spread of that ratio (the lowest and highest of the rounds' own ratios) and whether each
+target is met. Peak memory is the kernel's maximum resident set size of the finished process,
+from /usr/bin/time (for a pipeline: its largest process).
+
+Every process has its cores (--cores, the processor's own by default, taken in order): both
+timed sides run on the first two, the loopback server on the third, Xvfb and the session bus on
+the fourth, and this script with its checks on the rest, so that no helper competes with what
+is timed; the table's first line names them. Every run has a time limit; a run past it, or one
+that fails, is reported as such in the table and in the notes.
 
 `scaling` runs the rows that show how each cost grows with the work (several minutes).
 """
@@ -53,6 +60,9 @@ class Command:
     # Timing ends when a line of the program's output contains this text; then the program and
     # everything it started are stopped. The peak memory is then the program's own so far.
     until: Optional[str] = None
+    # A run still going after this many seconds is stopped, with everything it started, and
+    # fails its row.
+    timeout: float = 300
 
 
 @dataclass
@@ -64,9 +74,10 @@ class Run:
 
 @dataclass
 class Target:
-    """A bound on the ratio of our median to one yardstick's."""
+    """A bound on the ratio of our median to one yardstick's; with no bound, the yardstick only
+    gets a line of its own in the table."""
     tool: str
-    ratio_limit: float
+    ratio_limit: Optional[float]
     # Whose target it is, when a row has more than one against the same tool.
     label: str = ""
 
@@ -100,6 +111,62 @@ class BenchError(Exception):
     pass
 
 
+def cores_text(cores) -> str:
+    """{0, 1, 2, 5} as "0-2,5"."""
+    ordered = sorted(cores)
+    spans = []
+    for core in ordered:
+        if spans and core == spans[-1][1] + 1:
+            spans[-1][1] = core
+        else:
+            spans.append([core, core])
+    return ",".join(f"{a}" if a == b else f"{a}-{b}" for a, b in spans)
+
+
+def parse_cores(text: str) -> list:
+    """"0-2,5" as [0, 1, 2, 5], in the order given."""
+    cores = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        cores.extend(range(int(first), int(last or first) + 1))
+    return list(dict.fromkeys(cores))
+
+
+@dataclass
+class Places:
+    """The cores each kind of process runs on: the timed sides, the loopback server, the X
+    server with the session bus, and this script with its checks and inputs."""
+    timed: set
+    server: set
+    display: set
+    script: set
+
+    @staticmethod
+    def plan(cores: list) -> "Places":
+        if len(cores) < 4:
+            # Too few to keep apart: all share, and the table's first line says so.
+            every = set(cores)
+            return Places(every, every, every, every)
+        return Places(set(cores[:2]), {cores[2]}, {cores[3]}, set(cores[4:]) or {cores[3]})
+
+    def text(self) -> str:
+        if self.timed == self.server:
+            return f"cores: everything shares {cores_text(self.timed)} (fewer than 4 given)"
+        return (f"cores: the timed sides on {cores_text(self.timed)}, the loopback server on "
+                f"{cores_text(self.server)}, Xvfb and the session bus on "
+                f"{cores_text(self.display)}, this script and its checks on "
+                f"{cores_text(self.script)}")
+
+
+# Set by main() before any process starts.
+PLACES = Places(set(), set(), set(), set())
+
+
+def pinned(cores: set):
+    """For Popen's preexec_fn: the child, and all it starts, runs only on `cores`."""
+    return lambda: os.sched_setaffinity(0, cores)
+
+
 def process_peak_kb(pid: int) -> int:
     try:
         with open(f"/proc/{pid}/status") as status:
@@ -131,13 +198,24 @@ def stop_group(process: subprocess.Popen, first_signal=signal.SIGINT):
     process.wait()
 
 
-def timed_until(command: Command, limit_seconds=600) -> Run:
+def command_text(command: Command) -> str:
+    return " ".join(map(str, command.args))
+
+
+def timed_until(command: Command) -> Run:
     env = dict(os.environ, **command.env)
     start = time.perf_counter()
     process = subprocess.Popen(command.args, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                               errors="replace", start_new_session=True)
-    watchdog = threading.Timer(limit_seconds, lambda: os.killpg(process.pid, signal.SIGKILL))
+                               errors="replace", start_new_session=True,
+                               preexec_fn=pinned(PLACES.timed))
+    expired = threading.Event()
+
+    def expire():
+        expired.set()
+        os.killpg(process.pid, signal.SIGKILL)
+
+    watchdog = threading.Timer(command.timeout, expire)
     watchdog.start()
     output = []
     seconds = None
@@ -155,9 +233,12 @@ def timed_until(command: Command, limit_seconds=600) -> Run:
         process.stdout.close()
     complaint = command.check(0, "".join(output)) if command.check and seconds else None
     if complaint:
-        raise BenchError(f"{' '.join(map(str, command.args))}: {complaint}")
+        raise BenchError(f"{command_text(command)}: {complaint}")
+    if seconds is None and expired.is_set():
+        raise BenchError(f"{command_text(command)}: timed out after {command.timeout:.0f} s "
+                         f"before printing {command.until!r}\n" + "".join(output)[-2000:])
     if seconds is None:
-        raise BenchError(f"{' '.join(map(str, command.args))}: ended (status "
+        raise BenchError(f"{command_text(command)}: ended (status "
                          f"{process.returncode}) before printing {command.until!r}\n"
                          + "".join(output)[-2000:])
     return Run(seconds, peak_kb, "".join(output))
@@ -173,19 +254,32 @@ def timed(command: Command) -> Run:
     with tempfile.NamedTemporaryFile("r", prefix="zindle-bench-time-") as usage:
         env = dict(os.environ, **command.env)
         start = time.perf_counter()
-        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", usage.name] + command.args,
-                              env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, text=True, errors="replace")
+        process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", usage.name]
+                                   + command.args, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                   errors="replace", start_new_session=True,
+                                   preexec_fn=pinned(PLACES.timed))
+        try:
+            stdout, stderr = process.communicate(timeout=command.timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            _, stderr = process.communicate()
+            raise BenchError(f"{command_text(command)}: timed out after "
+                             f"{command.timeout:.0f} s\n{stderr[-2000:]}")
         seconds = time.perf_counter() - start
         lines = [line for line in usage.read().splitlines() if line.strip()]
+    # Whatever the program left running in its group goes with it.
+    with contextlib.suppress(ProcessLookupError):
+        os.killpg(process.pid, signal.SIGKILL)
+    status = process.returncode
     peak_kb = int(lines[-1]) if lines and lines[-1].isdigit() else 0
-    complaint = command.check(done.returncode, done.stdout) if command.check else (
-        None if done.returncode == 0 else f"exit status {done.returncode}")
+    complaint = command.check(status, stdout) if command.check else (
+        None if status == 0 else f"exit status {status}")
     if complaint:
-        raise BenchError(f"{' '.join(map(str, command.args))}: {complaint}\n{done.stderr[-2000:]}")
+        raise BenchError(f"{command_text(command)}: {complaint}\n{stderr[-2000:]}")
     if command.self_timed:
-        seconds = float(done.stdout.split()[0])
-    return Run(seconds, peak_kb, done.stdout)
+        seconds = float(stdout.split()[0])
+    return Run(seconds, peak_kb, stdout)
 
 
 def shell(script: str) -> list:
@@ -314,7 +408,8 @@ def size_text(size: int) -> str:
 @contextlib.contextmanager
 def file_server(tools, root: str):
     """The loopback server over `root`, for as long as the block runs; yields its base URL."""
-    server = subprocess.Popen([tools.server, root], stdout=subprocess.PIPE, text=True)
+    server = subprocess.Popen([tools.server, root], stdout=subprocess.PIPE, text=True,
+                              preexec_fn=pinned(PLACES.server))
     try:
         port = int(server.stdout.readline())
         yield f"http://127.0.0.1:{port}"
@@ -376,7 +471,7 @@ def sha512_row(tools, work) -> Row:
     def openssl_check(status, output):
         return None if status == 0 and output.strip().endswith(digest) else f"printed {output!r}"
 
-    return Row("sha512", "SHA-512 of 1 GiB",
+    return Row("sha512", "SHA-512 of 1 GiB, the downloads' digest",
                Command(tools.bench("sha512", big), check=expect_output(digest)),
                {"openssl dgst -sha512": Command(["openssl", "dgst", "-sha512", big],
                                                 check=openssl_check),
@@ -778,15 +873,21 @@ def startup_row(tools, work) -> Row:
     game = os.path.join(home, "data", "Grix Ridar 3D", "Game")
     found = sum(len(names) for _, _, names in os.walk(game))
     yardstick = "empty Qt Widgets window, same libraries"
+    labelled = "one-label window in the launcher's fonts, same libraries"
     return Row("startup", "start-up with an installed 10,000-file game",
                Command([tools.window_watch, "60", tools.zindle], env=env, self_timed=True),
                {yardstick: Command([tools.window_watch, "60", tools.empty_window], env=env,
-                                   self_timed=True)},
-               [Target(yardstick, 1.5)], min_runs=61,
+                                   self_timed=True),
+                labelled: Command([tools.window_watch, "60", tools.empty_window, "label"],
+                                  env=env, self_timed=True)},
+               [Target(yardstick, 1.5), Target(labelled, None)], min_runs=61,
                notes=[f"the installed game holds {found} files; times run from the start of "
                       "the program to its first drawing into its window (X Damage, on Xvfb, "
-                      "with a private session bus); the empty window links Qt Widgets, Qt "
-                      "Network, libarchive and libcrypto, as the launcher does"])
+                      "with a private session bus); both yardsticks link Qt Widgets, Qt "
+                      "Network, libarchive and libcrypto, as the launcher does, and the second "
+                      "draws one label in the launcher's title style (the desktop's font at "
+                      "2.3 times its size, bold): the text's cost that any window with text "
+                      "pays"])
 
 
 @dataclass
@@ -800,6 +901,9 @@ class IdleRow:
     cpu_limit_percent: float
     memory_limit_mb: float
     notes: list = field(default_factory=list)
+    # With no `until` line to wait for (the window prints nothing), the sampling starts this
+    # long after the start.
+    settle_seconds: float = 0
 
 
 def idle_row(tools, work) -> IdleRow:
@@ -817,32 +921,66 @@ def idle_row(tools, work) -> IdleRow:
                           "user and system time over the 30 s, memory its own peak (VmHWM)"])
 
 
+def idle_window_row(tools, work, server_url) -> IdleRow:
+    home = os.path.join(work, "idle-window-home")
+    install_game(os.path.join(home, "data"), 10_000, tools.require_fake_godot())
+    env = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, "data"),
+           "XDG_CONFIG_HOME": os.path.join(home, "config"), "TMPDIR": os.path.join(home, "tmp"),
+           "ZINDLE_GAME_BASE_URL": server_url, "ZINDLE_ENGINE_BASE_URL": server_url}
+    os.makedirs(env["TMPDIR"])
+    return IdleRow("idle-window", "the window idle for 30 s, installed 10,000-file game",
+                   "CPU < 1 % of a core, peak < 80 MB",
+                   Command([tools.zindle], env=env), 30.0, 1.0, 80.0, settle_seconds=5.0,
+                   notes=["the launcher's window on Xvfb with a private session bus, measured "
+                          "from 5 s after its start (its first question to the loopback host "
+                          "comes 2 s after it is shown); CPU is its own user and system time "
+                          "over the 30 s, memory its own peak (VmHWM)"])
+
+
 def measure_idle(row: IdleRow, runs: int) -> "Result":
-    """Starts the game through the launcher, then reads the launcher's own CPU time across
-    `row.seconds` of play and its peak memory at the end."""
+    """Starts the launcher (and through it the game), then reads the launcher's own CPU time
+    across `row.seconds` and its peak memory at the end."""
     samples = []
     for _ in range(max(1, runs // 2)):
         env = dict(os.environ, **row.command.env)
         process = subprocess.Popen(row.command.args, env=env, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                   errors="replace", start_new_session=True)
+                                   errors="replace", start_new_session=True,
+                                   preexec_fn=pinned(PLACES.timed))
+        expired = threading.Event()
+
+        def expire(process=process):
+            expired.set()
+            os.killpg(process.pid, signal.SIGKILL)
+
+        watchdog = threading.Timer(row.command.timeout, expire)
+        watchdog.start()
         try:
             output = []
-            for line in process.stdout:
-                output.append(line)
-                if row.command.until in line:
-                    break
-            else:
-                return Result(row, [], {}, "the game never started:\n" + "".join(output)[-2000:])
-            # The rest of the output is drained so that the launcher never blocks on it.
+            if row.command.until:
+                for line in process.stdout:
+                    output.append(line)
+                    if row.command.until in line:
+                        break
+                else:
+                    why = (f"timed out after {row.command.timeout:.0f} s"
+                           if expired.is_set() else "ended")
+                    return Result(row, [], {}, f"the game never started ({why}):\n"
+                                  + "".join(output)[-2000:])
+            # The output is drained so that the launcher never blocks on it.
             drain = threading.Thread(target=process.stdout.read, daemon=True)
             drain.start()
+            time.sleep(row.settle_seconds)
+            if process.poll() is not None:
+                return Result(row, [], {}, f"the launcher ended (status {process.returncode}) "
+                              "before it was measured")
             before = process_cpu_seconds(process.pid)
             time.sleep(row.seconds)
             after = process_cpu_seconds(process.pid)
             samples.append((100 * (after - before) / row.seconds,
                             process_peak_kb(process.pid) * 1024 / MB))
         finally:
+            watchdog.cancel()
             stop_group(process)
     return Result(row, [], {}, idle=samples)
 
@@ -859,8 +997,11 @@ def flood_row(tools, work, lines=2_000_000, key="flood") -> Row:
         return None
 
     writer = tools.flood_writer
-    return Row(key, f"output flood, {count_text(lines)} lines of 60 bytes",
-               Command(tools.bench("flood", writer, str(lines))),
+    # The last run's log, written as it grows, as the launcher writes it.
+    log_file = os.path.join(work, f"{key}-last-run.log")
+    return Row(key, f"output flood, {count_text(lines)} lines of 60 bytes, into last-run.log too",
+               Command(tools.bench("flood", writer, str(lines), log_file),
+                       reset=remove(log_file)),
                {"tail -n 3000": Command(shell(f"'{writer}' {lines} | tail -n 3000"),
                                         check=tail_check),
                 "wc -l": Command(shell(f"'{writer}' {lines} | wc -l"),
@@ -922,10 +1063,13 @@ ROWS = {
     "output-shapes": output_shapes_row,
     "startup": startup_row,
     "idle": idle_row,
+    "idle-window": idle_window_row,
 }
 SCALING = scaling_rows()
+# Rows that open windows, on a private X server.
+WINDOW_ROWS = {"startup", "idle-window"}
 # Rows whose inputs come from the loopback server.
-SERVED_ROWS = {"setup", "setup-cut", "download", "sha512-download"} | {key for key in SCALING if key.startswith("download")}
+SERVED_ROWS = {"setup", "setup-cut", "download", "sha512-download", "idle-window"} | {key for key in SCALING if key.startswith("download")}
 
 
 # ----------------------------------------------------------------------------------------------
@@ -950,16 +1094,19 @@ def measure(row: Row, runs: int) -> Result:
     write-back). A row of fixed rounds has no unmeasured run."""
     sides = [("ours", row.ours)] + list(row.theirs.items())
     results = {name: [] for name, _ in sides}
+    when = "the unmeasured run"
+    side = "ours"
     try:
         if row.rounds is None:
-            for _, command in sides:
+            for side, command in sides:
                 timed(command)
         for round_number in range(row.rounds or runs):
+            when = f"round {round_number + 1}"
             first = round_number % len(sides)
-            for name, command in sides[first:] + sides[:first]:
-                results[name].append(timed(command))
+            for side, command in sides[first:] + sides[:first]:
+                results[side].append(timed(command))
     except BenchError as error:
-        return Result(row, [], {}, str(error))
+        return Result(row, [], {}, f"{when}, {side}: {error}")
     ours = results.pop("ours")
     return Result(row, ours, results)
 
@@ -992,22 +1139,30 @@ def yes(met: bool) -> str:
     return "yes" if met else "NO"
 
 
-TABLE_HEAD = ["| row | ours | yardstick | ratio | target | met | our peak memory "
+def spread_text(ours: list, theirs: list) -> str:
+    """The lowest and highest of the rounds' own ratios (the sides' runs of one round paired)."""
+    ratios = [mine.seconds / their.seconds for mine, their in zip(ours, theirs)]
+    return f"{min(ratios):.2f}-{max(ratios):.2f}"
+
+
+TABLE_HEAD = ["| row | ours | yardstick | ratio | spread | target | met | our peak memory "
               "| yardstick's peak memory | earlier yardstick |",
-              "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
+              "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
 
 
 def row_lines(result: Result) -> list:
     """The table's lines for one row: one for each yardstick that a target names."""
     row = result.row
     if result.error:
-        return [f"| {row.title} | failed | | | | NO | | | |"]
+        return [f"| {row.title} | failed | | | | | NO | | | |"]
     if result.idle is not None:
         cpu = statistics.median(sample[0] for sample in result.idle)
         peak = max(sample[1] for sample in result.idle)
+        low = min(sample[0] for sample in result.idle)
+        high = max(sample[0] for sample in result.idle)
         met = cpu < row.cpu_limit_percent and peak < row.memory_limit_mb
-        return [f"| {row.title} | {cpu:.2f} % of a core | none | | {row.target} | {yes(met)} "
-                f"| {peak:.0f} MB | | |"]
+        return [f"| {row.title} | {cpu:.2f} % of a core | none | | {low:.2f}-{high:.2f} % "
+                f"| {row.target} | {yes(met)} | {peak:.0f} MB | | |"]
     ours = median_seconds(result.ours)
     ours_peak = peak_mb(result.ours)
     named = list(dict.fromkeys(target.tool for target in row.targets))
@@ -1019,10 +1174,13 @@ def row_lines(result: Result) -> list:
     for tool in named:
         their = median_seconds(result.theirs[tool])
         ratio = ours / their
-        targets = [target for target in row.targets if target.tool == tool]
+        targets = [target for target in row.targets
+                   if target.tool == tool and target.ratio_limit is not None]
         wanted = [f"ratio <= {target.ratio_limit}" + (f" ({target.label})" if target.label
                                                       else "") for target in targets]
         met = [yes(ratio <= target.ratio_limit) for target in targets]
+        if not targets:
+            wanted.append("none (a second yardstick)")
         if row.memory_limit_mb is not None:
             wanted.append(f"peak < {row.memory_limit_mb:.0f} MB")
             met.append(yes(ours_peak < row.memory_limit_mb))
@@ -1030,7 +1188,8 @@ def row_lines(result: Result) -> list:
             wanted.append(row.also)
         lines.append(f"| {row.title} | {seconds_text(ours)}{per_unit(row, ours)} "
                      f"| {seconds_text(their)}{per_unit(row, their)} ({cell(tool)}) "
-                     f"| {ratio:.2f} | {cell('; '.join(wanted))} | {'; '.join(met)} "
+                     f"| {ratio:.2f} | {spread_text(result.ours, result.theirs[tool])} "
+                     f"| {cell('; '.join(wanted))} | {'; '.join(met)} "
                      f"| {ours_peak:.0f} MB | {peak_mb(result.theirs[tool]):.0f} MB "
                      f"| {cell(earlier if not lines else '')} |")
     return lines
@@ -1062,7 +1221,7 @@ def load_text() -> str:
     return " ".join(f"{load:.1f}" for load in os.getloadavg())
 
 
-def machine_line(started: datetime.datetime, load_at_start: str) -> str:
+def machine_line(started: datetime.datetime, load_at_start: str, usable: int) -> str:
     model = "unknown CPU"
     with open("/proc/cpuinfo") as info:
         for line in info:
@@ -1070,7 +1229,7 @@ def machine_line(started: datetime.datetime, load_at_start: str) -> str:
                 model = line.split(":", 1)[1].strip()
                 break
     ended = datetime.datetime.now(datetime.timezone.utc)
-    return (f"Machine: {os.cpu_count()} cores (nproc {len(os.sched_getaffinity(0))}), {model}; "
+    return (f"Machine: {os.cpu_count()} cores (nproc {usable}), {model}; "
             f"run {started:%Y-%m-%d %H:%M} to {ended:%H:%M} UTC; load average (1, 5, 15 min) "
             f"{load_at_start} at the start, {load_text()} at the end")
 
@@ -1111,7 +1270,8 @@ def private_display(work: str):
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                                "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              preexec_fn=pinned(PLACES.display))
     os.close(write_end)
     try:
         number = read_display_number(read_end, server)
@@ -1142,7 +1302,8 @@ def private_session_bus():
         return
     address = "unix:path=" + os.path.join(os.environ["XDG_RUNTIME_DIR"], "bus")
     bus = subprocess.Popen([daemon, "--session", "--nofork", "--nopidfile", "--address", address],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           preexec_fn=pinned(PLACES.display))
     if not started_with_socket(bus, address.split("=", 1)[1]):
         print("bench: dbus-daemon did not start; the windows run without a session bus",
               flush=True)
@@ -1205,16 +1366,27 @@ def chosen_rows(parser, names: list) -> list:
     return list(dict.fromkeys(keys))
 
 
+# The scaling rows' runs take minutes (a million files on each side), the others seconds.
+SCALING_TIMEOUT_SECONDS = 3600
+
+
 def make_row(tools, work: str, server_url: str, key: str):
     make = ROWS.get(key) or SCALING[key]
-    return make(tools, work, server_url) if key in SERVED_ROWS else make(tools, work)
+    row = make(tools, work, server_url) if key in SERVED_ROWS else make(tools, work)
+    if key in SCALING:
+        for command in [row.ours, *row.theirs.values()]:
+            command.timeout = SCALING_TIMEOUT_SECONDS
+    return row
 
 
 def main():
     parser = argparse.ArgumentParser(description="Benchmarks beside the standard tools.")
     parser.add_argument("build", help="a release build folder")
     parser.add_argument("--runs", type=int,
-                        help="measured runs of each side (5; the scaling rows 3)")
+                        help="measured rounds of each row (9; the scaling rows 3)")
+    parser.add_argument("--cores", help="the cores to use, in order: the timed sides' two, the "
+                        "server's, the X server's, then this script's (all by default), "
+                        "as in 2-5,8")
     parser.add_argument("--keep", action="store_true", help="keep the inputs folder")
     parser.add_argument("rows", nargs="*", metavar="ROW",
                         help=f"rows to run (all but the scaling ones by default): "
@@ -1222,6 +1394,13 @@ def main():
     args = parser.parse_intermixed_args()
     chosen = chosen_rows(parser, args.rows)
     tools = Tools(os.path.abspath(args.build))
+    global PLACES
+    available = sorted(os.sched_getaffinity(0))
+    PLACES = Places.plan(parse_cores(args.cores) if args.cores else available)
+    # The inputs, the checks and the reading of the timed programs' output stay off the cores
+    # of what is timed.
+    os.sched_setaffinity(0, PLACES.script)
+    print(f"bench: {PLACES.text()}", flush=True)
     started = datetime.datetime.now(datetime.timezone.utc)
     load_at_start = load_text()
 
@@ -1233,7 +1412,7 @@ def main():
         os.makedirs(www)
         with contextlib.ExitStack() as services:
             server_url = services.enter_context(file_server(tools, www))
-            if "startup" in chosen:
+            if WINDOW_ROWS & set(chosen):
                 services.enter_context(private_display(work))
                 services.enter_context(private_session_bus())
             for key in chosen:
@@ -1247,7 +1426,7 @@ def main():
                 # before the clock starts instead of while it runs.
                 os.sync()
                 load = os.getloadavg()[0]
-                runs = args.runs or (3 if key in SCALING else 5)
+                runs = args.runs or (3 if key in SCALING else 9)
                 result = (measure_idle(row, runs) if isinstance(row, IdleRow)
                           else measure(row, max(runs, row.min_runs)))
                 result.load = load
@@ -1256,7 +1435,8 @@ def main():
                 if getattr(row, "cleanup", None):
                     row.cleanup()
         print()
-        print(machine_line(started, load_at_start))
+        print(machine_line(started, load_at_start, len(available)))
+        print(PLACES.text())
         print()
         print("\n".join(table_lines(results)))
     finally:
