@@ -39,6 +39,7 @@ import threading
 import time
 import urllib.request
 import zipfile
+import zlib
 from dataclasses import dataclass, field
 from typing import Callable, Optional
 
@@ -60,6 +61,8 @@ class Command:
     # Timing ends when a line of the program's output contains this text; then the program and
     # everything it started are stopped. The peak memory is then the program's own so far.
     until: Optional[str] = None
+    # With `until`: timing starts when a line contains this text instead of at the start.
+    since: Optional[str] = None
     # A run still going after this many seconds is stopped, with everything it started, and
     # fails its row.
     timeout: float = 300
@@ -220,10 +223,14 @@ def timed_until(command: Command) -> Run:
     output = []
     seconds = None
     peak_kb = 0
+    begun = command.since is None
     try:
         for line in process.stdout:
             output.append(line)
-            if command.until in line:
+            if not begun and command.since in line:
+                begun = True
+                start = time.perf_counter()
+            if begun and command.until in line:
                 seconds = time.perf_counter() - start
                 peak_kb = process_peak_kb(process.pid)
                 break
@@ -784,6 +791,120 @@ def setup_row(tools, work, server_url) -> Row:
                       "the game plays; the peak memory is the launcher's own until then"])
 
 
+GODOT3 = "/usr/bin/godot3"
+
+
+def png_bytes(rng: random.Random, size: int) -> bytes:
+    """A size x size RGB picture of noise, as PNG: an asset the engine really imports."""
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return (len(data).to_bytes(4, "big") + kind + data
+                + zlib.crc32(kind + data).to_bytes(4, "big"))
+    rows = b"".join(b"\0" + rng.randbytes(size * 3) for _ in range(size))
+    header = size.to_bytes(4, "big") * 2 + bytes([8, 2, 0, 0, 0])
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 6))
+            + chunk(b"IEND", b""))
+
+
+def make_asset_game(archive: str, assets: int, changed: int):
+    """A Godot 3 project of `assets` pictures; the first `changed` of them differ from the
+    version with none changed."""
+    rng = random.Random(7)
+    other = random.Random(8)
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as zf:
+        zf.writestr("grix-master/project.godot",
+                    'config_version=4\n\n[application]\n\nconfig/name="Grix Assets"\n')
+        for n in range(assets):
+            picture = png_bytes(rng, 128)
+            if n < changed:
+                picture = png_bytes(other, 128)
+            zf.writestr(f"grix-master/textures/set{n // 100}/tex{n:03d}.png", picture)
+
+
+def update_import_row(tools, work) -> Row:
+    """The real Godot 3 editor importing an update of a 500-picture game in which 10 pictures
+    changed, with the old game's import kept, against its first import of the same game."""
+    if not os.access(GODOT3, os.X_OK):
+        raise BenchError(f"{GODOT3} is missing (Debian's godot3)")
+    assets, changed = 500, 10
+    top = os.path.join(work, "update-import")
+    www = os.path.join(top, "www")
+    game = os.path.join(www, "pelorin/grix/archive/refs/heads/master.zip")
+    os.makedirs(os.path.dirname(game))
+    first = os.path.join(top, "first.zip")
+    make_asset_game(first, assets, 0)
+    make_asset_game(game, assets, changed)
+    # The game's address is fixed, and other rows serve their own game there.
+    server = subprocess.Popen([tools.server, www], stdout=subprocess.PIPE, text=True,
+                              preexec_fn=pinned(PLACES.server))
+    url = f"http://127.0.0.1:{int(server.stdout.readline())}"
+
+    def stop_server():
+        server.terminate()
+        server.wait()
+        remove(top)()
+
+    def environment(home):
+        return {"HOME": home, "XDG_DATA_HOME": os.path.join(home, "data"),
+                "XDG_CONFIG_HOME": os.path.join(home, "config"),
+                "XDG_CACHE_HOME": os.path.join(home, "cache"), "TMPDIR": os.path.join(home, "tmp"),
+                "ZINDLE_GAME_BASE_URL": url, "ZINDLE_ENGINE_BASE_URL": url}
+
+    def install(home, archive):
+        base = os.path.join(home, "data", "Grix Ridar 3D")
+        remove(os.path.join(base, "Game"))()
+        with zipfile.ZipFile(archive) as zf:
+            zf.extractall(os.path.join(base, "Game"))
+        engine = os.path.join(base, "Engine", "3.5.3-stable")
+        os.makedirs(engine, exist_ok=True)
+        program = os.path.join(engine, "godot")
+        with open(program, "w") as f:
+            f.write(f'#!/bin/sh\nexec {GODOT3} "$@"\n')
+        os.chmod(program, 0o755)
+        os.makedirs(os.path.join(home, "tmp"), exist_ok=True)
+        return base
+
+    importing = "Godot 3 prepares the game in its editor"
+    launching = "Starting: "
+    # The old game, imported once by the editor, with the editor's own settings in the home.
+    imported = os.path.join(top, "imported-home")
+    try:
+        install(imported, first)
+        timed_until(Command([tools.zindle, "play", "--verbose"], env=environment(imported),
+                            until=launching, timeout=900))
+        # The same home with the changed game unpacked and nothing of it imported.
+        fresh = os.path.join(top, "fresh-home")
+        shutil.copytree(imported, fresh, symlinks=True)
+        os.remove(install(fresh, game) + "/imported.marker")
+    except BaseException:
+        stop_server()
+        raise
+
+    def copy_of(template, home):
+        def reset():
+            remove(home)()
+            shutil.copytree(template, home, symlinks=True)
+        return reset
+
+    ours_home = os.path.join(top, "ours-home")
+    theirs_home = os.path.join(top, "theirs-home")
+    first_import = "the first import of the same game"
+    return Row("update-import", f"update of a {assets}-picture game, {changed} changed, real "
+               "Godot 3 editor",
+               Command([tools.zindle, "update", "--verbose"], env=environment(ours_home),
+                       reset=copy_of(imported, ours_home), since=importing, until=launching,
+                       timeout=900),
+               {first_import: Command([tools.zindle, "play", "--verbose"],
+                                      env=environment(theirs_home),
+                                      reset=copy_of(fresh, theirs_home), since=importing,
+                                      until=launching, timeout=900)},
+               [Target(first_import, 0.2)],
+               notes=["both timed from the launcher's line that the editor prepares the game to "
+                      "its line starting the game: the editor's start, its scan, its imports "
+                      "and the launcher's wait for the import files to stop changing (three "
+                      "polls 2 s apart) before it closes the editor"],
+               cleanup=stop_server)
+
+
 def bench_server_says(server_url: str, request: str) -> str:
     """The answer of one of the loopback server's own requests (/.bench/...)."""
     with urllib.request.urlopen(f"{server_url}/.bench/{request}") as answer:
@@ -1064,10 +1185,11 @@ ROWS = {
     "startup": startup_row,
     "idle": idle_row,
     "idle-window": idle_window_row,
+    "update-import": update_import_row,
 }
 SCALING = scaling_rows()
 # Rows that open windows, on a private X server.
-WINDOW_ROWS = {"startup", "idle-window"}
+WINDOW_ROWS = {"startup", "idle-window", "update-import"}
 # Rows whose inputs come from the loopback server.
 SERVED_ROWS = {"setup", "setup-cut", "download", "sha512-download", "idle-window"} | {key for key in SCALING if key.startswith("download")}
 
