@@ -11,12 +11,15 @@
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
 #include "platform/SignalWatcher.h"
+#include "view/EditorPlacement.h"
 #include "view/MainWindowRules.h"
 
 #include <QApplication>
 #include <QCoroTask>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtConcurrent>
 #include <chrono>
 #include <cstdio>
@@ -95,6 +98,29 @@ void connectWindow(MainWindow& window, AppModel& model) {
                      &AppModel::stopGame);
     QObject::connect(window.quitGuard(), &QuitGuard::cancelRequested, &model, &AppModel::cancel);
     QObject::connect(&window, &MainWindow::reactivated, &model, &AppModel::refreshFromDisk);
+
+    // The Godot 3 editor that imports the game opens small, in a corner away from the window,
+    // and the window stays above it while it works.
+    model.setEditorWindowPlace([window = QPointer<MainWindow>(&window)]() -> std::optional<QRect> {
+        if (!window || !window->screen())
+            return std::nullopt;
+        // The engine speaks the screen's own pixels.
+        const qreal dpr = window->devicePixelRatio();
+        const auto native = [dpr](const QRect& r) {
+            return QRect(qRound(r.x() * dpr), qRound(r.y() * dpr), qRound(r.width() * dpr),
+                         qRound(r.height() * dpr));
+        };
+        return EditorPlacement::awayFrom(native(window->frameGeometry()),
+                                         native(window->screen()->availableGeometry()));
+    });
+    const auto keepAbove = [&window, &model] {
+        QWindow* handle = window.windowHandle();
+        const bool above = MainWindowRules::staysAboveTheEngine(model);
+        if (handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint) != above)
+            handle->setFlag(Qt::WindowStaysOnTopHint, above);
+    };
+    QObject::connect(&model, &AppModel::setupNoteChanged, &window, keepAbove);
+    QObject::connect(&model, &AppModel::stateChanged, &window, keepAbove);
 }
 
 void estimateDownloadSizeWhenShown(AppModel& model) {

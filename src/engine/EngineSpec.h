@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zindle {
 
@@ -11,8 +13,11 @@ struct EngineSpec {
     QString zipName;
     int major = 3;
 
-    // The command line with which this build imports the project at `projectPath`.
-    QStringList importArgs(const QString& projectPath) const;
+    // The command line with which this build imports the project at `projectPath`. A Godot 3
+    // editor, which imports in a window of its own, opens windowed at `editorWindow` (in the
+    // screen's pixels) when one is given.
+    QStringList importArgs(const QString& projectPath,
+                           const std::optional<QRect>& editorWindow = std::nullopt) const;
 
     friend bool operator==(const EngineSpec&, const EngineSpec&) = default;
 };

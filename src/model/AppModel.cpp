@@ -130,6 +130,10 @@ void AppModel::setSetupNote(const QString& note) {
     Q_EMIT setupNoteChanged();
 }
 
+void AppModel::setEditorWindowPlace(std::function<std::optional<QRect>()> place) {
+    m_editorWindowPlace = std::move(place);
+}
+
 void AppModel::setInstallRecord(std::optional<InstallRecord> record) {
     // InstallRecord has no equality: every assignment but absent to absent is a change.
     if (!m_installRecord && !record)

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -132,6 +133,10 @@ public:
     // import opens; empty when there is none.
     const QString& setupNote() const { return m_setupNote; }
     void setSetupNote(const QString& note);
+    // Where a Godot 3 editor that imports the game opens its window, in the screen's pixels,
+    // asked as the import starts; the window's face knows the screen. Without it, where the
+    // editor likes.
+    void setEditorWindowPlace(std::function<std::optional<QRect>()> place);
     // What the installed game was downloaded from and when; nothing when no game is installed
     // or it came without a record.
     const std::optional<InstallRecord>& installRecord() const { return m_installRecord; }
@@ -336,6 +341,7 @@ private:
     std::optional<GameEnding> m_gameEnding;
     bool m_savesFolderExists = false;
     QString m_setupNote;
+    std::function<std::optional<QRect>()> m_editorWindowPlace;
     std::optional<InstallRecord> m_installRecord;
     bool m_updateChecksStarted = false;
     bool m_updateCheckInFlight = false;

@@ -68,7 +68,8 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
 
     int status = 0;
     try {
-        status = co_await runProcess(exe, spec.importArgs(root), box, *m_log);
+        const auto editorWindow = m_editorWindowPlace ? m_editorWindowPlace() : std::nullopt;
+        status = co_await runProcess(exe, spec.importArgs(root, editorWindow), box, *m_log);
     } catch (...) {
         *closerCancelled = true;
         m_setupBox.reset();

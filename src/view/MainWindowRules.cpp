@@ -55,6 +55,10 @@ bool showsDownloadSize(const AppState& state) {
     return state.kind() == AppState::Kind::NotDownloaded;
 }
 
+bool staysAboveTheEngine(const AppModel& model) {
+    return model.state().kind() == AppState::Kind::SettingUp && !model.setupNote().isEmpty();
+}
+
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
     return QStringLiteral("Downloads the game and the Godot engine once, ") +
            downloadSizeText.value_or(QStringLiteral("a one-time download")) +

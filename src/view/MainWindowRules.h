@@ -29,6 +29,9 @@ bool showsProgress(const AppState& state);
 std::optional<QString> updateNotice(const AppModel& model);
 // Whether the line with the first download's size shows: before that download (notDownloaded).
 bool showsDownloadSize(const AppState& state);
+// While the Godot 3 editor imports the game (its note shows): the launcher keeps its window
+// above the editor's.
+bool staysAboveTheEngine(const AppModel& model);
 // The line under the play button before the first download.
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText);
 

@@ -79,9 +79,7 @@ Confirmation reinstallConfirmation(const QString& sizeText) {
     return {QStringLiteral("Reinstall?"),
             QStringLiteral("This downloads the game and the engine again (") + sizeText +
                 QStringLiteral(" is installed now)."),
-            QStringLiteral("Reinstall"),
-            QStringLiteral("Cancel"),
-            false,
+            QStringLiteral("Reinstall"), QStringLiteral("Cancel"), false,
             // The installed game goes until the download is back: Return keeps it.
             false};
 }

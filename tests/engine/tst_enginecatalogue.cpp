@@ -160,6 +160,18 @@ private Q_SLOTS:
                  arguments);
     }
 
+    void godot3EditorOpensWindowedAtTheGivenPlace() {
+        const QString project = QStringLiteral("/games/grix-master");
+        const QRect place(1424, 794, 480, 270);
+        const EngineSpec godot3{QStringLiteral("x"), QStringLiteral("x.zip"), 3};
+        QCOMPARE(godot3.importArgs(project, place),
+                 (QStringList{"--editor", "--windowed", "--resolution", "480x270", "--position",
+                              "1424,794", "--path", project}));
+        // Godot 4 opens no window to place.
+        const EngineSpec godot4{QStringLiteral("x"), QStringLiteral("x.zip"), 4};
+        QCOMPARE(godot4.importArgs(project, place), godot4.importArgs(project));
+    }
+
     void linuxFindsTheExecutableDirectlyInTheEngineFolder() {
         const PlatformProfile linux = profileOf(PlatformProfile::System::Linux);
         const EngineSpec spec = EngineManager::godot4(linux);

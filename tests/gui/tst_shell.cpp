@@ -16,6 +16,7 @@
 #include "platform/PlatformProfile.h"
 #include "platform/SignalWatcher.h"
 #include "process/GameRunner.h"
+#include "view/EditorPlacement.h"
 
 #include "AwaitTask.h"
 #include "SetupFixture.h"
@@ -28,11 +29,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -58,6 +61,7 @@ class ShellTest : public QObject {
         AppModel::Options options;
         options.timings.playWatch = std::chrono::milliseconds(300);
         options.timings.judgePause = std::chrono::milliseconds(50);
+        options.timings.closerPoll = std::chrono::milliseconds(100);
         options.estimateDownloadSize = false;
         options.showFolder = [this](const QString& folder) { shownFolders << folder; };
         model = std::make_unique<AppModel>(options);
@@ -227,6 +231,47 @@ private Q_SLOTS:
                 QVERIFY2(action->isSeparator() || action->text().contains(QLatin1Char('&')),
                          qPrintable(action->text()));
         }
+    }
+
+    void theGodot3EditorOpensInACornerBelowTheWindow() {
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        const QString calls = QDir::tempPath() + QStringLiteral("/calls.txt");
+        QFile::remove(calls);
+        qputenv("FAKE_GODOT_CALLS", QFile::encodeName(calls));
+        start();
+        const auto above = [this] {
+            return window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        };
+        QVERIFY(!above());
+        QTest::mouseClick(button("playButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!model->setupNote().isEmpty(), 20'000);
+        QVERIFY(above());
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+        QVERIFY(!above());
+        model->stopGame();
+        QVERIFY(waitForRun());
+        qunsetenv("FAKE_GODOT_CALLS");
+
+        // The editor was asked for a window of its own size and place, as the window's place
+        // on its screen gives them.
+        const qreal dpr = window->devicePixelRatio();
+        const auto native = [dpr](const QRect& r) {
+            return QRect(qRound(r.x() * dpr), qRound(r.y() * dpr), qRound(r.width() * dpr),
+                         qRound(r.height() * dpr));
+        };
+        const QRect place = EditorPlacement::awayFrom(
+            native(window->frameGeometry()), native(window->screen()->availableGeometry()));
+        QFile file(calls);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString editor = QString::fromUtf8(file.readLine()).trimmed();
+        QCOMPARE(editor, QStringLiteral("--editor --windowed --resolution %1x%2 --position %3,%4 "
+                                        "--path %5")
+                             .arg(place.width())
+                             .arg(place.height())
+                             .arg(place.x())
+                             .arg(place.y())
+                             .arg(SetupFixture::installedRoot()));
     }
 
     void quittingWhilePlayingStopsTheRealGame() {

@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 #include "view/AboutRules.h"
+#include "view/EditorPlacement.h"
 #include "view/LogRules.h"
 #include "view/MainWindowRules.h"
 #include "view/QuitRules.h"
@@ -8,6 +9,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QRect>
 #include <QSettings>
 #include <QTest>
 #include <memory>
@@ -505,6 +507,46 @@ private Q_SLOTS:
         QCOMPARE(c.acceptIsDestructive, game.acceptIsDestructive);
         QCOMPARE(c.acceptIsDefault, game.acceptIsDefault);
         QVERIFY(c.acceptIsDefault);
+    }
+
+    void theEditorGoesToTheCornerTheLauncherLeavesFree_data() {
+        QTest::addColumn<QRect>("launcher");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("editor");
+        const QRect fullHd(0, 0, 1920, 1050);
+        QTest::newRow("launcher in the middle: bottom right")
+            << QRect(680, 165, 560, 720) << fullHd << QRect(1424, 764, 480, 270);
+        QTest::newRow("launcher at the right: the free corner farthest from it")
+            << QRect(1300, 400, 620, 650) << fullHd << QRect(16, 16, 480, 270);
+        QTest::newRow("launcher covering the bottom: top right")
+            << QRect(0, 500, 1600, 550) << fullHd << QRect(1424, 16, 480, 270);
+        QTest::newRow("a second screen to the right, at a scale of 2")
+            << QRect(3000, 200, 1120, 1440) << QRect(1920, 0, 2560, 1440)
+            << QRect(1936, 16, 640, 360);
+        // The smallest editor on a small screen, where the launcher covers nearly all of it:
+        // the corner it covers least.
+        QTest::newRow("a 1024x600 screen")
+            << QRect(0, 0, 560, 560) << QRect(0, 0, 1024, 560) << QRect(528, 274, 480, 270);
+    }
+
+    void theEditorGoesToTheCornerTheLauncherLeavesFree() {
+        QFETCH(QRect, launcher);
+        QFETCH(QRect, screen);
+        QFETCH(QRect, editor);
+        const QRect placed = EditorPlacement::awayFrom(launcher, screen);
+        QCOMPARE(placed, editor);
+        QVERIFY(screen.contains(placed));
+    }
+
+    void theLauncherStaysAboveTheEditorOnlyWhileItImports() {
+        auto model = makeModel();
+        QVERIFY(!MainWindowRules::staysAboveTheEngine(*model));
+        model->setState(AppState::settingUp(QStringLiteral("First-time setup")));
+        QVERIFY(!MainWindowRules::staysAboveTheEngine(*model)); // Godot 4: no window
+        model->setSetupNote(QStringLiteral("Godot 3 prepares the game in its editor."));
+        QVERIFY(MainWindowRules::staysAboveTheEngine(*model));
+        model->setState(AppState::starting());
+        QVERIFY(!MainWindowRules::staysAboveTheEngine(*model));
     }
 };
 
