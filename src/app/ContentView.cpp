@@ -86,7 +86,7 @@ ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidge
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* page = new QWidget;
+    auto* page = new QWidget(m_scroll);
     page->setObjectName(QStringLiteral("contentPage"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 12);
