@@ -10,9 +10,12 @@ struct PlatformProfile;
 // What the system says about the programs running right now.
 namespace RunningPrograms {
 
-// The process ids of the running programs whose executable lies inside `folder`, one that has
-// been deleted or replaced since it started included. None where `profile` cannot list
-// programs.
+// The process ids of the running programs that use `folder`: whose executable lies inside it
+// (one that has been deleted or replaced since it started included), whose working folder lies
+// inside it, or that hold a file inside it open, together with every other member of such a
+// program's process group. A program started through a script that hands over to a program
+// elsewhere is found this way, and so is a helper the game started. The calling process never
+// counts. None where `profile` cannot list programs.
 QList<qint64> startedFrom(const QString& folder, const PlatformProfile& profile);
 
 } // namespace RunningPrograms

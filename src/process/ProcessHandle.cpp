@@ -3,6 +3,10 @@
 #include <QMetaObject>
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 namespace zindle {
 
 void ProcessHandle::attach(QProcess* process) {
@@ -29,8 +33,14 @@ void ProcessHandle::terminate() {
     QMetaObject::invokeMethod(
         m_process,
         [process = m_process] {
-            if (process->state() != QProcess::NotRunning)
-                process->terminate();
+            if (process->state() == QProcess::NotRunning)
+                return;
+#ifdef Q_OS_UNIX
+            // The program leads its own process group; what it started in it ends with it.
+            ::kill(-pid_t(process->processId()), SIGTERM);
+#else
+            process->terminate();
+#endif
         },
         Qt::QueuedConnection);
 }

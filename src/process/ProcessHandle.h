@@ -16,9 +16,10 @@ public:
 
     bool isRunning() const;
 
-    // Sends SIGTERM from the process's own thread, the thread that also reaps it: a request that
-    // arrives after the end finds the process not running and sends nothing, so a process id
-    // that the system may have handed to another program is never signalled.
+    // Sends SIGTERM to the process's group from the process's own thread, the thread that also
+    // reaps it: a request that arrives after the end finds the process not running and sends
+    // nothing, so a process id that the system may have handed to another program is never
+    // signalled.
     void terminate();
 
 private:

@@ -6,6 +6,7 @@
 #include "process/LineSplitter.h"
 #include "process/LogStore.h"
 #include "process/PlatformError.h"
+#include "process/ProcessGroup.h"
 #include "process/ProcessHandle.h"
 
 #include <QCoroFuture>
@@ -116,16 +117,20 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
 
     if (box)
         box->record(handle);
+    ProcessGroup::adoptOrphans();
     process.start();
     if (!process.waitForStarted(-1))
         return Outcome{0, process.errorString()};
+    ProcessGroup group(process.processId(), PlatformProfile::current().childrenEndWithLauncher);
     handle->attach(&process);
     // A stop that came before the launch still ends the program at once.
     if (box && box->stopRequested())
-        process.terminate();
+        group.terminate();
     if (!ended)
         loop.exec();
     handle->detach();
+    // What the program started ends with it.
+    group.end();
 
     // QProcess has read what the pipe held at the end; whatever it buffered is delivered too.
     deliver(process.readAllStandardOutput());

@@ -92,6 +92,16 @@ bool blocksInterrupts(const Zindle& zindle) {
     return false;
 }
 
+// Whether process `pid` runs (a zombie, which only waits to be reaped, does not).
+bool processRuns(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state > 1 && state < line.size() && line.at(state) != 'Z';
+}
+
 bool signalLauncher(const Zindle& zindle, int signalNumber) {
     return ::kill(static_cast<pid_t>(zindle.pid()), signalNumber) == 0;
 }
@@ -863,15 +873,71 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([] { return !engineRuns(); }, 1'000));
     }
 
-    void deletingCommandsWaitForAGameStartedFromTheFolder() {
+    void everyStopOfTheLauncherEndsWhatTheGameStarted_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("Ctrl-C") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("kill -9") << SIGKILL;
+    }
+
+    void everyStopOfTheLauncherEndsWhatTheGameStarted() {
+        QFETCH(int, signalNumber);
         installReadyGame();
+        const QString helperFile = QDir::tempPath() + QStringLiteral("/game-helper");
+        QFile::remove(helperFile);
+        Zindle zindle({QStringLiteral("play")},
+                      {QStringLiteral("FAKE_GODOT_PLAY_MS=120000"),
+                       QStringLiteral("FAKE_GODOT_HELPER=") + helperFile});
+        QVERIFY(zindle.started());
+        qint64 helper = 0;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         QFile file(helperFile);
+                         helper = file.open(QIODevice::ReadOnly)
+                                      ? file.readAll().trimmed().toLongLong()
+                                      : 0;
+                         return helper > 0;
+                     },
+                     30'000),
+                 qPrintable(zindle.report()));
+        const auto endHelper = qScopeGuard([helper] { ::kill(pid_t(helper), SIGKILL); });
+        QVERIFY(processRuns(helper));
+        QVERIFY(blocksInterrupts(zindle));
+        QVERIFY(signalLauncher(zindle, signalNumber));
+        if (signalNumber != SIGKILL) {
+            QVERIFY2(zindle.finish(30'000), qPrintable(zindle.report()));
+            QVERIFY2(zindle.exitCode() == 128 + signalNumber, qPrintable(zindle.report()));
+            // Ended before the launcher did.
+            QVERIFY(!processRuns(helper));
+        }
+        QVERIFY(QTest::qWaitFor([helper] { return !processRuns(helper); }, 5'000));
+        QVERIFY(QTest::qWaitFor([] { return !engineRuns(); }, 5'000));
+    }
+
+    void deletingCommandsWaitForAGameStartedFromTheFolder_data() {
+        QTest::addColumn<bool>("throughScript");
+        QTest::newRow("the engine program") << false;
+        QTest::newRow("a script that hands over to a program elsewhere") << true;
+    }
+
+    void deletingCommandsWaitForAGameStartedFromTheFolder() {
+        QFETCH(bool, throughScript);
+        installReadyGame();
+        const QString program = *EngineManager::executable(EngineManager::godot4());
+        if (throughScript) {
+            QFile script(program);
+            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write(
+                "#!/bin/sh\nexec '" +
+                QFile::encodeName(zindle::test::testProgram(QStringLiteral("fake_godot"))) +
+                "' \"$@\"\n");
+        }
         // A game that no launcher of ours started, as one left by an older version would be.
         QProcess game;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("FAKE_GODOT_PLAY_MS"), QStringLiteral("120000"));
         game.setProcessEnvironment(environment);
-        game.start(*EngineManager::executable(EngineManager::godot4()),
-                   {QStringLiteral("--path"), SetupFixture::installedRoot()});
+        game.start(program, {QStringLiteral("--path"), SetupFixture::installedRoot()});
         QVERIFY(game.waitForStarted());
         QVERIFY(QTest::qWaitFor(engineRuns, 10'000));
         for (const QString& command :

@@ -23,6 +23,9 @@
 //   FAKE_GODOT_PLAY_SIGNAL       the game dies by this signal instead of exiting
 //   FAKE_GODOT_PLAY_LINES        extra numbered lines the game prints (0)
 //   FAKE_GODOT_SAVE              "1": the game writes a file into its user-data folder
+//   FAKE_GODOT_HELPER            file into which the game writes the process id of a helper
+//                                it starts (a long sleep) before it plays
+// Like the real engine, it makes the project folder its working folder.
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -34,6 +37,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <spawn.h>
 #include <unistd.h>
 
 namespace {
@@ -146,8 +150,22 @@ int editor(const QString& root) {
     }
 }
 
+void startHelper(const QString& pidFile) {
+    char sleep[] = "sleep";
+    char seconds[] = "300";
+    char* argv[] = {sleep, seconds, nullptr};
+    pid_t helper = 0;
+    if (::posix_spawnp(&helper, sleep, nullptr, nullptr, argv, environ) != 0)
+        return;
+    QFile file(pidFile);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray::number(helper) + '\n');
+}
+
 int play(const QString& root, const QStringList& args) {
     say(QStringLiteral("fake godot playing: ") + args.join(QLatin1Char(' ')));
+    if (const QString helper = qEnvironmentVariable("FAKE_GODOT_HELPER"); !helper.isEmpty())
+        startHelper(helper);
     std::fputs("fake godot warning on stderr\n", stderr);
     const int lines = envInt("FAKE_GODOT_PLAY_LINES", 0);
     for (int i = 1; i <= lines; ++i)
@@ -198,6 +216,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     const QString root = args.at(pathAt + 1);
+    QDir::setCurrent(root);
     if (args.contains(QStringLiteral("--import")))
         return headlessImport(root);
     if (args.contains(QStringLiteral("--editor")))
