@@ -30,9 +30,8 @@ TerminalPrinter::TerminalPrinter(std::FILE* out, std::FILE* err, bool progressOn
 }
 
 void TerminalPrinter::write(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    // Nothing else writes to the stream through its buffer.
+    m_writer.write(::fileno(stream), text.toUtf8());
 }
 
 void TerminalPrinter::printLine(const QString& line) {

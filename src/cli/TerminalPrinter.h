@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/TerminalWriter.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -11,7 +13,8 @@ namespace zindle {
 
 // Writes the terminal front end's lines, and on a terminal keeps a one-line progress bar at the
 // bottom of standard error: redrawn in place at most ten times a second, and erased before any
-// other line is written so that lines never mix with it. While it shows, a tick turns the
+// other line is written so that lines never mix with it. A reader that does not read never blocks
+// it (see TerminalWriter). While it shows, a tick turns the
 // spinner of an indeterminate step and redraws the line when the terminal's width has changed.
 class TerminalPrinter : public QObject {
     Q_OBJECT
@@ -40,6 +43,7 @@ private:
     void erase();
     void tick();
 
+    TerminalWriter m_writer;
     std::FILE* m_out;
     std::FILE* m_err;
     bool m_progressOnTerminal;

@@ -36,10 +36,11 @@ PartialDownload::PartialDownload(const QString& folder, const QUrl& url)
 }
 
 std::optional<PartialRecord> PartialDownload::resumable() const {
-    QFile file(m_recordPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxRecordSize)
+    const std::optional<QByteArray> text =
+        FileOperations::readRegularFile(m_recordPath, maxRecordSize);
+    if (!text)
         return std::nullopt;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject object = QJsonDocument::fromJson(*text).object();
     PartialRecord record;
     record.url = QUrl(object.value(QStringLiteral("url")).toString());
     record.validator = object.value(QStringLiteral("validator")).toString().toLatin1();

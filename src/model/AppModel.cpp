@@ -2,6 +2,7 @@
 
 #include "download/Cancellation.h"
 #include "download/FileDownloader.h"
+#include "platform/FileOperations.h"
 #include "platform/FolderDisplay.h"
 #include "platform/PlatformProfile.h"
 #include "process/GameRunner.h"
@@ -18,6 +19,18 @@ namespace zindle {
 namespace {
 const QString fullscreenKey = QStringLiteral("fullscreen");
 const QString resolutionKey = QStringLiteral("resolution");
+
+// Two short values; a larger file is not ours.
+constexpr qint64 maxSettingsSize = 64 * 1024;
+
+// The settings store reads its whole file as it is made and again before each write: a FIFO in
+// its place would block the launcher, signals and all, and a huge file would fill its memory.
+// Such a file is left alone, and the settings live for this run only.
+bool settingsFileUsable() {
+    const QString path = PlatformProfile::current().settingsFile();
+    return path.isEmpty() || !FileOperations::somethingAt(path) ||
+           FileOperations::readRegularFile(path, maxSettingsSize).has_value();
+}
 } // namespace
 
 AppModel::AppModel(Options options, QObject* parent)
@@ -68,6 +81,9 @@ const QStringList& AppModel::resolutions() {
 void AppModel::readSettings() {
     // Start-up values only: an absent or invalid stored value falls back without being
     // written back, so the store keeps its content until the user changes the setting.
+    m_settingsUsable = settingsFileUsable();
+    if (!m_settingsUsable)
+        return;
     QSettings settings;
     m_fullscreen = settings.value(fullscreenKey, false).toBool();
     const QString stored = settings.value(resolutionKey).toString();
@@ -154,7 +170,8 @@ void AppModel::setFullscreen(bool fullscreen) {
         m_fullscreen = fullscreen;
         Q_EMIT fullscreenChanged();
     }
-    QSettings().setValue(fullscreenKey, fullscreen);
+    if (m_settingsUsable)
+        QSettings().setValue(fullscreenKey, fullscreen);
 }
 
 void AppModel::setResolution(const QString& resolution) {
@@ -162,7 +179,8 @@ void AppModel::setResolution(const QString& resolution) {
         m_resolution = resolution;
         Q_EMIT resolutionChanged();
     }
-    QSettings().setValue(resolutionKey, resolution);
+    if (m_settingsUsable)
+        QSettings().setValue(resolutionKey, resolution);
 }
 
 bool AppModel::isGameRunning() const {

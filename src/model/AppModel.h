@@ -349,6 +349,7 @@ private:
     QTimer* m_updateTimer = nullptr; // child; the window's next question
     bool m_fullscreen = false;
     QString m_resolution = QStringLiteral("Default");
+    bool m_settingsUsable = true; // the settings file is absent or a regular file of fair size
     bool m_sizeEstimateStarted = false;
     bool m_sizeEstimateFinished = false;
     // Held by the size probe and the update check too, which may outlive the model: a model

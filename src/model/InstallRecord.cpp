@@ -1,5 +1,6 @@
 #include "model/InstallRecord.h"
 
+#include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/PlatformError.h"
 
@@ -34,10 +35,11 @@ QString timeText(const QDateTime& time) {
 } // namespace
 
 std::optional<InstallRecord> InstallRecord::read() {
-    QFile file(InstallLayout::installRecord());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxRecordSize)
+    const std::optional<QByteArray> text =
+        FileOperations::readRegularFile(InstallLayout::installRecord(), maxRecordSize);
+    if (!text)
         return std::nullopt;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject object = QJsonDocument::fromJson(*text).object();
     InstallRecord record;
     record.url = QUrl(object.value(urlKey).toString());
     // Header values are bytes; they were kept as Latin-1 text, which maps every byte.

@@ -1,6 +1,7 @@
 #include "platform/FileOperations.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -132,6 +133,42 @@ qint64 allocatedBelow(int dir) {
 }
 
 } // namespace
+
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxSize) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> content;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxSize) {
+        // The file may grow between the check and the read; one byte more than the bound tells.
+        QByteArray bytes(qsizetype(std::min<qint64>(status.st_size, maxSize) + 1),
+                         Qt::Uninitialized);
+        qsizetype filled = 0;
+        bool failed = false;
+        for (;;) {
+            const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            failed = got < 0;
+            if (got <= 0)
+                break;
+            filled += got;
+            if (filled == bytes.size()) {
+                if (filled > maxSize)
+                    break;
+                bytes.resize(std::min<qsizetype>(bytes.size() * 2, qsizetype(maxSize) + 1));
+            }
+        }
+        if (!failed && filled <= maxSize) {
+            bytes.resize(filled);
+            content = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return content;
+}
 
 bool somethingAt(const QString& path) {
     struct stat info;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 // The launcher's questions about a path on disk and its removals, answered the same way
 // everywhere: links are looked at as links and never followed, so nothing outside the path is
@@ -13,6 +15,11 @@ namespace zindle::FileOperations {
 
 // Whether anything (file, folder, or a link, even a dangling one) is at the path.
 bool somethingAt(const QString& path);
+
+// The whole content of the regular file at `path` (a link followed), or nothing when it is
+// missing, is not a regular file, holds more than `maxSize` bytes or cannot be read. It is opened
+// without waiting, so that a FIFO or a device in its place never blocks the caller.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxSize);
 
 // Called now and then while a removal works, with the number of entries removed so far.
 using RemovalProgress = std::function<void(qint64 removed)>;

@@ -136,6 +136,16 @@ QString PlatformProfile::temporaryFolder() {
     return QDir::tempPath();
 }
 
+QString PlatformProfile::settingsFile() const {
+    if (system == System::MacOS)
+        return QString();
+    // Where the settings store keeps the organisation "zindle" and the application "zindle".
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString base =
+        QDir::isAbsolutePath(config) ? config : QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/zindle/zindle.conf");
+}
+
 QString PlatformProfile::downloadsFolder() const {
     if (system == System::MacOS)
         return QDir::homePath() + QStringLiteral("/Library/Caches/zindle/downloads");

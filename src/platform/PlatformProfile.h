@@ -72,6 +72,8 @@ struct PlatformProfile {
     QString lastRunLogFile() const;
     // Where the per-download temporary folders go.
     static QString temporaryFolder();
+    // The file that holds the settings; empty where they live in a store of the system's own.
+    QString settingsFile() const;
     // Where downloads in progress are kept between runs, in the user's cache folder.
     QString downloadsFolder() const;
 };

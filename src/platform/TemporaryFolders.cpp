@@ -26,11 +26,12 @@ bool isOurs(const QString& name) {
 }
 
 bool ownerIsGone(const QString& folder) {
-    QFile owner(QDir(folder).filePath(ownerFileName));
-    if (!owner.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> owner =
+        FileOperations::readRegularFile(QDir(folder).filePath(ownerFileName), 32);
+    if (!owner)
         return false;
     bool ok = false;
-    const qint64 pid = owner.read(32).trimmed().toLongLong(&ok);
+    const qint64 pid = owner->trimmed().toLongLong(&ok);
     return ok && pid > 0 && !processRuns(pid);
 }
 

@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zindle;
@@ -101,6 +102,44 @@ bool processRuns(qint64 pid) {
     const qsizetype state = line.lastIndexOf(')') + 2;
     return state > 1 && state < line.size() && line.at(state) != 'Z';
 }
+
+// The launcher with both output streams on a pipe that the test holds open and never reads, as
+// a pager that is never scrolled does.
+class UnreadLauncher {
+public:
+    explicit UnreadLauncher(const QStringList& arguments, const QStringList& environment) {
+        QVERIFY(::pipe2(m_pipe, O_CLOEXEC) == 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& setting : environment)
+            env.insert(setting.section(QLatin1Char('='), 0, 0),
+                       setting.section(QLatin1Char('='), 1));
+        m_process.setProcessEnvironment(env);
+        m_process.setStandardInputFile(QProcess::nullDevice());
+        m_process.setChildProcessModifier([writeEnd = m_pipe[1]] {
+            ::dup2(writeEnd, STDOUT_FILENO);
+            ::dup2(writeEnd, STDERR_FILENO);
+        });
+        m_process.start(QStringLiteral(ZINDLE_BINARY_DIR "/zindle"), arguments);
+        ::close(m_pipe[1]);
+    }
+    ~UnreadLauncher() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+        ::close(m_pipe[0]);
+    }
+    QProcess& process() { return m_process; }
+    // How many bytes wait in the pipe.
+    int unread() const {
+        int bytes = 0;
+        return ::ioctl(m_pipe[0], FIONREAD, &bytes) == 0 ? bytes : 0;
+    }
+
+private:
+    int m_pipe[2] = {-1, -1};
+    QProcess m_process;
+};
 
 bool signalLauncher(const Zindle& zindle, int signalNumber) {
     return ::kill(static_cast<pid_t>(zindle.pid()), signalNumber) == 0;
@@ -912,6 +951,50 @@ private Q_SLOTS:
         }
         QVERIFY(QTest::qWaitFor([helper] { return !processRuns(helper); }, 5'000));
         QVERIFY(QTest::qWaitFor([] { return !engineRuns(); }, 5'000));
+    }
+
+    void aReaderThatNeverReadsNeverHoldsTheLauncher() {
+        installReadyGame();
+        // Far more output than the pipe and the launcher's own bound hold.
+        UnreadLauncher launcher({QStringLiteral("play"), QStringLiteral("--verbose")},
+                                {QStringLiteral("FAKE_GODOT_PLAY_MS=120000"),
+                                 QStringLiteral("FAKE_GODOT_PLAY_LINES=300000")});
+        QVERIFY(launcher.process().waitForStarted());
+        QVERIFY(QTest::qWaitFor(engineRuns, 30'000));
+        // The pipe is full: every further write of the launcher would wait.
+        QVERIFY(QTest::qWaitFor([&] { return launcher.unread() >= 60'000; }, 30'000));
+        QTest::qWait(200);
+        QCOMPARE(::kill(pid_t(launcher.process().processId()), SIGTERM), 0);
+        QVERIFY(launcher.process().waitForFinished(15'000));
+        QCOMPARE(launcher.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(launcher.process().exitCode(), 128 + SIGTERM);
+        QVERIFY(QTest::qWaitFor([] { return !engineRuns(); }, 5'000));
+    }
+
+    void aFifoInPlaceOfTheSettingsNeverHoldsTheLauncher() {
+        installReadyGame();
+        const QString settings = PlatformProfile::current().settingsFile();
+        QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        QFile::remove(settings);
+        QCOMPARE(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+        const auto removeFifo = qScopeGuard([&] { QFile::remove(settings); });
+        {
+            Zindle status({QStringLiteral("status")});
+            QVERIFY2(status.finish(30'000), qPrintable(status.report()));
+            QCOMPARE(status.exitCode(), 0);
+            QVERIFY2(status.out().contains(QStringLiteral("State: Ready")),
+                     qPrintable(status.report()));
+        }
+        Zindle play({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=120000")});
+        QVERIFY(play.started());
+        QVERIFY2(QTest::qWaitFor(engineRuns, 30'000), qPrintable(play.report()));
+        QVERIFY(signalLauncher(play, SIGTERM));
+        QVERIFY2(play.finish(15'000), qPrintable(play.report()));
+        QCOMPARE(play.exitCode(), 128 + SIGTERM);
+        // The FIFO is left as it was.
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(settings).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
     }
 
     void deletingCommandsWaitForAGameStartedFromTheFolder_data() {

@@ -67,6 +67,51 @@ private Q_SLOTS:
         QCOMPARE(FileOperations::somethingAt(root.filePath(path)), expected);
     }
 
+    void readRegularFileNeverWaitsAndKeepsItsBound_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("a small file") << "file" << true;
+        QTest::newRow("a file at the bound") << "bound" << true;
+        QTest::newRow("a file past the bound") << "large" << false;
+        QTest::newRow("a link to a file") << "link" << true;
+        QTest::newRow("a FIFO nobody writes to") << "fifo" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a device") << "device" << false;
+        QTest::newRow("nothing") << "missing" << false;
+    }
+
+    void readRegularFileNeverWaitsAndKeepsItsBound() {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        constexpr qint64 bound = 100;
+        const QTemporaryDir root;
+        QString path = root.filePath(QStringLiteral("f"));
+        const QByteArray content(kind == QLatin1String("large")   ? bound + 1
+                                 : kind == QLatin1String("bound") ? bound
+                                                                  : 5,
+                                 'x');
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind != QLatin1String("missing")) {
+            QFile file(root.filePath(QStringLiteral("target")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+            if (kind == QLatin1String("link"))
+                QVERIFY(QFile::link(file.fileName(), path));
+            else
+                path = file.fileName();
+        }
+        const std::optional<QByteArray> got = FileOperations::readRegularFile(path, bound);
+        QCOMPARE(got.has_value(), read);
+        if (read)
+            QCOMPARE(*got, content);
+    }
+
     // Removing `path` leaves nothing there, and `kept` (outside it) untouched.
     void removePath_data() {
         QTest::addColumn<QStringList>("items");
