@@ -39,6 +39,10 @@ namespace {
 // come before the window's first frame, and the answer is no hurry.
 constexpr std::chrono::seconds firstUpdateQuestionDelay{2};
 
+// How long a second start waits for the window that holds the place to answer: one that has
+// just started listens only once it is shown.
+constexpr int windowAnswerWaitMs = 10'000;
+
 // Without a display Qt aborts while creating the application; say it plainly instead.
 bool displayAvailable() {
 #ifdef Q_OS_LINUX
@@ -158,10 +162,15 @@ int run(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));
     QApplication::setQuitOnLastWindowClosed(true);
 
-    // One window per user: a second start brings the first one forward instead.
-    if (InstanceChannel::bringRunningWindowForward())
-        return 0;
+    // One window per user: a second start brings the first one forward instead. The place is
+    // taken before anything is asked, so that two starts at the same instant never both open.
     InstanceChannel channel;
+    if (!channel.claim()) {
+        if (InstanceChannel::bringRunningWindowForward(windowAnswerWaitMs))
+            return 0;
+        std::fputs("zindle: another 3D Zindle window is running but does not answer.\n", stderr);
+        return 1;
+    }
     QApplication::setWindowIcon(AppIcon::icon());
 
     // The window, its dialogs and the quit guard all act on this one model. Its download size

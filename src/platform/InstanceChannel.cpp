@@ -1,6 +1,9 @@
 #include "platform/InstanceChannel.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -28,7 +31,11 @@ std::optional<QByteArray> ask(const QByteArray& request) {
 
 } // namespace
 
-InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {
+InstanceChannel::InstanceChannel(QObject* parent)
+    : QObject(parent),
+      m_place(QDir::tempPath() + QLatin1Char('/') + name() + QStringLiteral(".window.lock")) {
+    // A window runs for days: its place is stale only when its process is gone.
+    m_place.setStaleLockTime(0);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
@@ -46,8 +53,24 @@ QString InstanceChannel::name() {
 #endif
 }
 
-bool InstanceChannel::bringRunningWindowForward() {
-    return ask("show") == QByteArray("shown");
+bool InstanceChannel::bringRunningWindowForward(int waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (ask("show") == QByteArray("shown"))
+            return true;
+        if (waited.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(50);
+    }
+}
+
+bool InstanceChannel::claim() {
+    if (m_place.isLocked() || m_place.tryLock(0))
+        return true;
+    // Where no lock can be made at all (an unwritable temporary folder), the window opens as
+    // it would without the lock, rather than never.
+    return m_place.error() != QLockFile::LockFailedError;
 }
 
 bool InstanceChannel::isWindowRunning() {

@@ -9,8 +9,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <memory>
+#include <unistd.h>
 
 using namespace zindle;
 using zindle::test::HttpTestServer;
@@ -36,6 +44,15 @@ QStringList installSnapshot() {
     }
     entries.sort();
     return entries;
+}
+
+// Whether process `pid` has `path` open.
+bool holdsOpen(qint64 pid, const QString& path) {
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    const QStringList entries = fds.entryList(QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(entries.cbegin(), entries.cend(), [&](const QString& fd) {
+        return QFile::symLinkTarget(fds.filePath(fd)) == path;
+    });
 }
 
 } // namespace
@@ -67,6 +84,53 @@ private Q_SLOTS:
         // The first window is still there, and still the one that answers.
         QVERIFY(InstanceChannel::isWindowRunning());
         QVERIFY(InstanceChannel::bringRunningWindowForward());
+    }
+
+    void twoWindowsStartedAtTheSameInstantOpenOne() {
+        const QString barrier = QDir::tempPath() + QStringLiteral("/window-barrier");
+        for (int pair = 0; pair < 5; ++pair) {
+            // Both shells wait on the same FIFO, which the test holds open, and start the
+            // launcher at once when the test closes it: both reads end at the same instant.
+            QFile::remove(barrier);
+            QCOMPARE(::mkfifo(QFile::encodeName(barrier).constData(), 0600), 0);
+            int held = ::open(QFile::encodeName(barrier).constData(), O_RDWR | O_CLOEXEC);
+            QVERIFY(held >= 0);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            std::array<std::unique_ptr<QProcess>, 2> windows;
+            for (auto& window : windows) {
+                window = std::make_unique<QProcess>();
+                window->setProcessEnvironment(environment);
+                window->setStandardInputFile(QProcess::nullDevice());
+                window->start(QStringLiteral("/bin/sh"),
+                              {QStringLiteral("-c"), QStringLiteral("read _ < \"$1\"; exec \"$2\""),
+                               QStringLiteral("sh"), barrier,
+                               QStringLiteral(ZINDLE_BINARY_DIR "/zindle")});
+                QVERIFY(window->waitForStarted(10'000));
+            }
+            for (auto& window : windows)
+                QTRY_VERIFY_WITH_TIMEOUT(holdsOpen(window->processId(), barrier), 10'000);
+            ::close(held);
+            const auto ended = [&] {
+                return int(std::count_if(windows.cbegin(), windows.cend(), [](const auto& w) {
+                    return w->state() == QProcess::NotRunning;
+                }));
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(ended() >= 1, 20'000);
+            QTRY_VERIFY_WITH_TIMEOUT(InstanceChannel::isWindowRunning(), 20'000);
+            QCOMPARE(ended(), 1);
+            for (auto& window : windows) {
+                if (window->state() == QProcess::NotRunning) {
+                    QCOMPARE(window->exitStatus(), QProcess::NormalExit);
+                    QCOMPARE(window->exitCode(), 0);
+                }
+            }
+            for (auto& window : windows) {
+                window->terminate();
+                QVERIFY(window->waitForFinished(20'000) || window->state() == QProcess::NotRunning);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!InstanceChannel::isWindowRunning(), 20'000);
+        }
     }
 
     // SIGKILL leaves the window's socket behind; nobody answers there, and the next window
