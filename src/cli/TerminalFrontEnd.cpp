@@ -112,8 +112,8 @@ bool TerminalFrontEnd::refusedForAnotherLauncher() {
 
 void TerminalFrontEnd::start() {
     // Nothing is read or written at the file system's root in place of a home folder.
-    if (PlatformProfile::current().applicationDataFolder().isEmpty()) {
-        m_printer.printErrorLine(PlatformProfile::noDataFolderMessage());
+    if (const std::optional<QString> missing = PlatformProfile::current().missingFolderMessage()) {
+        m_printer.printErrorLine(*missing);
         finishLater(TerminalRules::exitFailure);
         return;
     }

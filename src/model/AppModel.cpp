@@ -26,10 +26,14 @@ constexpr qint64 maxSettingsSize = 64 * 1024;
 // The settings store reads its whole file as it is made and again before each write: a FIFO in
 // its place would block the launcher, signals and all, and a huge file would fill its memory.
 // Such a file is left alone, and the settings live for this run only.
+// Without a folder for the file, nothing is read or written either.
 bool settingsFileUsable() {
-    const QString path = PlatformProfile::current().settingsFile();
-    return path.isEmpty() || !FileOperations::somethingAt(path) ||
-           FileOperations::readRegularFile(path, maxSettingsSize).has_value();
+    const PlatformProfile& profile = PlatformProfile::current();
+    if (profile.settingsInSystemStore)
+        return true;
+    const QString path = profile.settingsFile();
+    return !path.isEmpty() && (!FileOperations::somethingAt(path) ||
+                               FileOperations::readRegularFile(path, maxSettingsSize).has_value());
 }
 } // namespace
 

@@ -26,9 +26,9 @@ QString unwritable(const QString& folder, const QString& reason) {
 
 Attempt tryTake() {
     const PlatformProfile& profile = PlatformProfile::current();
+    if (const std::optional<QString> missing = profile.missingFolderMessage())
+        return {nullptr, false, *missing};
     const QString folder = profile.applicationDataFolder();
-    if (folder.isEmpty())
-        return {nullptr, false, PlatformProfile::noDataFolderMessage()};
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
     if (error)

@@ -1,7 +1,9 @@
 #include "platform/PlatformProfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <optional>
 
 namespace zindle {
 
@@ -37,12 +39,39 @@ PlatformProfile makeMacOS() {
     p.savesRelativePath = QStringLiteral("Godot/app_userdata/");
     p.quarantineProgram = QStringLiteral("/usr/bin/xattr");
     p.quarantineArguments = {QStringLiteral("-dr"), QStringLiteral("com.apple.quarantine")};
+    p.settingsInSystemStore = true;
     p.revealButtonText = QStringLiteral("Reveal in Finder");
     p.slowComputerNote = QStringLiteral("This is a 3D game and may run slowly on older Macs.");
     p.launcherNotice = QStringLiteral(
         "The game belongs to its author. This app is only a launcher: it downloads the game and "
         "the official Godot engine to your Mac and starts them.");
     return p;
+}
+
+// A folder named by the environment variable `name`: nothing when it is unset or relative (such a
+// value is to be ignored), and an empty name when its bytes do not survive the conversion to a
+// name of the file system: a path built on it would lead to another folder.
+std::optional<QString> environmentFolder(const char* name) {
+    const QByteArray bytes = qgetenv(name);
+    const QString folder = QFile::decodeName(bytes);
+    if (bytes.isEmpty() || !QDir::isAbsolutePath(folder))
+        return std::nullopt;
+    return QFile::encodeName(folder) == bytes ? folder : QString();
+}
+
+// The folder of its own variable, else `belowHome` in the home folder; empty when neither
+// names one that can be used.
+QString userFolder(const char* variable, const QString& belowHome) {
+    if (const std::optional<QString> own = environmentFolder(variable))
+        return *own;
+    const std::optional<QString> home = environmentFolder("HOME");
+    return home && !home->isEmpty() ? *home + belowHome : QString();
+}
+
+QString noFolderMessage(const char* variable, const QString& purpose) {
+    return QStringLiteral("No home folder is set (HOME and %1 are empty or cannot be used), so 3D "
+                          "Zindle has no folder to keep %2 in.")
+        .arg(QLatin1String(variable), purpose);
 }
 
 // The home folder written as "~" where it leads a path, as people read it.
@@ -76,16 +105,14 @@ QString PlatformProfile::applicationDataFolder() const {
 #else
     const bool native = system == System::Linux;
 #endif
+    // Never the standard location, which falls back to the file system's root without a home
+    // folder and takes the variables' bytes through a lossy conversion.
+    if (system == System::Linux)
+        return userFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
     const QString home = qEnvironmentVariable("HOME");
     if (native) {
-        // With no home folder the standard location falls back to the file system's root,
-        // which is no place to install a game.
-        const bool dataHomeSet =
-            system == System::Linux && QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME"));
-        if (home.isEmpty() && !dataHomeSet)
-            return QString();
         const QString found = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (!found.isEmpty())
+        if (!home.isEmpty() && !found.isEmpty())
             return found;
     }
     if (home.isEmpty())
@@ -96,9 +123,21 @@ QString PlatformProfile::applicationDataFolder() const {
 }
 
 QString PlatformProfile::noDataFolderMessage() {
-    return QStringLiteral(
-        "No home folder is set (HOME and XDG_DATA_HOME are empty), so 3D Zindle has "
-        "no folder to keep the game in.");
+    return noFolderMessage("XDG_DATA_HOME", QStringLiteral("the game"));
+}
+
+std::optional<QString> PlatformProfile::missingFolderMessage() const {
+    if (applicationDataFolder().isEmpty())
+        return noDataFolderMessage();
+    if (system != System::Linux)
+        return std::nullopt;
+    if (downloadsFolder().isEmpty())
+        return noFolderMessage("XDG_CACHE_HOME", QStringLiteral("its downloads"));
+    if (logFolder().isEmpty())
+        return noFolderMessage("XDG_STATE_HOME", QStringLiteral("its log"));
+    if (settingsFile().isEmpty())
+        return noFolderMessage("XDG_CONFIG_HOME", QStringLiteral("its settings"));
+    return std::nullopt;
 }
 
 QString PlatformProfile::installFolder() const {
@@ -121,15 +160,14 @@ QString PlatformProfile::noSavesNote() const {
 QString PlatformProfile::logFolder() const {
     if (system == System::MacOS)
         return QDir::homePath() + QStringLiteral("/Library/Logs/zindle");
-    // The XDG state folder, which Qt 6.4 does not know yet; a relative value is to be ignored.
-    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    const QString base =
-        QDir::isAbsolutePath(state) ? state : QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/zindle");
+    // The XDG state folder, which Qt 6.4 does not know yet.
+    const QString base = userFolder("XDG_STATE_HOME", QStringLiteral("/.local/state"));
+    return base.isEmpty() ? QString() : base + QStringLiteral("/zindle");
 }
 
 QString PlatformProfile::lastRunLogFile() const {
-    return logFolder() + QStringLiteral("/last-run.log");
+    const QString folder = logFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/last-run.log");
 }
 
 QString PlatformProfile::temporaryFolder() {
@@ -140,20 +178,15 @@ QString PlatformProfile::settingsFile() const {
     if (system == System::MacOS)
         return QString();
     // Where the settings store keeps the organisation "zindle" and the application "zindle".
-    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString base =
-        QDir::isAbsolutePath(config) ? config : QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/zindle/zindle.conf");
+    const QString base = userFolder("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+    return base.isEmpty() ? QString() : base + QStringLiteral("/zindle/zindle.conf");
 }
 
 QString PlatformProfile::downloadsFolder() const {
     if (system == System::MacOS)
         return QDir::homePath() + QStringLiteral("/Library/Caches/zindle/downloads");
-    // $XDG_CACHE_HOME, else ~/.cache; a relative value is to be ignored.
-    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    const QString base =
-        QDir::isAbsolutePath(cache) ? cache : QDir::homePath() + QStringLiteral("/.cache");
-    return base + QStringLiteral("/zindle/downloads");
+    const QString base = userFolder("XDG_CACHE_HOME", QStringLiteral("/.cache"));
+    return base.isEmpty() ? QString() : base + QStringLiteral("/zindle/downloads");
 }
 
 } // namespace zindle

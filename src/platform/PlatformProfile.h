@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zindle {
 
@@ -45,6 +46,8 @@ struct PlatformProfile {
     // Whether the running programs can be listed through /proc, which tells whether one was
     // started from the install folder.
     bool programsListedInProc = false;
+    // Whether the settings live in a store of the system's own rather than in settingsFile().
+    bool settingsInSystemStore = false;
 
     // The few texts that name the system's own things.
     QString revealButtonText;
@@ -55,11 +58,18 @@ struct PlatformProfile {
     // The profile of the system the launcher was built for.
     static const PlatformProfile& current();
 
-    // The per-user application data folder (computed afresh on every call); empty when the
-    // environment names no home folder.
+    // The per-user folders below are computed afresh on every call, each from its own
+    // environment variable or else from HOME, taken as the file system's bytes; each is empty
+    // when neither names a folder that can be used (unset, relative, or bytes that are not a
+    // name this system can convert without loss).
+
+    // The per-user application data folder.
     QString applicationDataFolder() const;
     // What the launcher says when there is no application data folder.
     static QString noDataFolderMessage();
+    // What the launcher says when one of the folders it uses is missing; nothing when all are
+    // there.
+    std::optional<QString> missingFolderMessage() const;
     // The install folder "Grix Ridar 3D" inside the application data folder; empty when there
     // is no application data folder.
     QString installFolder() const;
@@ -72,7 +82,8 @@ struct PlatformProfile {
     QString lastRunLogFile() const;
     // Where the per-download temporary folders go.
     static QString temporaryFolder();
-    // The file that holds the settings; empty where they live in a store of the system's own.
+    // The file that holds the settings (where they do not live in a store of the system's own:
+    // see settingsInSystemStore).
     QString settingsFile() const;
     // Where downloads in progress are kept between runs, in the user's cache folder.
     QString downloadsFolder() const;

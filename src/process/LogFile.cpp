@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zindle {
 
@@ -77,7 +79,10 @@ void LogFile::reportFailure() {
 }
 
 bool LogFile::replaceWith(const QByteArray& bytes) {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    if (m_path.isEmpty() || !QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    // The save would write through a link to its target; the link itself is replaced instead.
+    if (QFileInfo(m_path).isSymLink() && !QFile::remove(m_path))
         return false;
     // Written aside and renamed over the old file, so a reader never sees half of it.
     QSaveFile file(m_path);
@@ -101,9 +106,17 @@ bool LogFile::appendNew() {
     const QStringList& entries = m_log.lines();
     if (m_written >= entries.size())
         return true;
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Never through a link that took the file's place since it was written.
+    const int fd =
+        ::open(QFile::encodeName(m_path).constData(),
+               O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     const QByteArray bytes = encoded(entries, m_written);
     if (file.write(bytes) != bytes.size())
         return false;

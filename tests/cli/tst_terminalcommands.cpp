@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <fcntl.h>
 #include <memory>
 #include <sys/ioctl.h>
@@ -544,6 +546,83 @@ private Q_SLOTS:
                  qPrintable(zindle.report()));
         QVERIFY(zindle.out().isEmpty());
         QCOMPARE(QFileInfo::exists(atRoot), wasThere);
+    }
+
+    // Each folder comes from its own variable or from HOME, taken as bytes; a home whose name
+    // is not UTF-8 is given by a shell, since the test's own strings cannot hold it.
+    void everyFolderComesFromItsVariableOrTheHome_data() {
+        QTest::addColumn<QStringList>("set");
+        QTest::addColumn<bool>("homeNotUtf8");
+        QTest::addColumn<QString>("refusal"); // the variable the refusal names; empty: it runs
+        const QString data =
+            QStringLiteral("XDG_DATA_HOME=") + qEnvironmentVariable("XDG_DATA_HOME");
+        const QString config =
+            QStringLiteral("XDG_CONFIG_HOME=") + qEnvironmentVariable("XDG_CONFIG_HOME");
+        const QString cache =
+            QStringLiteral("XDG_CACHE_HOME=") + QDir::tempPath() + QStringLiteral("/own-cache");
+        const QString state =
+            QStringLiteral("XDG_STATE_HOME=") + QDir::tempPath() + QStringLiteral("/own-state");
+        QTest::newRow("no home, only the data folder's variable")
+            << QStringList{data} << false << QStringLiteral("XDG_CACHE_HOME");
+        QTest::newRow("no home, no state folder")
+            << QStringList{data, cache, config} << false << QStringLiteral("XDG_STATE_HOME");
+        QTest::newRow("no home, no settings folder")
+            << QStringList{data, cache, state} << false << QStringLiteral("XDG_CONFIG_HOME");
+        QTest::newRow("no home, every folder's own variable")
+            << QStringList{data, cache, state, config} << false << QString();
+        QTest::newRow("a home that is not UTF-8")
+            << QStringList{} << true << QStringLiteral("XDG_DATA_HOME");
+        QTest::newRow("a home that is not UTF-8, the data folder's variable")
+            << QStringList{data} << true << QStringLiteral("XDG_CACHE_HOME");
+        QTest::newRow("a home that is not UTF-8, every folder's own variable")
+            << QStringList{data, cache, state, config} << true << QString();
+    }
+
+    void everyFolderComesFromItsVariableOrTheHome() {
+        QFETCH(QStringList, set);
+        QFETCH(bool, homeNotUtf8);
+        QFETCH(QString, refusal);
+        const QTemporaryDir homes;
+        QStringList environment{QStringLiteral("HOME="),
+                                QStringLiteral("XDG_DATA_HOME="),
+                                QStringLiteral("XDG_CONFIG_HOME="),
+                                QStringLiteral("XDG_CACHE_HOME="),
+                                QStringLiteral("XDG_STATE_HOME="),
+                                QStringLiteral("HOMES=") + homes.path()};
+        environment << set;
+        const QStringList atRoot{QStringLiteral("/.cache/zindle"),
+                                 QStringLiteral("/.local/state/zindle"),
+                                 QStringLiteral("/.config/zindle")};
+        QList<bool> wereThere;
+        for (const QString& path : atRoot)
+            wereThere << QFileInfo::exists(path);
+        // The shell makes the home "h" followed by the bytes ff fe, and starts the launcher.
+        const QString script = QStringLiteral(
+            "z=$1; shift; if [ \"$NOT_UTF8\" = 1 ]; then HOME=\"$HOMES/h$(printf '\\377\\376')\"; "
+            "mkdir \"$HOME\"; export HOME; fi; exec \"$z\" \"$@\"");
+        environment << QStringLiteral("NOT_UTF8=") + (homeNotUtf8 ? u'1' : u'0');
+        Zindle zindle({QStringLiteral("-c"), script, QStringLiteral("sh"),
+                       QStringLiteral(ZINDLE_BINARY_DIR "/zindle"), QStringLiteral("play")},
+                      environment, {}, QStringLiteral("/bin/sh"));
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        if (refusal.isEmpty()) {
+            // Nothing is served: the run goes as far as the download, and fails there.
+            QVERIFY2(zindle.out().contains(QStringLiteral("Downloading: the game")),
+                     qPrintable(zindle.report()));
+        } else {
+            QCOMPARE(zindle.exitCode(), 1);
+            QVERIFY2(zindle.err().size() == 1 && zindle.err().first().contains(refusal),
+                     qPrintable(zindle.report()));
+            QVERIFY(zindle.out().isEmpty());
+        }
+        for (qsizetype i = 0; i < atRoot.size(); ++i)
+            QCOMPARE(QFileInfo::exists(atRoot.at(i)), wereThere.at(i));
+        // No folder beside the home, named by a lossy conversion of its name (counted as bytes:
+        // the folder listing of Qt leaves out a name it cannot convert).
+        const std::filesystem::path besideHome(QFile::encodeName(homes.path()).toStdString());
+        const auto entries = std::distance(std::filesystem::directory_iterator(besideHome),
+                                           std::filesystem::directory_iterator());
+        QCOMPARE(int(entries), homeNotUtf8 ? 1 : 0);
     }
 
     void anUnwritableDataFolderIsNamedWithTheSystemsReason_data() {

@@ -71,6 +71,32 @@ private Q_SLOTS:
                                   QStringLiteral("first\nwith\nbreak\nthird\nfourth\n"), 5'000);
     }
 
+    void aLinkInThePlaceOfTheFileIsReplacedNotFollowed() {
+        const QString target = dir->filePath(QStringLiteral("precious.txt"));
+        {
+            QFile precious(target);
+            QVERIFY(precious.open(QIODevice::WriteOnly));
+            precious.write("keep me\n");
+        }
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(QFile::link(target, path));
+        LogFile file(*log, path);
+        file.start();
+        log->append(QStringLiteral("a run"));
+        settle();
+        file.flush();
+        QCOMPARE(contents(target), QStringLiteral("keep me\n"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(contents(path), QStringLiteral("a run\n"));
+        // A link that takes the file's place during the run is not written through either.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(target, path));
+        log->append(QStringLiteral("more"));
+        settle();
+        file.flush();
+        QCOMPARE(contents(target), QStringLiteral("keep me\n"));
+    }
+
     void theFileKeepsOnlyTheEntriesTheLogKeeps() {
         LogFile file(*log, path);
         file.start();
