@@ -40,6 +40,19 @@ QUrl engineHost(const QString& path) {
     return at("ZINDLE_ENGINE_BASE_URL", path);
 }
 
+QUrl withoutUserInfo(const QUrl& url) {
+    return url.adjusted(QUrl::RemoveUserInfo);
+}
+
+QString withoutUserInfo(QString text, const QUrl& url) {
+    if (url.userInfo().isEmpty())
+        return text;
+    for (const QUrl::ComponentFormattingOptions form :
+         {QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::FullyDecoded})
+        text.replace(url.userInfo(form) + QLatin1Char('@'), QString());
+    return text;
+}
+
 bool isAllowed(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty())
         return false;
@@ -53,7 +66,7 @@ void ensureAllowed(const QUrl& url) {
     if (!isAllowed(url))
         throw ProcessFailure(QStringLiteral("The address %1 is refused: downloads need HTTPS "
                                             "(plain HTTP only to this computer).")
-                                 .arg(url.toDisplayString()));
+                                 .arg(withoutUserInfo(url).toDisplayString()));
 }
 
 bool isAllowedRedirect(const QUrl& from, const QUrl& to) {
@@ -67,7 +80,7 @@ void ensureAllowedRedirect(const QUrl& from, const QUrl& to) {
     if (!isAllowedRedirect(from, to))
         throw ProcessFailure(QStringLiteral("The server redirected the download from HTTPS to "
                                             "the unprotected address %1, which is refused.")
-                                 .arg(to.toDisplayString()));
+                                 .arg(withoutUserInfo(to).toDisplayString()));
 }
 
 } // namespace zindle::DownloadHosts

@@ -11,6 +11,13 @@ QUrl gameArchiveUrl();
 // `path` on the host of the engine releases.
 QUrl engineHost(const QString& path);
 
+// `url` as it is logged, stored and shown: without its user information, which may hold a
+// password. Requests keep the address whole.
+QUrl withoutUserInfo(const QUrl& url);
+// `text` (a sentence of the network library about `url`, say) without the user information of
+// `url`.
+QString withoutUserInfo(QString text, const QUrl& url);
+
 // HTTPS anywhere, or plain HTTP to a loopback address.
 bool isAllowed(const QUrl& url);
 // Throws ProcessFailure naming the address when it is not allowed.

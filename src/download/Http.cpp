@@ -159,7 +159,8 @@ void ensureNoFailure(const QNetworkReply& reply, const Cancellation& cancellatio
     case QNetworkReply::TimeoutError:
         throw TransferError(timedOut, QNetworkReply::TimeoutError);
     default:
-        throw TransferError(reply.errorString(), reply.error());
+        throw TransferError(DownloadHosts::withoutUserInfo(reply.errorString(), reply.url()),
+                            reply.error());
     }
 }
 

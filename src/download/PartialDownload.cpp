@@ -1,5 +1,6 @@
 #include "download/PartialDownload.h"
 
+#include "download/DownloadHosts.h"
 #include "platform/FileOperations.h"
 #include "process/PlatformError.h"
 
@@ -29,7 +30,7 @@ QString baseName(const QUrl& url) {
 } // namespace
 
 PartialDownload::PartialDownload(const QString& folder, const QUrl& url)
-    : m_folder(folder), m_url(url) {
+    : m_folder(folder), m_url(DownloadHosts::withoutUserInfo(url)) {
     const QString base = QDir(folder).filePath(baseName(url));
     m_dataPath = base + dataSuffix;
     m_recordPath = base + recordSuffix;
@@ -62,7 +63,8 @@ void PartialDownload::writeRecord(const PartialRecord& record) const {
     if (!QDir().mkpath(m_folder))
         throw PlatformError(QStringLiteral("The folder %1 could not be created.").arg(m_folder));
     QJsonObject object;
-    object.insert(QStringLiteral("url"), QString::fromUtf8(record.url.toEncoded()));
+    object.insert(QStringLiteral("url"),
+                  QString::fromUtf8(DownloadHosts::withoutUserInfo(record.url).toEncoded()));
     object.insert(QStringLiteral("validator"), QString::fromLatin1(record.validator));
     object.insert(QStringLiteral("length"), record.length);
     // Written whole or not at all, so a killed launcher never leaves half a record.

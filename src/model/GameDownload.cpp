@@ -75,7 +75,7 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
     setState(AppState::downloading(label));
     setProgress(std::nullopt);
     setProgressText(QStringLiteral("Starting\u2026"));
-    m_log->append(QStringLiteral("Downloading ") + url.toString());
+    m_log->append(QStringLiteral("Downloading ") + DownloadHosts::withoutUserInfo(url).toString());
 
     const auto started = std::chrono::steady_clock::now();
     QPointer<AppModel> self(this);
@@ -154,7 +154,7 @@ QCoro::Task<AppModel::StagedGame> AppModel::stageGame() {
     staged.manifest = co_await recordFiles(staging, true);
     // The staged game stays for swapInGame() once it has passed the check.
     stagingGuard.kept = true;
-    staged.record.url = address;
+    staged.record.url = DownloadHosts::withoutUserInfo(address);
     staged.record.archive = downloaded.served;
     co_return staged;
 }

@@ -24,8 +24,9 @@ QCoro::Task<std::optional<UpdateCheck::Answer>> AppModel::checkForUpdate() {
     // The validators belong to the address they came from; the game may come from another one
     // now, and then there is nothing to compare by.
     const QUrl address = DownloadHosts::gameArchiveUrl();
-    const ArchiveValidators installed =
-        asked->url == address ? asked->archive : ArchiveValidators{};
+    const ArchiveValidators installed = asked->url == DownloadHosts::withoutUserInfo(address)
+                                            ? asked->archive
+                                            : ArchiveValidators{};
     const UpdateCheck::Answer answer = co_await UpdateCheck::ask(
         address, installed, m_options.timings.updateCheckTimeout, m_hostQuestions);
     if (!self)

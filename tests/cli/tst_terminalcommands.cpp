@@ -2,6 +2,7 @@
 #include "engine/EngineManager.h"
 #include "model/InstallLock.h"
 #include "model/InstallRecord.h"
+#include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "platform/RunningPrograms.h"
 #include "project/ProjectInspector.h"
@@ -26,9 +27,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <iterator>
-#include <fcntl.h>
 #include <memory>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -623,6 +624,53 @@ private Q_SLOTS:
         const auto entries = std::distance(std::filesystem::directory_iterator(besideHome),
                                            std::filesystem::directory_iterator());
         QCOMPARE(int(entries), homeNotUtf8 ? 1 : 0);
+    }
+
+    void anAddressWithAPasswordIsNeverLoggedStoredOrPrinted() {
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot4());
+        QUrl base = fixture->server().baseUrl();
+        base.setUserName(QStringLiteral("zuser"));
+        base.setPassword(QStringLiteral("zsecret"));
+        const QStringList hosts{QStringLiteral("ZINDLE_GAME_BASE_URL=") + base.toString(),
+                                QStringLiteral("ZINDLE_ENGINE_BASE_URL=") + base.toString()};
+        const auto secretIn = [](const QString& text) {
+            return text.contains(QStringLiteral("zsecret")) ||
+                   text.contains(QStringLiteral("zuser"));
+        };
+        const auto fileText = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        Zindle play({QStringLiteral("play"), QStringLiteral("--verbose")},
+                    QStringList(hosts) << QStringLiteral("FAKE_GODOT_PLAY_MS=100"));
+        QVERIFY2(play.finish(), qPrintable(play.report()));
+        QVERIFY2(play.err().contains(QStringLiteral("Downloading ") +
+                                     fixture->server().url(SetupFixture::gamePath()).toString()),
+                 qPrintable(play.report()));
+        QVERIFY2(!secretIn(play.report()), qPrintable(play.report()));
+        const QString log = fileText(PlatformProfile::current().lastRunLogFile());
+        QVERIFY(!log.isEmpty());
+        QVERIFY2(!secretIn(log), qPrintable(log));
+        const QString record = fileText(InstallLayout::installRecord());
+        QVERIFY(record.contains(fixture->server().url(SetupFixture::gamePath()).toString()));
+        QVERIFY2(!secretIn(record), qPrintable(record));
+
+        // A failed download's log and sentences.
+        fixture->server().setRoute(SetupFixture::gamePath(), HttpTestServer::Response::error(404));
+        Zindle update({QStringLiteral("update"), QStringLiteral("--verbose")}, hosts);
+        QVERIFY2(update.finish(), qPrintable(update.report()));
+        QVERIFY2(update.err().last().startsWith(QStringLiteral("Problem: ")),
+                 qPrintable(update.report()));
+        QVERIFY2(!secretIn(update.report()), qPrintable(update.report()));
+        QVERIFY(!secretIn(fileText(PlatformProfile::current().lastRunLogFile())));
+        Zindle status({QStringLiteral("status")}, hosts);
+        QVERIFY2(status.finish(), qPrintable(status.report()));
+        QVERIFY2(!secretIn(status.report()), qPrintable(status.report()));
+        // A download cut short keeps a record of what it fetched, without the password too.
+        const QDir downloads(PlatformProfile::current().downloadsFolder());
+        for (const QString& name : downloads.entryList(QDir::Files))
+            QVERIFY2(!secretIn(fileText(downloads.filePath(name))), qPrintable(name));
     }
 
     void anUnwritableDataFolderIsNamedWithTheSystemsReason_data() {
