@@ -159,12 +159,20 @@ ProjectInfo inspect(const QString& root) {
                                             "to read: %1, more than the 16 MiB limit.")
                                  .arg(ByteCountFormatter::format(
                                      QFileInfo(QDir(root).filePath(projectFileName)).size())));
-    const QString text = ProjectText::readFile(root, projectFileName).value_or(QString());
+    // Keys and section names are ASCII: a stray byte elsewhere leaves them readable.
+    const std::optional<QByteArray> bytes = ProjectText::readBytes(root, projectFileName);
+    if (!bytes)
+        throw ProcessFailure(QStringLiteral(
+            "The game's project file (project.godot) cannot be read: it is not a regular file "
+            "inside the game's folder, or the system refused to read it."));
+    const QString text = ProjectText::decodeWhatCanBeDecoded(*bytes);
 
     ProjectInfo info;
-    info.configVersion =
-        ProjectText::wholeNumber(value(QStringLiteral("config_version"), text).value_or(QString()))
-            .value_or(4);
+    const std::optional<QString> configVersion = value(QStringLiteral("config_version"), text);
+    if (configVersion && configVersion->contains(QChar::ReplacementCharacter))
+        throw ProcessFailure(QStringLiteral("The game's project file (project.godot) gives its "
+                                            "config_version in bytes that are not text."));
+    info.configVersion = ProjectText::wholeNumber(configVersion.value_or(QString())).value_or(4);
     info.name = withoutQuotesAndSpaces(
         value(QStringLiteral("config/name"), text).value_or(QStringLiteral("Grix")));
     info.features = value(QStringLiteral("config/features"), text).value_or(QString());

@@ -14,8 +14,10 @@ namespace zindle::ProjectInspector {
 // folders down), or nothing.
 std::optional<QString> findProjectRoot(const QString& folder);
 
-// Everything the launcher knows about the project at `root`. Throws ProcessFailure only for a
-// project file too large to read; every other problem gives the defaults.
+// Everything the launcher knows about the project at `root`. Throws ProcessFailure when the
+// engine the project needs cannot be known: a project file too large to read, one that cannot
+// be read at all, or a config_version in bytes that are not text. Bytes that are not UTF-8
+// elsewhere are read as U+FFFD; a missing or malformed value gives its default.
 ProjectInfo inspect(const QString& root);
 
 // The helpers below are exposed for tests; the launcher only calls the two above.

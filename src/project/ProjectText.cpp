@@ -1,5 +1,7 @@
 #include "project/ProjectText.h"
 
+#include "platform/FileOperations.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,28 +23,32 @@ bool liesInside(const QString& canonicalFile, const QString& canonicalFolder) {
 
 } // namespace
 
-std::optional<QString> readFile(const QString& folder, const QString& name) {
+std::optional<QByteArray> readBytes(const QString& folder, const QString& name) {
     const QFileInfo file(QDir(folder).filePath(name));
     // isFile() is false for folders, pipes and devices, which could block or never end.
     if (!file.isFile() || file.size() > maxFileSize)
         return std::nullopt;
     if (!liesInside(file.canonicalFilePath(), QFileInfo(folder).canonicalFilePath()))
         return std::nullopt;
+    // Checked again on what is opened: the file may have changed since.
+    return FileOperations::readRegularFile(file.filePath(), maxFileSize);
+}
 
-    QFile in(file.filePath());
-    if (!in.open(QIODevice::ReadOnly))
+std::optional<QString> readFile(const QString& folder, const QString& name) {
+    const std::optional<QByteArray> bytes = readBytes(folder, name);
+    if (!bytes)
         return std::nullopt;
-    // The size may change between the check and the read.
-    const QByteArray bytes = in.read(maxFileSize + 1);
-    if (in.error() != QFileDevice::NoError || bytes.size() > maxFileSize)
-        return std::nullopt;
-
     // Stateless, so that a multi-byte sequence cut off at the end counts as an error too.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(*bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+QString decodeWhatCanBeDecoded(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
 }
 
 bool isTooLarge(const QString& folder, const QString& name) {

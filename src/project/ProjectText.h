@@ -7,17 +7,25 @@
 
 // Text helpers shared by the readers of a game project's files. Every file of a downloaded
 // project is outside input, so reading is defensive: only regular files of bounded size that
-// stay inside their folder once links are resolved, and only valid UTF-8.
+// stay inside their folder once links are resolved.
 namespace zindle::ProjectText {
 
 // Larger files count as unreadable: project files, READMEs and licences are far smaller, and a
 // crafted archive must not make the launcher load gigabytes.
 inline constexpr qint64 maxFileSize = 16 * 1024 * 1024;
 
-// The whole text of the file `name` in `folder`, or nothing when it is missing, not a regular
-// file, resolves outside `folder`, is larger than maxFileSize, cannot be read or is not valid
-// UTF-8. A leading byte-order mark is dropped.
+// The bytes of the file `name` in `folder`, or nothing when it is missing, not a regular file,
+// resolves outside `folder`, is larger than maxFileSize or cannot be read. It is opened without
+// waiting, so a FIFO in its place cannot block.
+std::optional<QByteArray> readBytes(const QString& folder, const QString& name);
+
+// The whole text of the file `name` in `folder`, as readBytes() finds it, or nothing when it is
+// not valid UTF-8. A leading byte-order mark is dropped.
 std::optional<QString> readFile(const QString& folder, const QString& name);
+
+// `bytes` as UTF-8, each sequence that is not valid UTF-8 turned into U+FFFD, so that the rest
+// still reads. A leading byte-order mark is dropped.
+QString decodeWhatCanBeDecoded(const QByteArray& bytes);
 
 // Whether the file `name` in `folder` is a regular file larger than maxFileSize, which
 // readFile() does not read.

@@ -444,18 +444,35 @@ private Q_SLOTS:
         QCOMPARE(a.controls.size(), 2);
     }
 
-    void unusableProjectFileGivesDefaults_data() {
+    // What a project file the launcher cannot take at its word gives: the defaults where it only
+    // lacks values, its readable part where some bytes are not UTF-8, and an error that says so
+    // where the engine it needs cannot be known.
+    void projectFilesThatAreNotPlainText_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing") << "missing";
-        QTest::newRow("empty") << "empty";
-        QTest::newRow("not UTF-8") << "latin1";
-        QTest::newRow("cut-off UTF-8 sequence") << "truncated";
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("a pipe that nobody writes") << "fifo";
-        QTest::newRow("a link to a file outside the project") << "outside";
+        QTest::addColumn<QString>("outcome"); // "defaults", "read" or the error's message
+        const QString unreadable = QStringLiteral(
+            "The game's project file (project.godot) cannot be read: it is not a regular file "
+            "inside the game's folder, or the system refused to read it.");
+        QTest::newRow("empty") << "empty"
+                               << "defaults";
+        QTest::newRow("one byte that is not UTF-8") << "latin1"
+                                                    << "read";
+        QTest::newRow("cut-off UTF-8 sequence") << "truncated"
+                                                << "read";
+        QTest::newRow("not UTF-8 in a section name's line") << "section"
+                                                            << "read";
+        QTest::newRow("config_version in bytes that are not text")
+            << "version"
+            << QStringLiteral("The game's project file (project.godot) gives its "
+                              "config_version in bytes that are not text.");
+        QTest::newRow("missing") << "missing" << unreadable;
+        QTest::newRow("a folder") << "folder" << unreadable;
+        QTest::newRow("a pipe that nobody writes") << "fifo" << unreadable;
+        QTest::newRow("a link to a file outside the project") << "outside" << unreadable;
     }
-    void unusableProjectFileGivesDefaults() {
+    void projectFilesThatAreNotPlainText() {
         QFETCH(QString, kind);
+        QFETCH(QString, outcome);
         const QByteArray project = "config_version=5\nconfig/name=\"Secret\"\n";
         QTemporaryDir outside;
         writeFile(outside.path(), QStringLiteral("project.godot"), project);
@@ -464,9 +481,15 @@ private Q_SLOTS:
         if (kind == QLatin1String("empty"))
             writeFile(dir.path(), QStringLiteral("project.godot"));
         else if (kind == QLatin1String("latin1"))
-            writeFile(dir.path(), QStringLiteral("project.godot"), project + "; caf\xe9\n");
+            writeFile(dir.path(), QStringLiteral("project.godot"), "; caf\xe9\n" + project);
         else if (kind == QLatin1String("truncated"))
             writeFile(dir.path(), QStringLiteral("project.godot"), project + "\xe2\x82");
+        else if (kind == QLatin1String("section"))
+            writeFile(dir.path(), QStringLiteral("project.godot"),
+                      project + "[caf\xe9]\nkey=\"\xff\"\n");
+        else if (kind == QLatin1String("version"))
+            writeFile(dir.path(), QStringLiteral("project.godot"),
+                      "config_version=\xff\nconfig/name=\"Secret\"\n");
         else if (kind == QLatin1String("folder"))
             makeFolder(dir.path(), QStringLiteral("project.godot"));
         else if (kind == QLatin1String("fifo"))
@@ -475,10 +498,20 @@ private Q_SLOTS:
             makeLink(outside.filePath(QStringLiteral("project.godot")), path);
         writeFile(dir.path(), QStringLiteral("LICENSE"), "Apache License\n");
 
+        if (outcome != QLatin1String("defaults") && outcome != QLatin1String("read")) {
+            try {
+                ProjectInspector::inspect(dir.path());
+                QFAIL("the project file was taken for defaults");
+            } catch (const zindle::ProcessFailure& failure) {
+                QCOMPARE(failure.message(), outcome);
+            }
+            return;
+        }
+        const bool read = outcome == QLatin1String("read");
         const ProjectInfo info = ProjectInspector::inspect(dir.path());
         QCOMPARE(info.root, dir.path());
-        QCOMPARE(info.name, QStringLiteral("Grix"));
-        QCOMPARE(info.configVersion, 4);
+        QCOMPARE(info.name, read ? QStringLiteral("Secret") : QStringLiteral("Grix"));
+        QCOMPARE(info.configVersion, read ? 5 : 4);
         QCOMPARE(info.features, QString());
         QCOMPARE(info.mainScene, QString());
         QVERIFY(info.controls.isEmpty());
