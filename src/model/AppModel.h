@@ -319,7 +319,7 @@ private:
     QCoro::Task<void> importProject(QString exe, EngineSpec spec, QString root);
     QCoro::Task<void> launch(QString exe, QString root);
     QStringList playArguments(const QString& root) const;
-    QString failureReportText(double elapsedSeconds, int status) const;
+    QString failureReportText(const GameEnding& ending) const;
     static bool isImported(const QString& root, const EngineSpec& engine);
     void refreshAtCreation();
     void applyDiskView(const DiskView& view);

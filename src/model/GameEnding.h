@@ -1,5 +1,7 @@
 #pragma once
 
+#include "process/ProcessEnding.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -21,6 +23,12 @@ struct GameEnding {
     bool endedTooSoon = false;
     qint64 shortestNormalSeconds = 10;
     QString launchError;
+
+    // How the engine ended, for Exited and Signalled.
+    ProcessEnding process() const { return {kind == Kind::Signalled, code}; }
+    // "The game ended by signal 9 (killed) after 3 seconds", for Exited and Signalled: the
+    // report, the log and the window say it in these words.
+    QString endClause() const;
 };
 
 } // namespace zindle

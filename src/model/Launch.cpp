@@ -18,15 +18,10 @@ QStringList AppModel::playArguments(const QString& root) const {
     return args;
 }
 
-QString AppModel::failureReportText(double elapsedSeconds, int status) const {
-    const auto seconds = static_cast<qint64>(elapsedSeconds);
+QString AppModel::failureReportText(const GameEnding& ending) const {
     const QStringList& lines = m_log->lines();
     const qsizetype quoted = std::min<qsizetype>(lines.size(), 30);
-    return QStringLiteral("The game closed after %1 second%2 (exit code %3). Last lines of the "
-                          "log:\n\n")
-               .arg(seconds)
-               .arg(seconds == 1 ? QString() : QStringLiteral("s"))
-               .arg(status) +
+    return ending.endClause() + QStringLiteral(". Last lines of the log:\n\n") +
            lines.sliced(lines.size() - quoted).join(QLatin1Char('\n'));
 }
 
@@ -64,24 +59,27 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
         setState(AppState::ready());
         co_return;
     }
-    // Lets the game's last output lines reach the log before the report quotes it.
-    co_await QCoro::sleepFor(m_options.timings.judgePause);
-    if (elapsed >= m_options.timings.shortestNormalRun && status == 0) {
-        setState(AppState::ready());
-        co_return;
-    }
     GameEnding ending;
     ending.kind =
         m_runner->endedBySignal() ? GameEnding::Kind::Signalled : GameEnding::Kind::Exited;
     ending.seconds = static_cast<qint64>(elapsed.count());
     ending.code = status;
+    // Every output line of the game was handed to the log before the run returned: the
+    // ending's line comes after them.
+    m_log->append(ending.endClause() + QLatin1Char('.'));
+    // Lets the log take those lines before the report quotes it.
+    co_await QCoro::sleepFor(m_options.timings.judgePause);
+    if (elapsed >= m_options.timings.shortestNormalRun && status == 0) {
+        setState(AppState::ready());
+        co_return;
+    }
     // Past the test above, an exit 0 can only have come too soon.
     ending.endedTooSoon = ending.kind == GameEnding::Kind::Exited && status == 0;
     ending.shortestNormalSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(m_options.timings.shortestNormalRun)
             .count();
+    setFailureReport(failureReportText(ending));
     setGameEnding(std::move(ending));
-    setFailureReport(failureReportText(elapsed.count(), status));
     setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
 }
 

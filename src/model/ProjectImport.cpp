@@ -3,6 +3,7 @@
 #include "engine/EngineManager.h"
 #include "platform/InstallLayout.h"
 #include "process/ProcessBox.h"
+#include "process/ProcessEnding.h"
 #include "process/ProcessFailure.h"
 #include "process/RunProcess.h"
 
@@ -85,9 +86,9 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     // The files decide, not the exit status: a closed Godot 3 editor ends as a terminated
     // process, and a Godot 4 import can exit 0 with assets left unimported.
     if (!EngineManager::importIsComplete(root, spec))
-        throw ProcessFailure(QStringLiteral("Godot did not finish preparing the game's files (exit "
-                                            "code %1). Open \"Show log\" for details.")
-                                 .arg(status));
+        throw ProcessFailure(QStringLiteral("Godot did not finish preparing the game's files; it "
+                                            "%1. Open \"Show log\" for details.")
+                                 .arg(ProcessEnding{box->endedBySignal(), status}.words()));
     QFile marker(InstallLayout::importMarker());
     if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
         marker.close();

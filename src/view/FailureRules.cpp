@@ -1,37 +1,10 @@
 #include "view/FailureRules.h"
 
-#include <csignal>
+#include "platform/DurationFormatter.h"
 
 namespace zindle::FailureRules {
 
 namespace {
-
-QString count(qint64 n, const char* unit) {
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(unit),
-                                                n == 1 ? QString() : QStringLiteral("s"));
-}
-
-// The signals a program receives for its own fault, as opposed to being told to end.
-bool isCrashSignal(int signal) {
-    switch (signal) {
-    case SIGSEGV:
-    case SIGILL:
-    case SIGFPE:
-    case SIGABRT:
-#ifdef SIGBUS
-    case SIGBUS:
-#endif
-#ifdef SIGTRAP
-    case SIGTRAP:
-#endif
-#ifdef SIGSYS
-    case SIGSYS:
-#endif
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool startsWithWord(const QString& entry, QLatin1String word) {
     return entry.trimmed().startsWith(word, Qt::CaseSensitive);
@@ -49,37 +22,19 @@ bool isAtLine(const QString& entry) {
 
 } // namespace
 
-QString duration(qint64 seconds) {
-    if (seconds < 60)
-        return count(seconds, "second");
-    if (seconds < 3600) {
-        const qint64 rest = seconds % 60;
-        return count(seconds / 60, "minute") +
-               (rest ? QLatin1Char(' ') + count(rest, "second") : QString());
-    }
-    const qint64 minutes = seconds / 60 % 60;
-    return count(seconds / 3600, "hour") +
-           (minutes ? QLatin1Char(' ') + count(minutes, "minute") : QString());
-}
-
 QString causeSentence(const GameEnding& ending) {
     switch (ending.kind) {
     case GameEnding::Kind::LaunchFailure:
         return QStringLiteral("The game could not be started: ") + ending.launchError +
                (ending.launchError.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
     case GameEnding::Kind::Signalled:
-        return QStringLiteral("The game was ended by signal %1%2 after %3.")
-            .arg(ending.code)
-            .arg(isCrashSignal(ending.code) ? QStringLiteral(" (a crash)") : QString(),
-                 duration(ending.seconds));
+        return ending.endClause() + QLatin1Char('.');
     case GameEnding::Kind::Exited:
         if (ending.endedTooSoon)
-            return QStringLiteral("The game closed by itself after %1, without an error code; a "
-                                  "game that closes within its first %2 counts as a failure.")
-                .arg(duration(ending.seconds), duration(ending.shortestNormalSeconds));
-        return QStringLiteral("The game stopped after %1 with exit code %2.")
-            .arg(duration(ending.seconds))
-            .arg(ending.code);
+            return ending.endClause() +
+                   QStringLiteral("; a game that closes within its first %1 counts as a failure.")
+                       .arg(DurationFormatter::format(ending.shortestNormalSeconds));
+        return ending.endClause() + QLatin1Char('.');
     }
     return {};
 }

@@ -16,8 +16,6 @@ QString causeSentence(const GameEnding& ending);
 // The engine's last error of the last run in `lines` (the log, oldest first): the last entry
 // that begins with "ERROR:" or "SCRIPT ERROR:", with the "At:" entry after it when there is one.
 std::optional<QString> lastEngineError(const QStringList& lines);
-// "2 seconds", "1 minute 20 seconds", "3 hours 5 minutes".
-QString duration(qint64 seconds);
 
 // A report longer than this many lines starts collapsed to them.
 constexpr int collapsedLines = 6;

@@ -252,18 +252,40 @@ private Q_SLOTS:
         QCOMPARE(terminal.exitCode(), 1);
     }
 
+    // The terminal tells an ending in the window's words: the report it prints and the log it
+    // keeps say the same.
+    void playEndingInNeedsPrintsTheFailureReport_data() {
+        QTest::addColumn<QString>("ending"); // the stand-in game's variable
+        QTest::addColumn<QString>("words");
+        QTest::newRow("exit 0 too soon") << "FAKE_GODOT_PLAY_EXIT=0"
+                                         << "exited with code 0";
+        QTest::newRow("exit 3") << "FAKE_GODOT_PLAY_EXIT=3"
+                                << "exited with code 3";
+        QTest::newRow("signal 6") << "FAKE_GODOT_PLAY_SIGNAL=6"
+                                  << "ended by signal 6 (aborted)";
+        QTest::newRow("signal 9") << "FAKE_GODOT_PLAY_SIGNAL=9"
+                                  << "ended by signal 9 (killed)";
+        QTest::newRow("signal 11") << "FAKE_GODOT_PLAY_SIGNAL=11"
+                                   << "ended by signal 11 (segmentation fault)";
+        QTest::newRow("signal 15") << "FAKE_GODOT_PLAY_SIGNAL=15"
+                                   << "ended by signal 15 (terminated)";
+    }
+
     void playEndingInNeedsPrintsTheFailureReport() {
+        QFETCH(QString, ending);
+        QFETCH(QString, words);
         installReadyGame();
-        Zindle zindle({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=100"),
-                                                 QStringLiteral("FAKE_GODOT_PLAY_EXIT=3")});
+        Zindle zindle({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=100"), ending});
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
         QCOMPARE(zindle.exitCode(), 1);
         const QStringList out = zindle.out();
         QVERIFY2(out.size() > 3, qPrintable(zindle.report()));
         QCOMPARE(out.at(0), QStringLiteral("Starting the game\u2026"));
         QCOMPARE(out.at(1), QStringLiteral("Needs something: the game closed unexpectedly"));
-        QVERIFY2(out.at(2).startsWith(QStringLiteral("The game closed after ")) &&
-                     out.at(2).contains(QStringLiteral("(exit code 3)")),
+        const QString sentence =
+            QStringLiteral("The game ") + words + QStringLiteral(" after 0 seconds.");
+        QCOMPARE(out.at(2), sentence + QStringLiteral(" Last lines of the log:"));
+        QVERIFY2(!zindle.out().join(u' ').contains(QStringLiteral("exit code")),
                  qPrintable(zindle.report()));
         // The report quotes the log, which starts with the game runner's line.
         QVERIFY(out.mid(3).join(QLatin1Char('\n')).contains(QStringLiteral("Starting: ")));
@@ -273,7 +295,8 @@ private Q_SLOTS:
         QFile kept(logFile);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(kept.readAll());
-        QVERIFY2(text.startsWith(QStringLiteral("Starting: ")) && text.endsWith(QLatin1Char('\n')),
+        QVERIFY2(text.startsWith(QStringLiteral("Starting: ")) &&
+                     text.endsWith(sentence + QLatin1Char('\n')),
                  qPrintable(text));
     }
 

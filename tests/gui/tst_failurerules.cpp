@@ -41,28 +41,30 @@ private Q_SLOTS:
         QTest::addColumn<GameEnding>("ending");
         QTest::addColumn<QString>("sentence");
         QTest::newRow("exit code") << ending(GameEnding::Kind::Exited, 2, 3)
-                                   << "The game stopped after 2 seconds with exit code 3.";
+                                   << "The game exited with code 3 after 2 seconds.";
         QTest::newRow("exit code after a long run")
             << ending(GameEnding::Kind::Exited, 80, 1)
-            << "The game stopped after 1 minute 20 seconds with exit code 1.";
+            << "The game exited with code 1 after 1 minute 20 seconds.";
         QTest::newRow("negative exit code") << ending(GameEnding::Kind::Exited, 1, -1)
-                                            << "The game stopped after 1 second with exit code -1.";
-        QTest::newRow("crash signal")
+                                            << "The game exited with code -1 after 1 second.";
+        QTest::newRow("segmentation fault")
             << ending(GameEnding::Kind::Signalled, 40, SIGSEGV)
-            << QStringLiteral("The game was ended by signal %1 (a crash) after 40 seconds.")
+            << QStringLiteral("The game ended by signal %1 (segmentation fault) after 40 seconds.")
                    .arg(SIGSEGV);
-        QTest::newRow("abort is a crash")
+        QTest::newRow("abort")
             << ending(GameEnding::Kind::Signalled, 7200, SIGABRT)
-            << QStringLiteral("The game was ended by signal %1 (a crash) after 2 hours.")
-                   .arg(SIGABRT);
-        QTest::newRow("a kill is no crash")
-            << ending(GameEnding::Kind::Signalled, 3725, SIGKILL)
-            << QStringLiteral("The game was ended by signal %1 after 1 hour 2 minutes.")
-                   .arg(SIGKILL);
+            << QStringLiteral("The game ended by signal %1 (aborted) after 2 hours.").arg(SIGABRT);
+        QTest::newRow("kill") << ending(GameEnding::Kind::Signalled, 3725, SIGKILL)
+                              << QStringLiteral(
+                                     "The game ended by signal %1 (killed) after 1 hour 2 minutes.")
+                                     .arg(SIGKILL);
+        QTest::newRow("a signal without a name")
+            << ending(GameEnding::Kind::Signalled, 5, SIGRTMIN + 1)
+            << QStringLiteral("The game ended by signal %1 after 5 seconds.").arg(SIGRTMIN + 1);
         QTest::newRow("early exit 0")
             << ending(GameEnding::Kind::Exited, 3, 0, true)
-            << "The game closed by itself after 3 seconds, without an error code; a game that "
-               "closes within its first 10 seconds counts as a failure.";
+            << "The game exited with code 0 after 3 seconds; a game that closes within its first "
+               "10 seconds counts as a failure.";
         GameEnding launch = ending(GameEnding::Kind::LaunchFailure, 0, 0);
         launch.launchError = QStringLiteral("execve: Permission denied");
         QTest::newRow("launch failure")
@@ -147,7 +149,7 @@ private Q_SLOTS:
         model.setFailureReport(report);
         c = MainWindowRules::content(model, profile);
         QCOMPARE(c.failureCause.value_or(QString()),
-                 QStringLiteral("The game stopped after 2 seconds with exit code 3."));
+                 QStringLiteral("The game exited with code 3 after 2 seconds."));
         QCOMPARE(c.engineError.value_or(QString()), QStringLiteral("ERROR: no renderer"));
         QCOMPARE(c.failureReport.value_or(QString()), report);
         QVERIFY(c.reportCollapses);

@@ -463,7 +463,7 @@ private Q_SLOTS:
         model->setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
         QVERIFY(box->isVisible());
         QCOMPARE(child<StyledLabel>("failureCause")->text(),
-                 QStringLiteral("The game stopped after 2 seconds with exit code 3."));
+                 QStringLiteral("The game exited with code 3 after 2 seconds."));
         QCOMPARE(child<StyledLabel>("engineError")->text(),
                  QStringLiteral("ERROR: start: Failed loading scene\nAt: main/main.cpp:1983."));
 

@@ -517,7 +517,7 @@ private Q_SLOTS:
         QVERIFY(playToTheEnd(*model));
         QCOMPARE(model->state(),
                  AppState::needs(QStringLiteral(
-                     "Godot did not finish preparing the game's files (exit code 0). "
+                     "Godot did not finish preparing the game's files; it exited with code 0. "
                      "Open \"Show log\" for details.")));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
     }
@@ -548,11 +548,12 @@ private Q_SLOTS:
                  !fontSidecarSkipped);
         QCOMPARE(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")),
                  ready);
-        QCOMPARE(model->state(),
-                 ready ? AppState::ready()
-                       : AppState::needs(QStringLiteral(
-                             "Godot did not finish preparing the game's files (exit code 0). "
-                             "Open \"Show log\" for details.")));
+        QCOMPARE(
+            model->state(),
+            ready ? AppState::ready()
+                  : AppState::needs(QStringLiteral(
+                        "Godot did not finish preparing the game's files; it exited with code 0. "
+                        "Open \"Show log\" for details.")));
         QCOMPARE(hasLine(model->log().lines(), QStringLiteral("fake godot playing: ")), ready);
     }
 
@@ -614,30 +615,36 @@ private Q_SLOTS:
         QVERIFY(playToTheEnd(*model));
         QCOMPARE(model->state(),
                  AppState::needs(QStringLiteral(
-                     "Godot did not finish preparing the game's files (exit code 0). "
+                     "Godot did not finish preparing the game's files; it exited with code 0. "
                      "Open \"Show log\" for details.")));
     }
 
+    // Every ending is told in the same words by the report, the window's sentence and the log.
     void gameEnds_data() {
         QTest::addColumn<int>("runMs");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<int>("signal");
         QTest::addColumn<bool>("shortThreshold");
-        QTest::addColumn<QString>("reportStart"); // empty: no report, ends ready
+        QTest::addColumn<QString>("words"); // empty: no report, ends ready
         QTest::addColumn<QString>("cause");
         QTest::newRow("exit 0 after 3 s")
-            << 3000 << 0 << 0 << false << "The game closed after 3 seconds (exit code 0)."
-            << "The game closed by itself after 3 seconds, without an error code; a game that "
-               "closes within its first 10 seconds counts as a failure.";
-        QTest::newRow("exit 1 after 1.7 s")
-            << 1700 << 1 << 0 << false << "The game closed after 1 second (exit code 1)."
-            << "The game stopped after 1 second with exit code 1.";
+            << 3000 << 0 << 0 << false << "exited with code 0"
+            << "The game exited with code 0 after 3 seconds; a game that closes within its first "
+               "10 seconds counts as a failure.";
+        QTest::newRow("exit 1 after 1.7 s") << 1700 << 1 << 0 << false << "exited with code 1"
+                                            << "The game exited with code 1 after 1 second.";
         QTest::newRow("long run, exit 0") << 800 << 0 << 0 << true << ""
                                           << "";
         // Well inside its first second even on a busy machine: the report counts whole seconds.
         QTest::newRow("long run, then a crash")
-            << 600 << 0 << 11 << true << "The game closed after 0 seconds (exit code 11)."
-            << "The game was ended by signal 11 (a crash) after 0 seconds.";
+            << 600 << 0 << 11 << true << "ended by signal 11 (segmentation fault)"
+            << "The game ended by signal 11 (segmentation fault) after 0 seconds.";
+        QTest::newRow("abort") << 100 << 0 << 6 << false << "ended by signal 6 (aborted)"
+                               << "The game ended by signal 6 (aborted) after 0 seconds.";
+        QTest::newRow("kill") << 100 << 0 << 9 << false << "ended by signal 9 (killed)"
+                              << "The game ended by signal 9 (killed) after 0 seconds.";
+        QTest::newRow("terminated") << 100 << 0 << 15 << false << "ended by signal 15 (terminated)"
+                                    << "The game ended by signal 15 (terminated) after 0 seconds.";
     }
 
     void gameEnds() {
@@ -645,7 +652,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(int, signal);
         QFETCH(bool, shortThreshold);
-        QFETCH(QString, reportStart);
+        QFETCH(QString, words);
         QFETCH(QString, cause);
         SetupFixture::installReady(EngineManager::godot3());
         setEnv("FAKE_GODOT_PLAY_MS", QByteArray::number(runMs));
@@ -659,11 +666,14 @@ private Q_SLOTS:
         auto model = makeModel(timings);
         StateTrail trail(*model);
         QVERIFY(playToTheEnd(*model));
-        if (reportStart.isEmpty()) {
+        const QStringList lines = model->log().lines();
+        if (words.isEmpty()) {
             QCOMPARE(model->state(), AppState::ready());
             QVERIFY(!model->failureReport());
             QVERIFY(!model->gameEnding());
             QVERIFY(trail.titles.contains(QStringLiteral("Playing")));
+            QVERIFY2(lines.last().startsWith(QStringLiteral("The game exited with code 0 after ")),
+                     qPrintable(lines.last()));
             return;
         }
         QVERIFY(model->gameEnding());
@@ -671,11 +681,16 @@ private Q_SLOTS:
         QCOMPARE(model->state(), AppState::needs(QStringLiteral("the game closed unexpectedly")));
         QCOMPARE(model->state().title(),
                  QStringLiteral("Needs something: the game closed unexpectedly"));
+        // The log's last line and the report's first sentence are the window's, to the word.
+        const QString head = QStringLiteral("The game ") + words + QStringLiteral(" after ");
+        QVERIFY2(cause.startsWith(head), qPrintable(cause));
+        QVERIFY2(lines.last().startsWith(head) && lines.last().endsWith(QLatin1Char('.')),
+                 qPrintable(lines.last()));
         QVERIFY(model->failureReport());
         const QString report = *model->failureReport();
-        QVERIFY2(report.startsWith(reportStart), qPrintable(report));
-        const QString quoted = model->log().lines().join(QLatin1Char('\n'));
-        QCOMPARE(report, reportStart + QStringLiteral(" Last lines of the log:\n\n") + quoted);
+        QCOMPARE(report, lines.last() + QStringLiteral(" Last lines of the log:\n\n") +
+                             lines.join(QLatin1Char('\n')));
+        QVERIFY(!report.contains(QStringLiteral("exit code")));
         if (!shortThreshold)
             QVERIFY(!trail.titles.contains(QStringLiteral("Playing")));
     }
@@ -689,8 +704,8 @@ private Q_SLOTS:
         QVERIFY(playToTheEnd(*model));
         const QString report = model->failureReport().value_or(QString());
         static const QRegularExpression head(QStringLiteral(
-            "^The game closed after (1 second|2 seconds) \\(exit code 11\\)\\. Last lines "
-            "of the log:\n\n"));
+            "^The game ended by signal 11 \\(segmentation fault\\) after (1 second|2 seconds)\\. "
+            "Last lines of the log:\n\n"));
         QVERIFY2(head.match(report).hasMatch(), qPrintable(report));
         // Only the last 30 entries are quoted, in order.
         const QStringList lines = model->log().lines();

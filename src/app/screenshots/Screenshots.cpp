@@ -46,7 +46,7 @@ ProjectInfo sampleGame() {
 }
 
 const QString sampleReport =
-    QStringLiteral("The game closed after 4 seconds (exit code 134). The last lines of the log:\n"
+    QStringLiteral("The game ended by signal 6 (aborted) after 4 seconds. Last lines of the log:\n"
                    "Godot Engine v3.5.3.stable.official - https://godotengine.org\n"
                    "OpenGL ES 3.0 Renderer: llvmpipe (LLVM 15.0.6, 256 bits)\n"
                    "ERROR: Condition \"!shader\" is true. Returning: false\n"
@@ -210,7 +210,7 @@ bool renderAll(const QString& folder, const QString& suffix) {
           QStringLiteral("Godot Engine v3.5.3.stable.official - https://godotengine.org"),
           QStringLiteral("OpenGL ES 3.0 Renderer: llvmpipe (LLVM 15.0.6, 256 bits)"),
           QStringLiteral("Loading track: ridge_01.tscn"),
-          QStringLiteral("The game ended (exit code 0).")})
+          QStringLiteral("The game exited with code 0 after 12 minutes.")})
         model.log().append(line);
     MainWindow window(model, profile);
     fitToContent(window);
