@@ -7,7 +7,7 @@ namespace zindle {
 
 SignalEnding::SignalEnding(SignalWatcher& signalWatcher, AppModel& model,
                            std::function<void(int)> quit, QObject* parent)
-    : QObject(parent), m_model(model), m_quit(std::move(quit)), m_stopper(model) {
+    : QObject(parent), m_model(model), m_quit(std::move(quit)) {
     signalWatcher.setWaiting(true);
     connect(&signalWatcher, &SignalWatcher::received, this, &SignalEnding::onSignal);
     connect(&m_model, &AppModel::runFinished, this, [this] {
@@ -22,7 +22,7 @@ void SignalEnding::onSignal(int signalNumber) {
         m_quit(m_status);
         return;
     }
-    m_stopper.stop();
+    m_model.cancel();
 }
 
 } // namespace zindle

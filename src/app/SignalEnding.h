@@ -1,7 +1,5 @@
 #pragma once
 
-#include "cli/RunStopper.h"
-
 #include <QObject>
 #include <functional>
 
@@ -25,7 +23,6 @@ private:
 
     AppModel& m_model;
     std::function<void(int)> m_quit;
-    RunStopper m_stopper;
     int m_status = 0; // the exit status, once a signal has come
 };
 

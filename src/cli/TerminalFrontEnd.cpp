@@ -96,7 +96,7 @@ TerminalFrontEnd::TerminalFrontEnd(AppModel& model, CommandLine commandLine,
                                    SignalWatcher& signalWatcher, TerminalPrinter& printer,
                                    QObject* parent)
     : QObject(parent), m_model(model), m_commandLine(std::move(commandLine)),
-      m_signals(signalWatcher), m_printer(printer), m_stopper(model) {}
+      m_signals(signalWatcher), m_printer(printer) {}
 
 bool TerminalFrontEnd::refusedForAnotherLauncher() {
     // What deletes from the folder waits for the programs started from it as well.
@@ -289,7 +289,7 @@ void TerminalFrontEnd::onSignal(int signalNumber) {
     if (m_finishing)
         return;
     m_endingSignal = signalNumber;
-    m_stopper.stop();
+    m_model.cancel();
 }
 
 void TerminalFrontEnd::finishRun() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cli/CommandLine.h"
-#include "cli/RunStopper.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -58,7 +57,6 @@ private:
     CommandLine m_commandLine;
     SignalWatcher& m_signals;
     TerminalPrinter& m_printer;
-    RunStopper m_stopper;
 
     int m_endingSignal = 0; // the signal that ended the run (Ctrl-C's SIGINT, say); 0 for none
     bool m_finishing = false;

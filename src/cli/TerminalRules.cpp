@@ -192,10 +192,6 @@ int removeExitCode(const AppState& finalState) {
     return finalState.kind() == AppState::Kind::NotDownloaded ? exitSuccess : exitFailure;
 }
 
-bool interruptStopsTheGame(const AppState& state) {
-    return state.kind() == AppState::Kind::Starting || state.kind() == AppState::Kind::Playing;
-}
-
 QString spinnerFrame(int frame) {
     static const char frames[spinnerFrames] = {'|', '/', '-', '\\'};
     return QString(QLatin1Char(frames[((frame % spinnerFrames) + spinnerFrames) % spinnerFrames]));

@@ -52,9 +52,6 @@ int verifyExitCode(const AppState& finalState, const std::optional<InstallCheck>
 // The exit status of remove once it has asked the model to remove everything.
 int removeExitCode(const AppState& finalState);
 
-// Whether Ctrl-C stops the game (rather than cancelling the setup) in `state`.
-bool interruptStopsTheGame(const AppState& state);
-
 // The progress line in `width` columns, the last one left free. A determinate step shows a bar
 // and its percentage, an indeterminate one the spinner's `frame`; then the parts of `text` (split
 // at " · "). What does not fit is dropped whole, in a fixed order: the text's parts from the

@@ -1,6 +1,6 @@
 #include "download/ArchiveEntries.h"
 
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 

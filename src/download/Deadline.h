@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 
 #include <QTimer>
 #include <chrono>

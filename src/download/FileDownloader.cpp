@@ -1,6 +1,6 @@
 #include "download/FileDownloader.h"
 
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 #include "download/Http.h"
 #include "download/PartialDownload.h"
 #include "download/RetryPolicy.h"

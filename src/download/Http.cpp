@@ -1,6 +1,6 @@
 #include "download/Http.h"
 
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 #include "download/DownloadHosts.h"
 #include "platform/AppIdentity.h"
 #include "process/PlatformError.h"

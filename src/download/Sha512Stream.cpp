@@ -1,8 +1,10 @@
 #include "download/Sha512Stream.h"
 
+#include "download/Http.h"
 #include "process/PlatformError.h"
 
 #include <QFile>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -58,13 +60,15 @@ private:
                                                                       &EVP_MD_CTX_free};
 };
 
-void hashFilePart(Digest& digest, const FilePart& part) {
+void hashFilePart(Digest& digest, const FilePart& part, const std::atomic<bool>& cancelled) {
     if (!part.file)
         throw PlatformError(part.openError);
     QFile& file = *part.file;
     std::vector<char> block(fileBlockSize);
     qint64 left = part.length;
     while (left > 0) {
+        if (cancelled.load())
+            Http::throwCancelled();
         const qint64 count = file.read(block.data(), std::min(left, fileBlockSize));
         if (count < 0)
             throw PlatformError(file.errorString());
@@ -92,11 +96,26 @@ public:
         m_changed.wait(lock, [&] {
             return m_done || m_items.empty() || m_queuedBytes + bytes <= maxQueuedBytes;
         });
-        if (m_done)
+        // After a cancel nothing more is hashed; only the end is still marked.
+        if (m_done || (m_cancelled.load() && !std::holds_alternative<Finish>(item)))
             return;
         m_items.push_back(std::move(item));
         m_queuedBytes += bytes;
         lock.unlock();
+        m_changed.notify_all();
+    }
+
+    // Drops what waits to be hashed and stops the part being hashed between two blocks;
+    // result() then fails with a cancellation.
+    void cancel() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_cancelled.store(true);
+            // The end stays: result() or the destructor waits for it.
+            std::erase_if(m_items,
+                          [](const Item& item) { return !std::holds_alternative<Finish>(item); });
+            m_queuedBytes = 0;
+        }
         m_changed.notify_all();
     }
 
@@ -125,6 +144,8 @@ private:
             m_items.pop_front();
             if (std::holds_alternative<Finish>(item)) {
                 try {
+                    if (m_cancelled.load())
+                        Http::throwCancelled();
                     if (!error)
                         m_digest = digest.hex();
                 } catch (...) {
@@ -145,7 +166,7 @@ private:
                         digest.update(data->constData(), bytes);
                 } else if (const auto* part = std::get_if<FilePart>(&item)) {
                     if (!error)
-                        hashFilePart(digest, *part);
+                        hashFilePart(digest, *part, m_cancelled);
                 } else if (std::holds_alternative<Restart>(item)) {
                     error = {};
                     digest.start();
@@ -154,7 +175,9 @@ private:
                 error = std::current_exception();
             }
             lock.lock();
-            m_queuedBytes -= bytes;
+            // A cancel has emptied the queue and its count meanwhile.
+            if (!m_cancelled.load())
+                m_queuedBytes -= bytes;
             lock.unlock();
             m_changed.notify_all();
         }
@@ -165,6 +188,7 @@ private:
     std::deque<Item> m_items;
     std::size_t m_queuedBytes = 0;
     bool m_done = false;
+    std::atomic<bool> m_cancelled = false;
     QString m_digest;
     std::exception_ptr m_error;
     std::thread m_thread; // last: it starts once everything above is there
@@ -197,6 +221,10 @@ void Sha512Stream::restart() {
 
 QString Sha512Stream::finish() {
     return m_worker->result();
+}
+
+void Sha512Stream::cancel() {
+    m_worker->cancel();
 }
 
 } // namespace zindle

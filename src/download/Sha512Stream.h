@@ -28,6 +28,9 @@ public:
     // Waits until every byte is hashed and returns the digest as 128 lower-case hexadecimal
     // digits; throws PlatformError when a file could not be read. Call it once.
     QString finish();
+    // Any thread, at any time: what waits to be hashed is dropped, the file part being hashed
+    // stops between two blocks, and finish() fails with a cancellation at once.
+    void cancel();
 
 private:
     class Worker;

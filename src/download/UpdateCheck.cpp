@@ -1,6 +1,6 @@
 #include "download/UpdateCheck.h"
 
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 #include "download/Deadline.h"
 #include "download/Http.h"
 #include "process/LauncherError.h"

@@ -1,5 +1,7 @@
 #include "download/RepoDownloader.h"
 
+#include "base/Cancellation.h"
+#include "download/Http.h"
 #include "download/ZipDirectory.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
@@ -33,6 +35,7 @@ namespace {
 constexpr int unpackOk = 0;
 constexpr int unpackUnreadable = 1;  // not a zip, damaged, truncated, unreadable
 constexpr int unpackEntryFailed = 2; // an entry refused as unsafe, or that could not be written
+constexpr int unpackCancelled = 3;
 
 // Reads that stay in the processor's cache until they are inflated: 1 MiB reads spent a tenth
 // of the unpacking copying out of the page cache, 64 KiB reads (as bsdtar's) keep its speed.
@@ -102,9 +105,10 @@ const QString here = QStringLiteral(".");
 // Reads the archive and writes each entry in turn, into the working directory.
 class Unpacker {
 public:
-    Unpacker(const QString& archivePath, const QString& destination, LogStore& log)
+    Unpacker(const QString& archivePath, const QString& destination, LogStore& log,
+             const Cancellation& cancellation)
         : m_archivePath(archivePath), m_archiveName(QFileInfo(archivePath).fileName()),
-          m_destination(destination), m_log(log) {}
+          m_destination(destination), m_log(log), m_cancellation(cancellation) {}
 
     // A full disk is said plainly, with what was needed.
     const QString& failure() const { return m_failure; }
@@ -133,6 +137,8 @@ public:
         if (const int status = open(m_reader); status != unpackOk)
             return status;
         for (;;) {
+            if (m_cancellation.isCancelled())
+                return unpackCancelled;
             archive_entry* entry = nullptr;
             const int next = archive_read_next_header(m_reader.get(), &entry);
             if (next == ARCHIVE_EOF)
@@ -205,6 +211,10 @@ private:
         if (!passes(archive_write_header(m_writer.get(), entry), entry))
             return writeFailed(subjectOf(entry));
         for (;;) {
+            // An engine's program is one entry of a hundred megabytes: a cancel is not kept
+            // waiting for its end.
+            if (m_cancellation.isCancelled())
+                return unpackCancelled;
             const void* block = nullptr;
             size_t size = 0;
             la_int64_t offset = 0;
@@ -251,6 +261,7 @@ private:
     QString m_archiveName;
     QString m_destination; // as the user's messages name it
     LogStore& m_log;
+    const Cancellation& m_cancellation;
     qint64 m_announced = 0; // what the archive's directory says its files hold
     bool m_sizesKnown = false;
     qint64 m_needed = 0; // the room the unpacking is taken to need
@@ -265,14 +276,15 @@ private:
 // checks each path only below it, as `bsdtar -C` does. The unpacking runs on a thread of its own
 // that takes a working directory of its own (unshare(CLONE_FS)), so the process's is never
 // changed under the other threads.
-Outcome unpackInto(const QString& destination, const QString& archivePath, LogStore& log) {
+Outcome unpackInto(const QString& destination, const QString& archivePath, LogStore& log,
+                   const Cancellation& cancellation) {
     Outcome outcome;
     std::jthread([&] {
         if (::unshare(CLONE_FS) != 0 || ::chdir(QFile::encodeName(destination).constData()) != 0) {
             outcome.platformError = qt_error_string(errno);
             return;
         }
-        Unpacker unpacker(archivePath, destination, log);
+        Unpacker unpacker(archivePath, destination, log, cancellation);
         outcome.status = unpacker.run();
         outcome.failure = unpacker.failure();
     }).join();
@@ -288,22 +300,30 @@ void emptyDestination(const QString& destination) {
 
 } // namespace
 
-QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log) {
+QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log,
+                        std::shared_ptr<const Cancellation> cancellation) {
     emptyDestination(destination);
     // The archive is opened from inside the destination. The future is made before it is
     // awaited (gcc12-coroutines).
-    QFuture<Outcome> unpacking =
-        QtConcurrent::run([path = QFileInfo(archive).absoluteFilePath(), destination, &log] {
-            return unpackInto(destination, path, log);
+    QFuture<Outcome> unpacking = QtConcurrent::run(
+        [path = QFileInfo(archive).absoluteFilePath(), destination, &log, cancellation] {
+            return unpackInto(destination, path, log, *cancellation);
         });
     const Outcome outcome = co_await unpacking;
     if (!outcome.platformError.isEmpty())
         throw PlatformError(outcome.platformError);
+    if (outcome.status == unpackCancelled)
+        Http::throwCancelled();
     if (!outcome.failure.isEmpty())
         throw ProcessFailure(outcome.failure);
     if (outcome.status != unpackOk)
         throw ProcessFailure(
             QStringLiteral("Unpacking the download failed (ditto exit %1).").arg(outcome.status));
+}
+
+QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log) {
+    return unzip(std::move(archive), std::move(destination), log,
+                 std::make_shared<const Cancellation>());
 }
 
 } // namespace zindle::RepoDownloader

@@ -1,5 +1,7 @@
 #include "engine/EngineManager.h"
 
+#include "base/Cancellation.h"
+#include "download/Http.h"
 #include "download/RepoDownloader.h"
 #include "platform/FileOperations.h"
 #include "process/LogStore.h"
@@ -60,13 +62,14 @@ QStringList quarantineArguments(const PlatformProfile& profile, const QString& f
 
 } // namespace
 
-QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformProfile profile) {
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformProfile profile,
+                          std::shared_ptr<const Cancellation> cancellation) {
     const QString destination = engineFolder(spec);
     // executable() looks only at Engine/{version}, so a half-unpacked or unusable build in the
     // staging folder never counts as installed.
     const QString staging = stagingFolder(destination);
     try {
-        co_await RepoDownloader::unzip(zip, staging, log);
+        co_await RepoDownloader::unzip(zip, staging, log, cancellation);
 
         // Only a platform with the download-warning flag has a tool to remove it; elsewhere
         // nothing is run and nothing said.
@@ -82,6 +85,9 @@ QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformP
 
         if (!findProgram(staging, profile))
             throw ProcessFailure(programMissing);
+        // The last moment a cancel undoes the install: past it the new build is in place whole.
+        if (cancellation->isCancelled())
+            Http::throwCancelled();
         moveStagingIntoPlace(staging, destination);
     } catch (...) {
         FileOperations::removePath(staging);
@@ -89,8 +95,14 @@ QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformP
     }
 }
 
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log,
+                          std::shared_ptr<const Cancellation> cancellation) {
+    return install(std::move(zip), std::move(spec), log, PlatformProfile::current(),
+                   std::move(cancellation));
+}
+
 QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log) {
-    return install(std::move(zip), std::move(spec), log, PlatformProfile::current());
+    return install(std::move(zip), std::move(spec), log, std::make_shared<const Cancellation>());
 }
 
 } // namespace zindle::EngineManager

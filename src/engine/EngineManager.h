@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace zindle {
@@ -49,8 +50,13 @@ QCoro::Task<QString> expectedChecksum(EngineSpec spec, std::chrono::milliseconds
 // Unpacks a verified archive as Engine/{version}, so that executable() finds its program. The
 // archive is unpacked beside that folder and put in place, replacing an old one, only once its
 // program was found; a failed install leaves nothing of itself behind.
-// Two functions instead of a default argument (gcc12-coroutines).
-QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformProfile profile);
+// A cancel of `cancellation` before the new build is in place stops the unpacking between two
+// entries and leaves the installed engine as it was. Overloads instead of default arguments
+// (gcc12-coroutines); without a cancellation the install is never cancelled.
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformProfile profile,
+                          std::shared_ptr<const Cancellation> cancellation);
+QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log,
+                          std::shared_ptr<const Cancellation> cancellation);
 QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log);
 
 // The lower-case file-name extensions that the engine of this major version imports, writing a

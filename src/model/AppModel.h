@@ -31,10 +31,8 @@ class QTimer;
 namespace zindle {
 
 class Cancellation;
-class FileDownloader;
 class LogFile;
 class GameRunner;
-class ProcessBox;
 class Sha512Stream;
 
 // The launcher's one application model: everything the windows show, the work in flight, the
@@ -176,6 +174,11 @@ public:
 
     // The setup pipeline: one run from whatever is installed to a running game.
     void play();
+    // Ends the run under way, whatever its stage, for both faces: what is in flight stops (a
+    // download, the checksum list, hashing, unpacking between two entries, an engine install,
+    // which is rolled back, the import), no later stage starts, and a game already started is
+    // stopped. Changes no observable field; the run ends by itself soon after. Nothing when no
+    // run is under way.
     void cancel();
     void stopGame();
     // Whether a pipeline run is under way.
@@ -253,6 +256,9 @@ private:
 
     // The pipeline and its stages, each in its own source file.
     QCoro::Task<void> runPipeline();
+    // Throws the cancellation once the run has been cancelled: the check at a stage's boundary.
+    void endIfCancelled() const;
+    bool isCancelled(const std::exception& error) const;
     void endRunWithError(const std::exception& error);
     QCoro::Task<void> downloadGame();
     // A game unpacked in the staging folder: the record of what was downloaded and the
@@ -361,16 +367,16 @@ private:
     // children, the store among them, are deleted.
     std::unique_ptr<LogFile> m_logFile;
     std::unique_ptr<GameRunner> m_runner;
-    std::shared_ptr<FileDownloader> m_downloader; // the download in flight, for cancel()
-    std::shared_ptr<Cancellation> m_verification; // the checksum list or hashing, for cancel()
     std::optional<InstallCheck> m_installCheck;
-    bool m_repairRequested = false;         // what the next verification run does
-    bool m_verifying = false;               // the run is verifyInstallation()'s
-    std::shared_ptr<ProcessBox> m_setupBox; // the import in flight, for cancel()
-    InstallLock m_installLock;              // held while a run or maintenance works
-    bool m_runInProgress = false;           // the pipeline task exists
-    bool m_cancelRequested = false;
-    bool m_removing = false; // removeInstallation() runs
+    bool m_repairRequested = false; // what the next verification run does
+    bool m_verifying = false;       // the run is verifyInstallation()'s
+    // The cancellation of the run under way, made as it starts: every stage checks it at its
+    // boundaries and hooks to it whatever it has in flight (OnCancel), so that cancel() ends
+    // the run in any stage. Absent between runs.
+    std::shared_ptr<Cancellation> m_run;
+    InstallLock m_installLock;    // held while a run or maintenance works
+    bool m_runInProgress = false; // the pipeline task exists
+    bool m_removing = false;      // removeInstallation() runs
     // What the next run replaces before it sets up and starts the game.
     Replacement m_replacement = Replacement::none;
 };

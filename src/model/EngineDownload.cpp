@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
+#include "base/OnCancel.h"
 #include "download/Sha512Stream.h"
 #include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
@@ -19,8 +20,9 @@ namespace zindle {
 QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec);
     const TemporaryFolder temporary(downloaded.dir);
+    endIfCancelled();
     setState(AppState::settingUp(QStringLiteral("unpacking the engine")));
-    co_await EngineManager::install(downloaded.file, spec, *m_log);
+    co_await EngineManager::install(downloaded.file, spec, *m_log, m_run);
     // Recorded as unpacked from the proven archive. The engine runs without its manifest, which
     // only verification needs.
     const QString manifestPath = InstallLayout::engineManifest(spec.version);
@@ -41,11 +43,8 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpe
     setState(AppState::downloading(QStringLiteral("checksum for ") + label));
 
     // The list comes first: without a published digest the archive is not worth fetching.
-    const auto listing = std::make_shared<Cancellation>();
-    m_verification = listing;
     const QString expected =
-        co_await EngineManager::expectedChecksum(spec, m_options.timings.checksumList, *listing);
-    m_verification.reset();
+        co_await EngineManager::expectedChecksum(spec, m_options.timings.checksumList, *m_run);
 
     // Hashed as it arrives, so the check costs no second reading of the archive.
     const auto digest = std::make_shared<Sha512Stream>();
@@ -69,7 +68,11 @@ QCoro::Task<void> AppModel::proveEngineArchive(std::shared_ptr<Sha512Stream> dig
     // error travels through the future (our errors are QExceptions); the future is made before
     // it is awaited (gcc12-coroutines).
     QFuture<QString> hashing = QtConcurrent::run([digest] { return digest->finish(); });
-    const QString actual = co_await hashing;
+    QString actual;
+    {
+        const OnCancel reach(*m_run, [digest] { digest->cancel(); });
+        actual = co_await hashing;
+    }
     if (actual != expected)
         throw ProcessFailure(QStringLiteral(
             "The engine download did not match its official checksum, so it was discarded."));

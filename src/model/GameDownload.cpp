@@ -1,5 +1,6 @@
 #include "model/AppModel.h"
 
+#include "base/OnCancel.h"
 #include "download/DownloadHosts.h"
 #include "download/FileDownloader.h"
 #include "download/PartialDownload.h"
@@ -58,6 +59,7 @@ void AppModel::removeLeftovers() {
 
 QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name, QString label,
                                                          std::shared_ptr<Sha512Stream> digest) {
+    endIfCancelled();
     const QString dir = makeTempDir();
     auto downloader = std::make_shared<FileDownloader>(dir, name);
     downloader->setStallTimeout(m_options.timings.downloadStall);
@@ -71,7 +73,7 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
         if (stillToCome > 0)
             FreeSpace::ensureRoom(PlatformProfile::current().downloadsFolder(), stillToCome);
     });
-    m_downloader = downloader;
+    const OnCancel reach(*m_run, [downloader] { downloader->cancel(); });
     setState(AppState::downloading(label));
     setProgress(std::nullopt);
     setProgressText(QStringLiteral("Starting\u2026"));
@@ -109,11 +111,9 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
     } catch (...) {
         // A failed or cancelled download leaves nothing behind; the caller owns the folder
         // only once the file is in it.
-        m_downloader.reset();
         FileOperations::removePath(dir);
         throw;
     }
-    m_downloader.reset();
     co_return DownloadedFile{file, dir, downloader->served()};
 }
 
@@ -146,7 +146,8 @@ QCoro::Task<AppModel::StagedGame> AppModel::stageGame() {
                 FileOperations::removePath(path);
         }
     } stagingGuard{staging};
-    co_await RepoDownloader::unzip(downloaded.file, staging, *m_log);
+    co_await RepoDownloader::unzip(downloaded.file, staging, *m_log, m_run);
+    endIfCancelled();
     if (!ProjectInspector::findProjectRoot(staging))
         throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file."));
     // Recorded as unpacked, before the engine adds anything.

@@ -1,5 +1,6 @@
 #include "model/AppModel.h"
 
+#include "base/OnCancel.h"
 #include "process/GameRunner.h"
 #include "process/LauncherError.h"
 
@@ -38,6 +39,9 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
             setState(AppState::playing());
     });
 
+    // A cancel of the run stops the game it started: the terminal's Ctrl-C and a quit end the
+    // whole run, whatever its stage.
+    const OnCancel reach(*m_run, [this] { m_runner->stop(); });
     int status = 0;
     try {
         status = co_await m_runner->run(exe, args, *m_log);

@@ -1,14 +1,13 @@
 #include "model/AppModel.h"
 
-#include "download/Cancellation.h"
-#include "download/FileDownloader.h"
+#include "base/Cancellation.h"
+#include "download/Http.h"
 #include "engine/EngineManager.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/LauncherError.h"
 #include "process/LogFile.h"
 #include "process/PlatformError.h"
-#include "process/ProcessBox.h"
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 
@@ -59,7 +58,7 @@ void AppModel::play() {
 void AppModel::startRun(QCoro::Task<void> (AppModel::*body)()) {
     setFailureReport(std::nullopt);
     setGameEnding(std::nullopt);
-    m_cancelRequested = false;
+    m_run = std::make_shared<Cancellation>();
     m_logFile->start();
     m_log->clear();
     m_runInProgress = true;
@@ -70,13 +69,18 @@ void AppModel::startRun(QCoro::Task<void> (AppModel::*body)()) {
 }
 
 void AppModel::cancel() {
-    m_cancelRequested = true;
-    if (m_downloader)
-        m_downloader->cancel();
-    if (m_verification)
-        m_verification->cancel();
-    if (m_setupBox)
-        m_setupBox->stop();
+    if (m_run)
+        m_run->cancel();
+}
+
+void AppModel::endIfCancelled() const {
+    if (m_run && m_run->isCancelled())
+        Http::throwCancelled();
+}
+
+bool AppModel::isCancelled(const std::exception& error) const {
+    const auto* platform = dynamic_cast<const PlatformError*>(&error);
+    return (m_run && m_run->isCancelled()) || (platform && platform->isCancellation());
 }
 
 void AppModel::startReplacement(Replacement replacement) {
@@ -89,6 +93,7 @@ void AppModel::startReplacement(Replacement replacement) {
 QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
     try {
         StagedGame staged = co_await stageGame();
+        endIfCancelled();
         if (engineToo) {
             // The engine the new game needs is installed beside the old one, which its install
             // keeps until the new build is in place.
@@ -101,6 +106,8 @@ QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
         } else {
             co_await keepImportForTheSameEngine();
         }
+        // Past this point the new game is installed: a cancel until here keeps the old one.
+        endIfCancelled();
         swapInGame(std::move(staged));
         co_return true;
     } catch (const std::exception& error) {
@@ -111,13 +118,16 @@ QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
 
 void AppModel::keepInstallationAfter(const std::exception& error, bool engineToo) {
     FileOperations::removePath(InstallLayout::stagingFolder());
-    const auto* platform = dynamic_cast<const PlatformError*>(&error);
-    const bool cancelled = m_cancelRequested || (platform && platform->isCancellation());
-    const QString what = cancelled ? QStringLiteral("it was cancelled.") : describe(error);
-    m_log->append(cancelled ? QStringLiteral("Cancelled.") : QStringLiteral("Problem: ") + what);
     const DiskView view = readDisk();
     setInfo(view.info);
     setState(view.ready ? AppState::ready() : AppState::notDownloaded());
+    // A cancel is no failure: the installed game simply stays.
+    if (isCancelled(error)) {
+        m_log->append(QStringLiteral("Cancelled."));
+        return;
+    }
+    const QString what = describe(error);
+    m_log->append(QStringLiteral("Problem: ") + what);
     setFailureReport((engineToo ? QStringLiteral("The reinstall could not be completed: ")
                                 : QStringLiteral("The update could not be downloaded: ")) +
                      what);
@@ -135,6 +145,7 @@ QCoro::Task<void> AppModel::runPipeline() {
             const QString game = InstallLayout::gameFolder();
             if (!ProjectInspector::findProjectRoot(game))
                 co_await downloadGame();
+            endIfCancelled();
 
             const std::optional<QString> root = ProjectInspector::findProjectRoot(game);
             if (!root)
@@ -153,12 +164,15 @@ QCoro::Task<void> AppModel::runPipeline() {
                 co_await repairEngine(spec);
             if (!EngineManager::executable(spec))
                 co_await downloadEngine(spec);
+            endIfCancelled();
             const std::optional<QString> exe = EngineManager::executable(spec);
             if (!exe)
                 throw ProcessFailure(QStringLiteral("The Godot engine is missing after setup."));
 
             if (!isImported(*root, spec))
                 co_await importProject(*exe, spec, *root);
+            // The last check: a cancelled run never starts the game.
+            endIfCancelled();
 
             co_await launch(*exe, *root);
         } catch (const std::exception& error) {
@@ -168,14 +182,14 @@ QCoro::Task<void> AppModel::runPipeline() {
     setProgress(std::nullopt);
     setProgressText(QString());
     setSavesFolderExists(FileOperations::somethingAt(savesURL()));
+    m_run.reset();
     m_runInProgress = false;
     m_installLock.release();
     Q_EMIT runFinished();
 }
 
 void AppModel::endRunWithError(const std::exception& error) {
-    const auto* platform = dynamic_cast<const PlatformError*>(&error);
-    if (m_cancelRequested || (platform && platform->isCancellation())) {
+    if (isCancelled(error)) {
         m_log->append(QStringLiteral("Cancelled."));
         refreshFromDisk();
         if (m_state != AppState::ready())

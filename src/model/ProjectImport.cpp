@@ -1,5 +1,7 @@
 #include "model/AppModel.h"
 
+#include "base/Cancellation.h"
+#include "base/OnCancel.h"
 #include "engine/EngineManager.h"
 #include "platform/InstallLayout.h"
 #include "process/ProcessBox.h"
@@ -55,7 +57,7 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     setProgressText(QStringLiteral("Godot is preparing the game's files\u2026"));
 
     auto box = std::make_shared<ProcessBox>();
-    m_setupBox = box;
+    const OnCancel reach(*m_run, [box] { box->stop(); });
     auto closerCancelled = std::make_shared<bool>(false);
     if (spec.major <= 3) {
         // Said in the log and under the busy indicator: the editor opens over the launcher.
@@ -73,15 +75,13 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         status = co_await runProcess(exe, spec.importArgs(root, editorWindow), box, *m_log);
     } catch (...) {
         *closerCancelled = true;
-        m_setupBox.reset();
         setSetupNote(QString());
         throw;
     }
     *closerCancelled = true;
-    m_setupBox.reset();
     setSetupNote(QString());
 
-    if (box->stopRequested() && m_cancelRequested)
+    if (box->stopRequested() && m_run->isCancelled())
         throw ProcessFailure(QStringLiteral("Setup was cancelled."));
     // The files decide, not the exit status: a closed Godot 3 editor ends as a terminated
     // process, and a Godot 4 import can exit 0 with assets left unimported.

@@ -1,7 +1,7 @@
 #include "model/AppModel.h"
 
+#include "base/Cancellation.h"
 #include "download/ArchiveEntries.h"
-#include "download/Cancellation.h"
 #include "download/DownloadHosts.h"
 #include "download/RepoDownloader.h"
 #include "engine/EngineManager.h"
@@ -215,13 +215,11 @@ QCoro::Task<void> AppModel::runVerification() {
             logFindings(*m_log, *check.engine);
         setInstallCheck(std::move(check));
     } catch (const std::exception& error) {
-        const auto* platform = dynamic_cast<const PlatformError*>(&error);
-        if (m_cancelRequested || (platform && platform->isCancellation()))
+        if (isCancelled(error))
             m_log->append(QStringLiteral("Cancelled."));
         else
             problem = describe(error);
     }
-    m_verification.reset();
     // Before the last state, which the settings show the outcome for.
     m_verifying = false;
     setProgress(std::nullopt);
@@ -234,6 +232,7 @@ QCoro::Task<void> AppModel::runVerification() {
     } else {
         setState(view.ready ? AppState::ready() : AppState::notDownloaded());
     }
+    m_run.reset();
     m_runInProgress = false;
     m_installLock.release();
     Q_EMIT runFinished();
@@ -254,10 +253,7 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
 
     setState(AppState::settingUp(QStringLiteral("verifying the files")));
     const auto counts = std::make_shared<Verification::Progress>();
-    const auto cancellation = std::make_shared<Cancellation>();
-    m_verification = cancellation;
-    if (m_cancelRequested)
-        cancellation->cancel();
+    const std::shared_ptr<const Cancellation> cancellation = m_run;
     const qint64 files = (gameManifest ? gameManifest->files.size() : 0) +
                          (engineManifest ? engineManifest->files.size() : 0);
     const qint64 bytes = (gameManifest ? gameManifest->totalSize() : 0) +
@@ -300,7 +296,6 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
         engine.installed = EngineManager::executable(spec).has_value();
     }
     check.engine = engine;
-    m_verification.reset();
     co_return check;
 }
 
@@ -328,8 +323,7 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
     const QString staging = InstallLayout::repairFolder();
     FileOperations::removePath(staging);
     const TemporaryFolder stagingGuard(staging);
-    const auto cancellation = std::make_shared<Cancellation>();
-    m_verification = cancellation;
+    const std::shared_ptr<const Cancellation> cancellation = m_run;
     QFuture<Verification::Findings> unpacking =
         QtConcurrent::run([file = downloaded.file, staging, names, wanted, cancellation] {
             ArchiveEntries::extract(file, staging, names, cancellation.get());
@@ -343,9 +337,8 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
             "The game on its host has changed since it was installed, so its damaged files "
             "cannot be restored from it. Update the game instead (save files are kept)."));
     // The last moment a cancel counts: from here the files go in place.
-    if (m_cancelRequested || cancellation->isCancelled())
+    if (cancellation->isCancelled())
         throw PlatformError::cancelled(QStringLiteral("The repair was cancelled."));
-    m_verification.reset();
     putInPlace(staging, InstallLayout::gameFolder(), damaged);
     const std::optional<QString> root =
         ProjectInspector::findProjectRoot(InstallLayout::gameFolder());
@@ -370,22 +363,18 @@ QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
     setProgressText(QString());
     const QString staging = InstallLayout::repairFolder();
     const TemporaryFolder stagingGuard(staging);
-    co_await RepoDownloader::unzip(downloaded.file, staging, *m_log);
+    co_await RepoDownloader::unzip(downloaded.file, staging, *m_log, m_run);
     const Manifest official = co_await recordFiles(staging, false);
 
-    const auto cancellation = std::make_shared<Cancellation>();
-    m_verification = cancellation;
-    if (m_cancelRequested)
-        cancellation->cancel();
+    const std::shared_ptr<const Cancellation> cancellation = m_run;
     QFuture<Verification::Findings> hashing =
         QtConcurrent::run([engineFolder, official, cancellation] {
             Verification::Progress ignored;
             return Verification::check(engineFolder, official, true, ignored, cancellation.get());
         });
     const Verification::Findings installed = co_await hashing;
-    if (m_cancelRequested || cancellation->isCancelled())
+    if (cancellation->isCancelled())
         throw PlatformError::cancelled(QStringLiteral("The repair was cancelled."));
-    m_verification.reset();
 
     // The manifest goes while files change, so a killed repair leaves the engine unrecorded
     // (the next repair records it) rather than recorded wrongly.
@@ -420,9 +409,7 @@ bool AppModel::engineNeedsRepair(const EngineSpec& spec) {
 }
 
 QCoro::Task<Manifest> AppModel::recordFiles(QString root, bool game) {
-    // Only a cancel made while it hashes stops it, as for the unpacking before it.
-    const auto cancellation = std::make_shared<Cancellation>();
-    m_verification = cancellation;
+    const std::shared_ptr<const Cancellation> cancellation = m_run;
     QFuture<Manifest> hashing = QtConcurrent::run([root, game, cancellation] {
         Verification::Progress ignored;
         return Verification::record(
@@ -433,7 +420,6 @@ QCoro::Task<Manifest> AppModel::recordFiles(QString root, bool game) {
             ignored, cancellation.get());
     });
     Manifest manifest = co_await hashing;
-    m_verification.reset();
     co_return manifest;
 }
 

@@ -1,6 +1,6 @@
 #include "model/AppModel.h"
 
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 #include "download/DownloadHosts.h"
 #include "process/PlatformError.h"
 

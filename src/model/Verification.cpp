@@ -1,6 +1,6 @@
 #include "model/Verification.h"
 
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 #include "process/PlatformError.h"
 
 #include <QDirIterator>

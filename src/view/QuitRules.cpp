@@ -15,8 +15,9 @@ bool quittingStopsTheGame(const AppModel& model) {
 Confirmation confirmation(const AppModel& model) {
     if (quittingStopsTheGame(model))
         return gameConfirmation();
-    // The same roles as the question while playing: going ahead is destructive and the default.
-    // What has arrived stays in the downloads folder, and the next run asks only for the rest.
+    // The same roles as the question while playing: going ahead is destructive, and Return
+    // keeps the work going, the choice that loses nothing. What has arrived stays in the downloads
+    // folder, and the next run asks only for the rest.
     if (model.state().kind() == AppState::Kind::Downloading)
         return {QStringLiteral("A download is in progress. Quit and stop it?"),
                 QStringLiteral("What has arrived is kept; the download continues the next time you "
@@ -24,14 +25,14 @@ Confirmation confirmation(const AppModel& model) {
                 QStringLiteral("Quit and stop the download"),
                 QStringLiteral("Keep downloading"),
                 true,
-                true};
+                false};
     return {QStringLiteral("The setup is in progress. Quit and stop it?"),
             QStringLiteral("Nothing half-done is kept; the setup runs again the next time you "
                            "press Play."),
             QStringLiteral("Quit and stop the setup"),
             QStringLiteral("Keep setting up"),
             true,
-            true};
+            false};
 }
 
 Confirmation gameConfirmation() {
@@ -40,7 +41,7 @@ Confirmation gameConfirmation() {
             QStringLiteral("Quit and close the game"),
             QStringLiteral("Keep playing"),
             true,
-            true};
+            false};
 }
 
 } // namespace zindle::QuitRules

@@ -293,22 +293,6 @@ private Q_SLOTS:
         QCOMPARE(Rules::removeExitCode(AppState::playing()), 1);
     }
 
-    void interruptStopsTheGameOnlyWhileItRuns_data() {
-        QTest::addColumn<AppState>("state");
-        QTest::addColumn<bool>("stops");
-        QTest::newRow("starting") << AppState::starting() << true;
-        QTest::newRow("playing") << AppState::playing() << true;
-        QTest::newRow("downloading") << AppState::downloading(QStringLiteral("the game")) << false;
-        QTest::newRow("setting up")
-            << AppState::settingUp(QStringLiteral("unpacking the game")) << false;
-        QTest::newRow("ready, before the run's first step") << AppState::ready() << false;
-    }
-
-    void interruptStopsTheGameOnlyWhileItRuns() {
-        QFETCH(AppState, state);
-        QTEST(Rules::interruptStopsTheGame(state), "stops");
-    }
-
     void progressBarFitsItsLine_data() {
         QTest::addColumn<std::optional<double>>("progress");
         QTest::addColumn<QString>("text");

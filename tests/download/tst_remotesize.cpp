@@ -1,4 +1,4 @@
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 #include "download/RepoDownloader.h"
 
 #include "AwaitTask.h"

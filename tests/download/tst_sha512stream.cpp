@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 
 using zindle::PlatformError;
 using zindle::Sha512Stream;
@@ -156,6 +157,28 @@ private Q_SLOTS:
         digest.addFile(path, length);
         digest.add("rest");
         QVERIFY_THROWS_EXCEPTION(PlatformError, digest.finish());
+    }
+
+    // A cancel reaches a finish() already waiting on another thread, and whatever is queued or
+    // comes later is never hashed.
+    void cancelEndsAWaitingFinish() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("part"));
+        constexpr qint64 length = 16 * 1024 * 1024;
+        QVERIFY(zindle::test::writeFile(path, QByteArray(length, 'x')));
+        Sha512Stream digest;
+        for (int i = 0; i < 8; ++i)
+            digest.addFile(path, length);
+        std::future<QString> waiting =
+            std::async(std::launch::async, [&digest] { return digest.finish(); });
+        digest.cancel();
+        digest.add("later");
+        try {
+            waiting.get();
+            QFAIL("the digest was finished");
+        } catch (const PlatformError& error) {
+            QVERIFY(error.isCancellation());
+        }
     }
 };
 

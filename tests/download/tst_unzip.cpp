@@ -1,3 +1,4 @@
+#include "base/Cancellation.h"
 #include "download/RepoDownloader.h"
 #include "download/ZipDirectory.h"
 #include "platform/ByteCountFormatter.h"
@@ -184,6 +185,24 @@ private:
     }
 
 private Q_SLOTS:
+    // The unpacker asks the cancellation before every entry: a cancelled one writes nothing.
+    void aCancelledUnpackingStopsBeforeTheNextEntry() {
+        Fixture f;
+        QVERIFY(test::ZipWriter::write(f.zip, {ZipEntry::file(QStringLiteral("a.txt"), "a"),
+                                               ZipEntry::file(QStringLiteral("b.txt"), "b")}));
+        const auto cancellation = std::make_shared<Cancellation>();
+        cancellation->cancel();
+        try {
+            test::awaitTask(RepoDownloader::unzip(f.zip, f.destination, f.log, cancellation));
+            QFAIL("the unpacking was not cancelled");
+        } catch (const PlatformError& error) {
+            QVERIFY(error.isCancellation());
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(tree(f.destination).isEmpty());
+        QVERIFY(f.log.lines().isEmpty());
+    }
+
     void unpacksEveryEntryWithFoldersAndPermissions() {
         Fixture f;
         const QByteArray big = randomBytes(3 * 1024 * 1024 + 5);

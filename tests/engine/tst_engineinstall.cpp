@@ -1,3 +1,4 @@
+#include "base/Cancellation.h"
 #include "engine/EngineManager.h"
 #include "process/LauncherError.h"
 #include "process/LogStore.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+using zindle::Cancellation;
 using zindle::EngineSpec;
 using zindle::LauncherError;
 using zindle::LogStore;
@@ -87,7 +89,8 @@ private:
                       const PlatformProfile& profile = linuxProfile()) {
         QString failure;
         try {
-            zindle::test::awaitTask(EngineManager::install(zip, spec, *m_log, profile));
+            zindle::test::awaitTask(EngineManager::install(zip, spec, *m_log, profile,
+                                                           std::make_shared<const Cancellation>()));
         } catch (const LauncherError& error) {
             failure = error.description();
         }

@@ -1,4 +1,4 @@
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 #include "engine/ChecksumList.h"
 #include "engine/EngineManager.h"
 #include "process/PlatformError.h"

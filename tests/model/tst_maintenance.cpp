@@ -396,11 +396,12 @@ private Q_SLOTS:
 
     void aFailedUpdateKeepsTheInstalledGame_data() {
         QTest::addColumn<QString>("failure");
-        QTest::addColumn<QString>("report"); // the start of the failure report
+        QTest::addColumn<QString>("report"); // the start of the failure report; empty: none
         const QString lead = QStringLiteral("The update could not be downloaded: ");
         QTest::newRow("cut") << "cut" << lead;
         QTest::newRow("refused") << "404" << lead;
-        QTest::newRow("cancelled") << "cancel" << lead + QStringLiteral("it was cancelled.");
+        // A cancel is no failure.
+        QTest::newRow("cancelled") << "cancel" << QString();
         QTest::newRow("no project")
             << "empty" << lead + QStringLiteral("The downloaded game has no project.godot file.");
     }
@@ -443,7 +444,10 @@ private Q_SLOTS:
         QVERIFY(waitForRun(*harness.model));
         QCoreApplication::processEvents();
         QCOMPARE(harness.model->state(), AppState::ready());
-        QVERIFY(harness.model->failureReport().value_or(QString()).startsWith(report));
+        if (report.isEmpty())
+            QVERIFY(!harness.model->failureReport());
+        else
+            QVERIFY(harness.model->failureReport().value_or(QString()).startsWith(report));
         if (failure == QStringLiteral("404"))
             QVERIFY(harness.model->failureReport()->contains(QStringLiteral("error 404")));
         QVERIFY(QFileInfo::exists(marker));

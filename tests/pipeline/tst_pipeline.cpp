@@ -9,11 +9,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using namespace zindle;
 using zindle::test::HttpTestServer;
@@ -488,23 +491,137 @@ private Q_SLOTS:
         QVERIFY(!EngineManager::executable(EngineManager::godot3()));
     }
 
-    void cancelWhileUnpackingOnlyRaisesTheFlag() {
-        // A Godot 4 project: the editor closer of Godot 3 stops the engine itself, and a stop
-        // after a cancel request counts as the cancel.
+    // A cancel ends the run promptly in every stage, for either engine: the game never starts,
+    // nothing half-made is left, and an update keeps the installed game.
+    void cancelEndsTheRunAtEveryStage_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<QString>("stage");
+        for (const int major : {3, 4})
+            for (const char* stage : {"game download", "game unpacking", "checksum list",
+                                      "engine download", "hashing", "engine install", "import",
+                                      "before the launch", "update download", "update unpacking"})
+                QTest::addRow("Godot %d, %s", major, stage) << major << QString::fromLatin1(stage);
+    }
+
+    void cancelEndsTheRunAtEveryStage() {
+        QFETCH(int, major);
+        QFETCH(QString, stage);
+        const EngineSpec spec = major == 3 ? EngineManager::godot3() : EngineManager::godot4();
+        const QString label = QStringLiteral("Godot ") + spec.version;
         SetupFixture::Game game;
-        game.configVersion = 5;
+        game.configVersion = major == 3 ? 4 : 5;
+        const QString calls = QDir::tempPath() + QStringLiteral("/calls.txt");
+        setEnv("FAKE_GODOT_CALLS", QFile::encodeName(calls));
+        // A slow body: a cancel comes while it arrives.
+        const auto slowly = [](HttpTestServer::Response response) {
+            response.chunkSize = 10'000;
+            response.chunkDelay = std::chrono::milliseconds(50);
+            return response;
+        };
+        const bool updating = stage.startsWith(QLatin1String("update"));
+        const bool engineInstalled = stage == QLatin1String("import") ||
+                                     stage == QLatin1String("before the launch") || updating;
+        if (stage == QLatin1String("import")) {
+            SetupFixture::installGame(game);
+            SetupFixture::installEngine(spec);
+            // An import that would take far longer than the test.
+            setEnv("FAKE_GODOT_EDITOR_BATCH", "0");
+            setEnv("FAKE_GODOT_IMPORT_MS", "20000");
+        } else if (engineInstalled) {
+            SetupFixture::installReady(spec, game);
+        } else if (!stage.startsWith(QLatin1String("game"))) {
+            SetupFixture::installGame(game);
+        }
         fixture->serveGame(game);
-        fixture->serveEngine(EngineManager::godot4());
-        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        fixture->serveEngine(spec);
+        if (stage == QLatin1String("game download") || stage == QLatin1String("update download"))
+            fixture->server().setRoute(
+                SetupFixture::gamePath(),
+                slowly(HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'))));
+        if (stage == QLatin1String("engine download"))
+            fixture->server().setRoute(SetupFixture::archivePath(spec),
+                                       slowly(HttpTestServer::Response::fromFile(
+                                           fixture->workFolder() + u'/' + spec.zipName)));
+        auto silent = HttpTestServer::Response::ok("x");
+        silent.silent = true;
+        if (stage == QLatin1String("checksum list"))
+            fixture->server().setRoute(SetupFixture::checksumsPath(spec), silent);
+        const QString project = SetupFixture::installedRoot() + QStringLiteral("/project.godot");
+        const QByteArray projectBefore = test::readFile(project);
+
+        // When the stage is under way.
+        const std::function<bool(const AppModel&)> due = [&](const AppModel& m) {
+            const AppState& state = m.state();
+            if (stage.endsWith(QLatin1String("download")))
+                return state == AppState::downloading(stage.startsWith(QLatin1String("engine"))
+                                                          ? label
+                                                          : QStringLiteral("the game")) &&
+                       m.progress().value_or(0) > 0;
+            if (stage.endsWith(QLatin1String("unpacking")))
+                return state == AppState::settingUp(QStringLiteral("unpacking the game"));
+            if (stage == QLatin1String("checksum list"))
+                return fixture->server().requestCount(SetupFixture::checksumsPath(spec)) == 1;
+            if (stage == QLatin1String("hashing"))
+                return state == AppState::settingUp(QStringLiteral("checking the engine download"));
+            if (stage == QLatin1String("engine install"))
+                return state == AppState::settingUp(QStringLiteral("unpacking the engine"));
+            // The engine has started importing.
+            return QFileInfo(calls).size() > 0;
+        };
         auto model = makeModel();
-        connect(model.get(), &AppModel::stateChanged, this, [&] {
-            if (model->state() == AppState::settingUp(QStringLiteral("unpacking the game")))
+        QElapsedTimer sinceCancel;
+        const auto cancelWhenDue = [&] {
+            if (!sinceCancel.isValid() && model->isRunInProgress() && due(*model)) {
+                sinceCancel.start();
                 model->cancel();
-        });
-        QVERIFY(playToTheEnd(*model));
-        // Nothing was in flight to abort, and later downloads are not aborted by the flag.
-        QCOMPARE(model->state(), AppState::ready());
-        QVERIFY(!hasLine(model->log().lines(), QStringLiteral("Cancelled.")));
+            }
+        };
+        QObject context;
+        connect(model.get(), &AppModel::stateChanged, &context, cancelWhenDue);
+        connect(model.get(), &AppModel::progressChanged, &context, cancelWhenDue);
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &context, cancelWhenDue);
+        poll.start(5);
+        QSignalSpy finished(model.get(), &AppModel::runFinished);
+        if (updating)
+            model->updateGame();
+        else
+            model->play();
+        // Pressed while the run is queued to start: the game is all that is left to do.
+        if (stage == QLatin1String("before the launch")) {
+            sinceCancel.start();
+            model->cancel();
+        }
+        QVERIFY(finished.wait(20'000));
+        QVERIFY2(sinceCancel.isValid(), "the stage was never seen");
+        QVERIFY2(sinceCancel.elapsed() < 2000, qPrintable(QString::number(sinceCancel.elapsed())));
+        settleLog();
+
+        QCOMPARE(model->log().lines().last(), QStringLiteral("Cancelled."));
+        QVERIFY(!model->failureReport());
+        checkRunLeftNoProgress(*model);
+        const bool wasReady = stage == QLatin1String("before the launch") || updating;
+        QCOMPARE(model->state(), wasReady ? AppState::ready() : AppState::notDownloaded());
+        // The engine ran only to import, if at all.
+        QFile called(calls);
+        if (called.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : called.readAll().split('\n'))
+                QVERIFY2(line.isEmpty() || line.contains("--import") || line.contains("--editor"),
+                         line.constData());
+        // Nothing half-made is left, and nothing that was not there is installed.
+        const QString base = EngineManager::base();
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("/GameStaging")));
+        QVERIFY(!QFileInfo::exists(EngineManager::engineFolder(spec) + QStringLiteral(".staging")));
+        QVERIFY2(temporaryDownloads().isEmpty(), qPrintable(temporaryDownloads().join(u' ')));
+        QCOMPARE(EngineManager::executable(spec).has_value(), engineInstalled);
+        if (stage.startsWith(QLatin1String("game")))
+            QVERIFY(!QFileInfo::exists(base + QStringLiteral("/Game")));
+        else
+            QCOMPARE(test::readFile(project), projectBefore);
+        if (updating)
+            QVERIFY(QFileInfo::exists(base + QStringLiteral("/imported.marker")));
+        if (stage == QLatin1String("import"))
+            QVERIFY(!QFileInfo::exists(base + QStringLiteral("/imported.marker")));
     }
 
     void incompleteImportFailsWhateverTheExitStatus() {

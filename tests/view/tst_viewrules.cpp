@@ -506,7 +506,8 @@ private Q_SLOTS:
         const Confirmation game = QuitRules::gameConfirmation();
         QCOMPARE(c.acceptIsDestructive, game.acceptIsDestructive);
         QCOMPARE(c.acceptIsDefault, game.acceptIsDefault);
-        QVERIFY(c.acceptIsDefault);
+        // Return keeps playing or keeps the work going: the answer that loses nothing.
+        QVERIFY(!c.acceptIsDefault);
     }
 
     void theEditorGoesToTheCornerTheLauncherLeavesFree_data() {

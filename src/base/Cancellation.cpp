@@ -1,4 +1,4 @@
-#include "download/Cancellation.h"
+#include "base/Cancellation.h"
 
 namespace zindle {
 
