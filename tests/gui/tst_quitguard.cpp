@@ -5,6 +5,7 @@
 #include "platform/PlatformProfile.h"
 
 #include "RequestSpy.h"
+#include "RunStages.h"
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
 
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
@@ -36,12 +38,15 @@ struct Asked {
 // given text, and records what each one asked.
 class Answerer {
 public:
-    explicit Answerer(QString buttonText) : m_buttonText(std::move(buttonText)) {
+    explicit Answerer(QString buttonText) : Answerer(QStringList{std::move(buttonText)}) {}
+    // Presses whichever of the buttons the box has.
+    explicit Answerer(QStringList buttonTexts) : m_buttonTexts(std::move(buttonTexts)) {
         QObject::connect(&m_poll, &QTimer::timeout, [this] { answerIfAsked(); });
         m_poll.start(10);
     }
 
     QList<Asked> asked;
+    QElapsedTimer sinceAnswer; // started as the last box is answered
 
 private:
     void answerIfAsked() {
@@ -52,17 +57,18 @@ private:
         QAbstractButton* chosen = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             a.buttons << b->text();
-            if (b->text() == m_buttonText)
+            if (m_buttonTexts.contains(b->text()))
                 chosen = b;
         }
         asked << a;
+        sinceAnswer.start();
         if (chosen)
             chosen->click();
         else
             box->reject();
     }
 
-    QString m_buttonText;
+    QStringList m_buttonTexts;
     QTimer m_poll;
 };
 
@@ -233,6 +239,85 @@ private Q_SLOTS:
         QCOMPARE(model->state(), AppState::notDownloaded());
         QVERIFY(temporaryDownloads().isEmpty());
         QCOMPARE(answerer.asked.size(), 1);
+    }
+
+    // "Quit and stop" ends the run in every stage where the question is asked, and the window
+    // (the application's last) closes soon after; the game never starts.
+    void quittingEndsTheRunAtEveryStage_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<QString>("stage");
+        for (const int major : {3, 4})
+            for (const QString& stage : test::RunStages::all())
+                if (stage != QLatin1String("before the launch"))
+                    QTest::addRow("Godot %d, %s", major, qPrintable(stage)) << major << stage;
+    }
+
+    void quittingEndsTheRunAtEveryStage() {
+        QFETCH(int, major);
+        QFETCH(QString, stage);
+        window.reset();
+        SetupFixture::clearInstallation();
+        SetupFixture fixture;
+        const test::RunStages run(fixture, stage, major);
+        MainWindow realWindow(*model, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        ZindleApp::connectWindow(realWindow, *model);
+        realWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&realWindow));
+
+        Answerer answerer(QStringList{QStringLiteral("Quit and stop the download"),
+                                      QStringLiteral("Quit and stop the setup")});
+        bool quitting = false;
+        const auto quitWhenDue = [&] {
+            if (!quitting && model->isRunInProgress() && run.isUnderWay(*model)) {
+                quitting = true;
+                // From the event loop, as the window's close button does.
+                QTimer::singleShot(0, &realWindow, [&realWindow] { realWindow.close(); });
+            }
+        };
+        QObject context;
+        connect(model.get(), &AppModel::stateChanged, &context, quitWhenDue);
+        connect(model.get(), &AppModel::progressChanged, &context, quitWhenDue);
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &context, quitWhenDue);
+        poll.start(5);
+        if (run.isUpdate())
+            model->updateGame();
+        else
+            model->play();
+        QTRY_VERIFY_WITH_TIMEOUT(!answerer.asked.isEmpty(), 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!realWindow.isVisible(), 10'000);
+        QVERIFY2(answerer.sinceAnswer.elapsed() < 2000,
+                 qPrintable(QString::number(answerer.sinceAnswer.elapsed())));
+        QCOMPARE(answerer.asked.size(), 1);
+        QVERIFY(!model->isRunInProgress());
+        QVERIFY(!run.gameWasStarted());
+    }
+
+    // Return answers every quit question with the choice that loses nothing.
+    void returnKeepsTheRunGoing_data() {
+        QTest::addColumn<AppState>("state");
+        QTest::newRow("playing") << AppState::playing();
+        QTest::newRow("downloading") << AppState::downloading(QStringLiteral("the game"));
+        QTest::newRow("setting up") << AppState::settingUp(QStringLiteral("unpacking the game"));
+    }
+
+    void returnKeepsTheRunGoing() {
+        QFETCH(AppState, state);
+        model->setState(state);
+        bool answered = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible() || answered)
+                return;
+            answered = true;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        poll.start(10);
+        QVERIFY(!window->close());
+        QVERIFY(answered);
+        QVERIFY(window->isVisible());
+        QVERIFY(requests->made().isEmpty());
     }
 
     void quitCommandAndCtrlQAsk() {

@@ -3,6 +3,7 @@
 #include "platform/PlatformProfile.h"
 #include "view/FailureRules.h"
 
+#include "RunStages.h"
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -16,7 +17,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 
 using namespace zindle;
 using zindle::test::HttpTestServer;
@@ -497,81 +497,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("major");
         QTest::addColumn<QString>("stage");
         for (const int major : {3, 4})
-            for (const char* stage : {"game download", "game unpacking", "checksum list",
-                                      "engine download", "hashing", "engine install", "import",
-                                      "before the launch", "update download", "update unpacking"})
-                QTest::addRow("Godot %d, %s", major, stage) << major << QString::fromLatin1(stage);
+            for (const QString& stage : test::RunStages::all())
+                QTest::addRow("Godot %d, %s", major, qPrintable(stage)) << major << stage;
     }
 
     void cancelEndsTheRunAtEveryStage() {
         QFETCH(int, major);
         QFETCH(QString, stage);
-        const EngineSpec spec = major == 3 ? EngineManager::godot3() : EngineManager::godot4();
-        const QString label = QStringLiteral("Godot ") + spec.version;
-        SetupFixture::Game game;
-        game.configVersion = major == 3 ? 4 : 5;
-        const QString calls = QDir::tempPath() + QStringLiteral("/calls.txt");
-        setEnv("FAKE_GODOT_CALLS", QFile::encodeName(calls));
-        // A slow body: a cancel comes while it arrives.
-        const auto slowly = [](HttpTestServer::Response response) {
-            response.chunkSize = 10'000;
-            response.chunkDelay = std::chrono::milliseconds(50);
-            return response;
-        };
-        const bool updating = stage.startsWith(QLatin1String("update"));
-        const bool engineInstalled = stage == QLatin1String("import") ||
-                                     stage == QLatin1String("before the launch") || updating;
-        if (stage == QLatin1String("import")) {
-            SetupFixture::installGame(game);
-            SetupFixture::installEngine(spec);
-            // An import that would take far longer than the test.
-            setEnv("FAKE_GODOT_EDITOR_BATCH", "0");
-            setEnv("FAKE_GODOT_IMPORT_MS", "20000");
-        } else if (engineInstalled) {
-            SetupFixture::installReady(spec, game);
-        } else if (!stage.startsWith(QLatin1String("game"))) {
-            SetupFixture::installGame(game);
-        }
-        fixture->serveGame(game);
-        fixture->serveEngine(spec);
-        if (stage == QLatin1String("game download") || stage == QLatin1String("update download"))
-            fixture->server().setRoute(
-                SetupFixture::gamePath(),
-                slowly(HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'))));
-        if (stage == QLatin1String("engine download"))
-            fixture->server().setRoute(SetupFixture::archivePath(spec),
-                                       slowly(HttpTestServer::Response::fromFile(
-                                           fixture->workFolder() + u'/' + spec.zipName)));
-        auto silent = HttpTestServer::Response::ok("x");
-        silent.silent = true;
-        if (stage == QLatin1String("checksum list"))
-            fixture->server().setRoute(SetupFixture::checksumsPath(spec), silent);
+        const test::RunStages run(*fixture, stage, major);
+        const EngineSpec& spec = run.spec();
         const QString project = SetupFixture::installedRoot() + QStringLiteral("/project.godot");
         const QByteArray projectBefore = test::readFile(project);
 
-        // When the stage is under way.
-        const std::function<bool(const AppModel&)> due = [&](const AppModel& m) {
-            const AppState& state = m.state();
-            if (stage.endsWith(QLatin1String("download")))
-                return state == AppState::downloading(stage.startsWith(QLatin1String("engine"))
-                                                          ? label
-                                                          : QStringLiteral("the game")) &&
-                       m.progress().value_or(0) > 0;
-            if (stage.endsWith(QLatin1String("unpacking")))
-                return state == AppState::settingUp(QStringLiteral("unpacking the game"));
-            if (stage == QLatin1String("checksum list"))
-                return fixture->server().requestCount(SetupFixture::checksumsPath(spec)) == 1;
-            if (stage == QLatin1String("hashing"))
-                return state == AppState::settingUp(QStringLiteral("checking the engine download"));
-            if (stage == QLatin1String("engine install"))
-                return state == AppState::settingUp(QStringLiteral("unpacking the engine"));
-            // The engine has started importing.
-            return QFileInfo(calls).size() > 0;
-        };
         auto model = makeModel();
         QElapsedTimer sinceCancel;
         const auto cancelWhenDue = [&] {
-            if (!sinceCancel.isValid() && model->isRunInProgress() && due(*model)) {
+            if (!sinceCancel.isValid() && model->isRunInProgress() && run.isUnderWay(*model)) {
                 sinceCancel.start();
                 model->cancel();
             }
@@ -583,7 +524,7 @@ private Q_SLOTS:
         connect(&poll, &QTimer::timeout, &context, cancelWhenDue);
         poll.start(5);
         QSignalSpy finished(model.get(), &AppModel::runFinished);
-        if (updating)
+        if (run.isUpdate())
             model->updateGame();
         else
             model->play();
@@ -600,28 +541,22 @@ private Q_SLOTS:
         QCOMPARE(model->log().lines().last(), QStringLiteral("Cancelled."));
         QVERIFY(!model->failureReport());
         checkRunLeftNoProgress(*model);
-        const bool wasReady = stage == QLatin1String("before the launch") || updating;
+        // A run that had nothing to set up, and an update, leave the game ready.
+        const bool wasReady = stage == QLatin1String("before the launch") || run.isUpdate();
         QCOMPARE(model->state(), wasReady ? AppState::ready() : AppState::notDownloaded());
-        // The engine ran only to import, if at all.
-        QFile called(calls);
-        if (called.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : called.readAll().split('\n'))
-                QVERIFY2(line.isEmpty() || line.contains("--import") || line.contains("--editor"),
-                         line.constData());
+        QVERIFY(!run.gameWasStarted());
         // Nothing half-made is left, and nothing that was not there is installed.
         const QString base = EngineManager::base();
         QVERIFY(!QFileInfo::exists(base + QStringLiteral("/GameStaging")));
         QVERIFY(!QFileInfo::exists(EngineManager::engineFolder(spec) + QStringLiteral(".staging")));
         QVERIFY2(temporaryDownloads().isEmpty(), qPrintable(temporaryDownloads().join(u' ')));
-        QCOMPARE(EngineManager::executable(spec).has_value(), engineInstalled);
-        if (stage.startsWith(QLatin1String("game")))
-            QVERIFY(!QFileInfo::exists(base + QStringLiteral("/Game")));
-        else
+        QCOMPARE(EngineManager::executable(spec).has_value(), run.engineInstalledBefore());
+        if (run.gameInstalledBefore())
             QCOMPARE(test::readFile(project), projectBefore);
-        if (updating)
-            QVERIFY(QFileInfo::exists(base + QStringLiteral("/imported.marker")));
-        if (stage == QLatin1String("import"))
-            QVERIFY(!QFileInfo::exists(base + QStringLiteral("/imported.marker")));
+        else
+            QVERIFY(!QFileInfo::exists(base + QStringLiteral("/Game")));
+        QCOMPARE(QFileInfo::exists(base + QStringLiteral("/imported.marker")),
+                 stage != QLatin1String("import") && run.engineInstalledBefore());
     }
 
     void incompleteImportFailsWhateverTheExitStatus() {
