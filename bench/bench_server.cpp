@@ -11,7 +11,10 @@
 //                                   sets the count below to 0
 //   /.bench/bytes-sent              the body bytes sent since then, as a decimal number
 // and a path under /.bench/paced/N/ is the file at the rest of the path, sent at N MB/s at
-// most, as a line of that speed would carry it.
+// most, as a line of that speed would carry it. Under /.bench/link/N/R/ every request shares
+// one line of N MB/s with R ms round trips: a response starts two round trips after its request
+// came (a new connection's handshake, then the request), and its bytes wait their turn on the
+// line behind every other response's (TCP's slow start is not modelled).
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -48,6 +51,22 @@ std::set<std::string> alreadyCut;
 bool takeCut(const std::string& path) {
     const std::lock_guard<std::mutex> lock(cutLock);
     return cutArmed && path.ends_with(".zip") && alreadyCut.insert(path).second;
+}
+
+// The shared line: when it is next free, after every piece already given a time on it.
+std::mutex lineLock;
+std::chrono::steady_clock::time_point lineFree;
+
+// When a piece of `bytes` may go out on the shared line of `pace` bytes per second.
+std::chrono::steady_clock::time_point turnOnTheLine(long long bytes, long long pace) {
+    const std::lock_guard<std::mutex> lock(lineLock);
+    const auto start = std::max(std::chrono::steady_clock::now(), lineFree);
+    lineFree = start + std::chrono::microseconds(bytes * 1'000'000 / pace);
+    return start;
+}
+
+bool isNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 class FileDescriptor {
@@ -164,15 +183,31 @@ void serve(int socket, const std::string& root) {
     // The file's path, and the pace it is sent at in bytes per second (0: as fast as it goes).
     std::string filePath = path;
     long long pace = 0;
+    bool sharedLine = false;
+    std::chrono::milliseconds roundTrip{0};
     if (const std::string paced = "/.bench/paced/"; path.starts_with(paced)) {
         const std::size_t slash = path.find('/', paced.size());
         const std::string number = path.substr(paced.size(), slash - paced.size());
-        if (slash == std::string::npos || number.empty() ||
-            number.find_first_not_of("0123456789") != std::string::npos)
+        if (slash == std::string::npos || !isNumber(number))
             return sendStatus(socket, "404 Not Found");
         pace = std::stoll(number) * 1000 * 1000;
         filePath = path.substr(slash);
+    } else if (const std::string line = "/.bench/link/"; path.starts_with(line)) {
+        const std::size_t rateEnd = path.find('/', line.size());
+        const std::size_t tripEnd =
+            rateEnd == std::string::npos ? rateEnd : path.find('/', rateEnd + 1);
+        if (tripEnd == std::string::npos)
+            return sendStatus(socket, "404 Not Found");
+        const std::string rate = path.substr(line.size(), rateEnd - line.size());
+        const std::string trip = path.substr(rateEnd + 1, tripEnd - rateEnd - 1);
+        if (!isNumber(rate) || !isNumber(trip) || std::stoll(rate) == 0)
+            return sendStatus(socket, "404 Not Found");
+        pace = std::stoll(rate) * 1000 * 1000;
+        sharedLine = true;
+        roundTrip = std::chrono::milliseconds(std::stoll(trip));
+        filePath = path.substr(tripEnd);
     }
+    std::this_thread::sleep_for(2 * roundTrip);
     if (!safePath(filePath))
         return sendStatus(socket, "404 Not Found");
 
@@ -213,19 +248,22 @@ void serve(int socket, const std::string& root) {
     // A cut closes the connection once 80 % of the whole file is out, wherever the body began.
     const long long end =
         takeCut(filePath) ? std::max(start, size * cutPercent / 100) : static_cast<long long>(size);
-    // A paced body goes in pieces of a tenth of a second's bytes, each one when it is due.
-    const long long piece = pace > 0 ? std::max(pace / 10, 1LL) : end;
+    // A paced body goes in pieces of a tenth of a second's bytes, each one when it is due; on
+    // the shared line in pieces of 64 KiB, so that responses at once take turns finely.
+    const long long piece = sharedLine ? 64 * 1024 : pace > 0 ? std::max(pace / 10, 1LL) : end;
     const auto began = std::chrono::steady_clock::now();
     off_t offset = start;
     while (offset < end) {
-        const ssize_t n = ::sendfile(socket, file.get(), &offset,
-                                     static_cast<std::size_t>(std::min(end - offset, piece)));
+        const long long count = std::min(end - offset, piece);
+        if (sharedLine)
+            std::this_thread::sleep_until(turnOnTheLine(count, pace));
+        const ssize_t n = ::sendfile(socket, file.get(), &offset, static_cast<std::size_t>(count));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return;
         bytesSent += n;
-        if (pace > 0)
+        if (pace > 0 && !sharedLine)
             std::this_thread::sleep_until(
                 began + std::chrono::microseconds((offset - start) * 1'000'000 / pace));
     }

@@ -984,6 +984,36 @@ def cut_setup_row(tools, work, server_url) -> Row:
                       "ours waits 1 s before it asks for the rest, as after any lost connection"])
 
 
+# The real link of the paced setup row: one line shared by every connection, in MB/s, and its
+# round trip, in ms.
+LINK_MB_S = 50
+LINK_ROUND_TRIP_MS = 20
+
+
+def link_setup_row(tools, work, server_url) -> Row:
+    """The first setup over one line of LINK_MB_S that every request shares, with round trips
+    of LINK_ROUND_TRIP_MS, against curl fetching both archives back to back over the same line:
+    the archives' bytes through the line, which nothing can beat."""
+    setup = setup_row(tools, work, server_url)
+    line = f"{server_url}/.bench/link/{LINK_MB_S}/{LINK_ROUND_TRIP_MS}"
+    env = dict(setup.ours.env, ZINDLE_GAME_BASE_URL=line, ZINDLE_ENGINE_BASE_URL=line)
+    game = f"{line}/pelorin/grix/archive/refs/heads/master.zip"
+    engine = (f"{line}/godotengine/godot/releases/download/4.3-stable/"
+              "Godot_v4.3-stable_linux.x86_64.zip")
+    limit = "curl, both archives back to back"
+    ours = setup.ours
+    return Row("setup-link", f"the same first setup over one {LINK_MB_S} MB/s line, "
+               f"{LINK_ROUND_TRIP_MS} ms round trips",
+               Command(ours.args, env=env, reset=ours.reset, check=ours.check, until=ours.until),
+               {limit: Command(["curl", "-sS", "-o", "/dev/null", "-o", "/dev/null", game,
+                                engine])},
+               [Target(limit, 1.05)],
+               notes=["the loopback server carries every response on one line: each starts two "
+                      "round trips after its request (the connection's handshake, then the "
+                      "request) and its bytes take turns with the others' in 64 KiB pieces; "
+                      "TCP's slow start is not modelled (no netem on this machine)"])
+
+
 def startup_row(tools, work) -> Row:
     if not tools.window_watch:
         raise BenchError("window_watch was not built (it needs libxcb-damage0-dev)")
@@ -1175,6 +1205,7 @@ def scaling_rows() -> dict:
 ROWS = {
     "setup": setup_row,
     "setup-cut": cut_setup_row,
+    "setup-link": link_setup_row,
     "download": download_row,
     "sha512": sha512_row,
     "sha512-download": hashed_download_row,
@@ -1191,7 +1222,7 @@ SCALING = scaling_rows()
 # Rows that open windows, on a private X server.
 WINDOW_ROWS = {"startup", "idle-window", "update-import"}
 # Rows whose inputs come from the loopback server.
-SERVED_ROWS = {"setup", "setup-cut", "download", "sha512-download", "idle-window"} | {key for key in SCALING if key.startswith("download")}
+SERVED_ROWS = {"setup", "setup-cut", "setup-link", "download", "sha512-download", "idle-window"} | {key for key in SCALING if key.startswith("download")}
 
 
 # ----------------------------------------------------------------------------------------------
