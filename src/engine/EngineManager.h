@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineSpec.h"
+#include "engine/ImportProgress.h"
 #include "platform/PlatformProfile.h"
 #include "project/ProjectInfo.h"
 
@@ -62,9 +63,15 @@ QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log);
 // The lower-case file-name extensions that the engine of this major version imports, writing a
 // "name.import" sidecar beside each asset: 19 for Godot 4, the same without the fonts for Godot 3.
 const QSet<QString>& importable(int engineMajor);
-// Whether every asset of the project at `root` has its sidecar, by the rules of `engine`; folders
-// that the engine ignores (they hold a ".gdignore" item) are passed over.
+// How far the engine's import of the project at `root` has got, by the rules of `engine`. An
+// asset counts as imported when its sidecar exists, the files it names exist, and the engine's
+// record of the source in its cache folder (".import" for Godot 3, ".godot/imported" for
+// Godot 4) holds the MD5 of the asset as it is now. Folders the engine skips (see
+// ProjectFolders) are passed over. Reads every asset, so run it off the main thread.
+ImportProgress importProgress(const QString& root, const EngineSpec& engine);
+// Whether that import is complete; the walk stops at the first asset not imported.
 bool importIsComplete(const QString& root, const EngineSpec& engine);
+// The number of entries in the Godot 3 cache folder, which grows while the editor imports.
 qint64 importedEntryCount(const QString& root);
 
 } // namespace EngineManager

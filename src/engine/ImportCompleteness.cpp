@@ -1,12 +1,16 @@
 #include "engine/EngineManager.h"
 
 #include "platform/FileOperations.h"
+#include "project/ProjectFolders.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -29,10 +33,27 @@ public:
     Directory& operator=(const Directory&) = delete;
 
     DIR* get() const { return m_dir; }
+    int fd() const { return ::dirfd(m_dir); }
     explicit operator bool() const { return m_dir != nullptr; }
 
 private:
     DIR* m_dir;
+};
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
 };
 
 // A folder the walk found, opened without following a symbolic link in its place.
@@ -46,8 +67,180 @@ DIR* openFolderNoFollow(const std::string& path) {
     return dir;
 }
 
+// A regular file below `folderFd`, opened for reading. Links are followed, as the engine
+// follows them; anything but a regular file (a pipe that would block, a device without end)
+// is refused.
+int openRegularFile(int folderFd, const std::string& path) {
+    const int fd = ::openat(folderFd, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The whole of a small file the engine wrote, or nothing when it is missing, unreadable or
+// larger than `limit`.
+std::optional<std::string> readSmallFile(int folderFd, const std::string& path,
+                                         std::size_t limit) {
+    const FileHandle file(openRegularFile(folderFd, path));
+    if (file.get() < 0)
+        return std::nullopt;
+    std::string text;
+    std::array<char, 16384> buffer;
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return text;
+        text.append(buffer.data(), std::size_t(got));
+        if (text.size() > limit)
+            return std::nullopt;
+    }
+}
+
+// The MD5 of a file's contents in lower-case hexadecimal, as the engine records it.
+std::optional<std::string> contentMd5(int folderFd, const std::string& name) {
+    const FileHandle file(openRegularFile(folderFd, name));
+    if (file.get() < 0)
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    std::vector<char> buffer(256 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return hash.result().toHex().toStdString();
+        hash.addData(QByteArrayView(buffer.data(), qsizetype(got)));
+    }
+}
+
+std::string md5Of(std::string_view text) {
+    return QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())),
+                                    QCryptographicHash::Md5)
+        .toHex()
+        .toStdString();
+}
+
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The quoted strings of a value, in order, with the engine's escapes of a backslash and a
+// quote undone: one for `path="..."`, each element for `dest_files=[ "...", "..." ]`.
+std::vector<std::string> quotedStrings(std::string_view value) {
+    std::vector<std::string> strings;
+    std::size_t at = 0;
+    while ((at = value.find('"', at)) != std::string_view::npos) {
+        std::string text;
+        ++at;
+        while (at < value.size() && value[at] != '"') {
+            if (value[at] == '\\' && at + 1 < value.size())
+                ++at;
+            text += value[at++];
+        }
+        ++at;
+        strings.push_back(std::move(text));
+    }
+    return strings;
+}
+
+// What an import sidecar ("name.import") says about the engine's import of its asset.
+struct Sidecar {
+    std::string importer;
+    // The files the engine made from the asset: the "dest_files" of [deps], or else the
+    // "path" keys of [remap] (one per texture format where there are several).
+    std::vector<std::string> destinations;
+};
+
+std::optional<Sidecar> readSidecar(int folderFd, const std::string& name) {
+    // Sidecars are a few hundred bytes; a scene's lists its parts, still far below this.
+    constexpr std::size_t limit = 4 * 1024 * 1024;
+    const std::optional<std::string> text = readSmallFile(folderFd, name, limit);
+    if (!text)
+        return std::nullopt;
+    Sidecar sidecar;
+    std::vector<std::string> remapPaths;
+    std::optional<std::vector<std::string>> destFiles;
+    std::string_view section;
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.starts_with('[') && line.ends_with(']')) {
+            section = line;
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view key = line.substr(0, equals);
+        const std::string_view value = line.substr(equals + 1);
+        if (section == "[remap]") {
+            if (key == "importer") {
+                const std::vector<std::string> strings = quotedStrings(value);
+                if (!strings.empty())
+                    sidecar.importer = strings.front();
+            } else if (key == "path" || key.starts_with("path.")) {
+                for (std::string& path : quotedStrings(value))
+                    remapPaths.push_back(std::move(path));
+            }
+        } else if (section == "[deps]" && key == "dest_files") {
+            destFiles = quotedStrings(value);
+        }
+    }
+    sidecar.destinations = destFiles ? std::move(*destFiles) : std::move(remapPaths);
+    return sidecar;
+}
+
+// Whether a "res://" path names a file that exists inside the project.
+bool projectFileExists(int rootFd, const std::string& resourcePath) {
+    constexpr std::string_view scheme = "res://";
+    if (!resourcePath.starts_with(scheme))
+        return false;
+    const std::string_view relative = std::string_view(resourcePath).substr(scheme.size());
+    if (relative.empty() || relative.front() == '/')
+        return false;
+    // Never a way out of the project.
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        const std::size_t slash = std::min(relative.find('/', start), relative.size());
+        if (relative.substr(start, slash - start) == "..")
+            return false;
+        start = slash + 1;
+    }
+    struct stat info;
+    return ::fstatat(rootFd, std::string(relative).c_str(), &info, 0) == 0 &&
+           S_ISREG(info.st_mode);
+}
+
+// The engine's record of the source as it imported it: the "source_md5" of the ".md5" file
+// that it keeps in its cache folder beside the imported files.
+std::optional<std::string> recordedSourceMd5(int rootFd, const std::string& recordPath) {
+    const std::optional<std::string> text = readSmallFile(rootFd, recordPath, 64 * 1024);
+    if (!text)
+        return std::nullopt;
+    constexpr std::string_view key = "source_md5=\"";
+    std::size_t at = 0;
+    while ((at = text->find(key, at)) != std::string::npos) {
+        if (at == 0 || (*text)[at - 1] == '\n') {
+            const std::size_t begin = at + key.size();
+            const std::size_t end = text->find('"', begin);
+            if (end == std::string::npos)
+                return std::nullopt;
+            return text->substr(begin, end - begin);
+        }
+        at += key.size();
+    }
+    return std::nullopt;
 }
 
 // The importable extensions in the walk's byte form, and the longest of them, so most names
@@ -84,6 +277,136 @@ struct Entry {
     bool isFolder = false;
 };
 
+// One walk over the project, asking of each asset whether the engine's import of it is done.
+class ImportWalk {
+public:
+    enum class Stop { atFirstMissing, never };
+
+    ImportWalk(const QString& root, const EngineSpec& engine, Stop stop)
+        : m_rootPath(QFile::encodeName(root).toStdString()), m_stop(stop),
+          m_matcher(engine.major <= 3 ? godot3Matcher() : godot4Matcher()),
+          m_cacheFolder(engine.major <= 3 ? ".import/" : ".godot/imported/") {}
+
+    ImportProgress run() {
+        const QString root = QFile::decodeName(m_rootPath.c_str());
+        const bool cacheExists = FileOperations::somethingAt(root + QStringLiteral("/.import")) ||
+                                 FileOperations::somethingAt(root + QStringLiteral("/.godot"));
+        // Without the cache folder nothing is imported; the walk still counts the assets.
+        if (!cacheExists && m_stop == Stop::atFirstMissing)
+            return m_progress;
+        const Directory rootFolder(::opendir(m_rootPath.c_str()));
+        if (!rootFolder)
+            return m_progress;
+        m_rootFd = rootFolder.fd();
+        bool whole = walkFolder(rootFolder, m_rootPath, std::string());
+        // Folders still to be walked; each is listed once, and its items are tested against
+        // that listing as they come, so the walk can stop at the first asset not imported.
+        while (whole && !m_pending.empty()) {
+            const auto [path, relative] = std::move(m_pending.back());
+            m_pending.pop_back();
+            // A folder that cannot be read is passed over.
+            const Directory folder(openFolderNoFollow(path));
+            if (folder)
+                whole = walkFolder(folder, path, relative);
+        }
+        m_progress.missing.sort();
+        m_progress.complete = cacheExists && whole && m_progress.missing.isEmpty();
+        return m_progress;
+    }
+
+private:
+    static const ExtensionMatcher& godot3Matcher() {
+        static const ExtensionMatcher matcher(importable(3));
+        return matcher;
+    }
+    static const ExtensionMatcher& godot4Matcher() {
+        static const ExtensionMatcher matcher(importable(4));
+        return matcher;
+    }
+
+    // Lists `folder` and tests its assets; false when the walk is to stop.
+    bool walkFolder(const Directory& folder, const std::string& path,
+                    const std::string& relative) {
+        m_entries.clear();
+        m_names.clear();
+        while (const dirent* item = ::readdir(folder.get())) {
+            if (isDotOrDotDot(item->d_name))
+                continue;
+            Entry entry{item->d_name, false};
+            if (item->d_type == DT_DIR) {
+                entry.isFolder = true;
+            } else if (item->d_type == DT_UNKNOWN) {
+                struct stat info;
+                entry.isFolder =
+                    ::fstatat(folder.fd(), item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISDIR(info.st_mode);
+            }
+            m_entries.push_back(std::move(entry));
+        }
+        // The set refers into `m_entries`, which no longer grows.
+        for (const Entry& entry : m_entries)
+            m_names.insert(entry.name);
+
+        for (const Entry& entry : m_entries) {
+            if (entry.name.front() == '.')
+                continue;
+            if (entry.isFolder) {
+                // The engine never imports a folder, whatever its name.
+                if (!ProjectFolders::engineSkips(folder.fd(), entry.name.c_str()))
+                    m_pending.emplace_back(path + '/' + entry.name, relative + entry.name + '/');
+                continue;
+            }
+            if (!m_matcher.matches(entry.name))
+                continue;
+            ++m_progress.total;
+            if (isImported(folder.fd(), relative, entry.name)) {
+                ++m_progress.imported;
+                continue;
+            }
+            m_progress.missing.append(QFile::decodeName((relative + entry.name).c_str()));
+            if (m_stop == Stop::atFirstMissing)
+                return false;
+        }
+        return true;
+    }
+
+    // The sidecar names files that exist, and the engine's record of the source matches the
+    // source as it is now. The cheap tests come first; the source is read last.
+    bool isImported(int folderFd, const std::string& relative, const std::string& name) {
+        const std::string sidecarName = name + ".import";
+        if (!m_names.contains(sidecarName))
+            return false;
+        const std::optional<Sidecar> sidecar = readSidecar(folderFd, sidecarName);
+        if (!sidecar)
+            return false;
+        // Files the engine is told to keep as they are, or to leave out, are not imported.
+        if (sidecar->importer == "keep" || sidecar->importer == "skip")
+            return true;
+        for (const std::string& destination : sidecar->destinations)
+            if (!projectFileExists(m_rootFd, destination))
+                return false;
+        // The engine names its cache files after the asset's file name and the MD5 of its
+        // resource path; an import that failed has no files but still this record.
+        const std::string resourcePath = "res://" + relative + name;
+        const std::string record = m_cacheFolder + name + '-' + md5Of(resourcePath) + ".md5";
+        const std::optional<std::string> recorded = recordedSourceMd5(m_rootFd, record);
+        if (!recorded)
+            return false;
+        const std::optional<std::string> actual = contentMd5(folderFd, name);
+        return actual && *actual == *recorded;
+    }
+
+    std::string m_rootPath;
+    Stop m_stop;
+    const ExtensionMatcher& m_matcher;
+    std::string m_cacheFolder;
+    int m_rootFd = -1;
+    ImportProgress m_progress;
+    std::vector<std::pair<std::string, std::string>> m_pending;
+    std::vector<Entry> m_entries;
+    std::unordered_set<std::string_view> m_names;
+};
+
 } // namespace
 
 const QSet<QString>& importable(int engineMajor) {
@@ -100,81 +423,12 @@ const QSet<QString>& importable(int engineMajor) {
     return engineMajor <= 3 ? godot3 : godot4;
 }
 
+ImportProgress importProgress(const QString& root, const EngineSpec& engine) {
+    return ImportWalk(root, engine, ImportWalk::Stop::never).run();
+}
+
 bool importIsComplete(const QString& root, const EngineSpec& engine) {
-    static const ExtensionMatcher godot3Matcher(importable(3));
-    static const ExtensionMatcher godot4Matcher(importable(4));
-    const ExtensionMatcher& matcher = engine.major <= 3 ? godot3Matcher : godot4Matcher;
-    const std::string rootPath = QFile::encodeName(root).toStdString();
-    if (!FileOperations::somethingAt(root + QStringLiteral("/.import")) &&
-        !FileOperations::somethingAt(root + QStringLiteral("/.godot")))
-        return false;
-
-    const Directory rootFolder(::opendir(rootPath.c_str()));
-    if (!rootFolder)
-        return false;
-
-    // Folders still to be walked; each is listed once, and its items are tested against that
-    // listing as they come, so the walk stops at the first asset without its sidecar.
-    std::vector<std::string> pending;
-    std::vector<Entry> entries;
-    std::unordered_set<std::string_view> names;
-    const std::string sidecarSuffix = ".import";
-
-    auto walkFolder = [&](DIR* dir, const std::string& path) {
-        entries.clear();
-        names.clear();
-        while (const dirent* item = ::readdir(dir)) {
-            if (isDotOrDotDot(item->d_name))
-                continue;
-            Entry entry{item->d_name, false};
-            if (item->d_type == DT_DIR) {
-                entry.isFolder = true;
-            } else if (item->d_type == DT_UNKNOWN) {
-                struct stat info;
-                entry.isFolder =
-                    ::fstatat(::dirfd(dir), item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    S_ISDIR(info.st_mode);
-            }
-            entries.push_back(std::move(entry));
-        }
-        // The set refers into `entries`, which no longer grows.
-        for (const Entry& entry : entries)
-            names.insert(entry.name);
-
-        std::string sidecar;
-        std::string ignoreMark;
-        for (const Entry& entry : entries) {
-            if (entry.name.front() == '.')
-                continue;
-            // The engine neither lists nor imports a folder that holds a ".gdignore" item.
-            if (entry.isFolder) {
-                ignoreMark.assign(entry.name).append("/.gdignore");
-                struct stat info;
-                if (::fstatat(::dirfd(dir), ignoreMark.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-                    continue;
-            }
-            if (matcher.matches(entry.name)) {
-                sidecar.assign(entry.name).append(sidecarSuffix);
-                if (!names.contains(sidecar))
-                    return false;
-            }
-            if (entry.isFolder)
-                pending.push_back(path + '/' + entry.name);
-        }
-        return true;
-    };
-
-    if (!walkFolder(rootFolder.get(), rootPath))
-        return false;
-    while (!pending.empty()) {
-        const std::string path = std::move(pending.back());
-        pending.pop_back();
-        // A folder that cannot be read is passed over.
-        const Directory folder(openFolderNoFollow(path));
-        if (folder && !walkFolder(folder.get(), path))
-            return false;
-    }
-    return true;
+    return ImportWalk(root, engine, ImportWalk::Stop::atFirstMissing).run().complete;
 }
 
 qint64 importedEntryCount(const QString& root) {

@@ -9,43 +9,61 @@
 #include "process/ProcessFailure.h"
 #include "process/RunProcess.h"
 
+#include <QCoroFuture>
 #include <QCoroTimer>
 #include <QFile>
 #include <QPointer>
+#include <QtConcurrent>
+
+#include <algorithm>
 
 namespace zindle {
 
 namespace {
 
-// Godot 3 imports only in its editor, which never quits by itself: once the project's import
-// files have stopped changing for three polls in a row, the editor is closed. Past the deadline
-// it is closed anyway, and the import is judged from the files.
+// Godot 3 imports only in its editor, which never quits by itself: once the engine's own files
+// show every asset imported, and the editor has written nothing into its cache folder since the
+// poll before, the editor is closed. Past the deadline it is closed anyway, and the import is
+// judged from the files.
 QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root, EngineSpec engine,
                                           LogStore* log, std::shared_ptr<ProcessBox> box,
                                           std::shared_ptr<bool> cancelled,
                                           AppModel::Timings timings) {
     const auto deadline = std::chrono::steady_clock::now() + timings.closerDeadline;
     qint64 lastCount = -1;
-    int stable = 0;
     while (!*cancelled && std::chrono::steady_clock::now() < deadline) {
         co_await QCoro::sleepFor(timings.closerPoll);
         if (!model)
             co_return;
         const qint64 count = EngineManager::importedEntryCount(root);
-        const bool complete = EngineManager::importIsComplete(root, engine);
+        // The check reads every asset, too long for the window's thread. The future is made
+        // before it is awaited (gcc12-coroutines).
+        QFuture<bool> check = QtConcurrent::run(
+            [root, engine] { return EngineManager::importIsComplete(root, engine); });
+        const bool complete = co_await check;
+        if (!model || *cancelled)
+            co_return;
         if (complete && count == lastCount) {
-            if (++stable > 2) {
-                log->append(QStringLiteral("Import finished, closing the Godot editor."));
-                box->stop();
-                co_return;
-            }
-        } else {
-            stable = 0;
+            log->append(QStringLiteral("Import finished, closing the Godot editor."));
+            box->stop();
+            co_return;
         }
         lastCount = count;
     }
     if (!*cancelled)
         box->stop();
+}
+
+// Names in the log up to ten of the assets the engine left unimported.
+void logMissing(LogStore& log, const ImportProgress& progress) {
+    constexpr qsizetype named = 10;
+    log.append(QStringLiteral("Files Godot has not imported (%1 of %2):")
+                   .arg(progress.missing.size())
+                   .arg(progress.total));
+    for (const QString& file : progress.missing.first(std::min(named, progress.missing.size())))
+        log.append(QStringLiteral("  ") + file);
+    if (progress.missing.size() > named)
+        log.append(QStringLiteral("  and %1 more").arg(progress.missing.size() - named));
 }
 
 } // namespace
@@ -85,10 +103,22 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         throw ProcessFailure(QStringLiteral("Setup was cancelled."));
     // The files decide, not the exit status: a closed Godot 3 editor ends as a terminated
     // process, and a Godot 4 import can exit 0 with assets left unimported.
-    if (!EngineManager::importIsComplete(root, spec))
+    // The future is made before it is awaited (gcc12-coroutines).
+    QFuture<ImportProgress> check =
+        QtConcurrent::run([root, spec] { return EngineManager::importProgress(root, spec); });
+    const ImportProgress progress = co_await check;
+    if (!progress.complete) {
+        QString count;
+        if (!progress.missing.isEmpty()) {
+            logMissing(*m_log, progress);
+            count = QStringLiteral(" Files not imported: %1 of %2.")
+                        .arg(progress.missing.size())
+                        .arg(progress.total);
+        }
         throw ProcessFailure(QStringLiteral("Godot did not finish preparing the game's files; it "
-                                            "%1. Open \"Show log\" for details.")
-                                 .arg(ProcessEnding{box->endedBySignal(), status}.words()));
+                                            "%1.%2 Open \"Show log\" for details.")
+                                 .arg(ProcessEnding{box->endedBySignal(), status}.words(), count));
+    }
     QFile marker(InstallLayout::importMarker());
     if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
         marker.close();

@@ -1,5 +1,6 @@
 #include "SetupFixture.h"
 
+#include "GodotImportFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "ZipWriter.h"
@@ -190,10 +191,10 @@ void SetupFixture::markImported(const EngineSpec& spec) {
     const QString root = installedRoot();
     QDir().mkpath(root +
                   (spec.major >= 4 ? QStringLiteral("/.godot") : QStringLiteral("/.import")));
-    const QFileInfoList assets =
-        QDir(root + QStringLiteral("/art")).entryInfoList({QStringLiteral("*.png")}, QDir::Files);
-    for (const QFileInfo& asset : assets)
-        writeOrFail(asset.filePath() + QStringLiteral(".import"), "[remap]\n");
+    const QStringList assets =
+        QDir(root + QStringLiteral("/art")).entryList({QStringLiteral("*.png")}, QDir::Files);
+    for (const QString& asset : assets)
+        QVERIFY(GodotImportFiles::writeImport(root, QStringLiteral("art/") + asset, spec.major));
     writeOrFail(EngineManager::base() + QStringLiteral("/imported.marker"), {});
 }
 

@@ -1,10 +1,12 @@
 // A stand-in for the Godot program. It accepts the command lines the launcher uses:
-//   --headless --import --path P --quit   writes P/.godot and a sidecar beside every asset, as
+//   --headless --import --path P --quit   imports every asset into P/.godot/imported, as
 //                                         Godot 4 does (fonts included)
-//   --editor --path P                     writes P/.import and the sidecars a few at a time, as
-//                                         Godot 3 does (fonts have none), then stays up until
-//                                         it is terminated
-// Like the real engine, both pass over hidden items and folders that hold a ".gdignore".
+//   --editor --path P                     imports into P/.import a few assets at a time, as
+//                                         Godot 3 does (fonts are not imported), then stays up
+//                                         until it is terminated
+// Each import writes the files the real engines write (GodotImportFiles.h). Like the real
+// engines, both pass over hidden items and folders that hold a ".gdignore" or a project of
+// their own, and import only the assets whose import is missing or out of date.
 //   --path P (--windowed|--fullscreen) [--resolution WxH]
 //                                         plays: prints its arguments, runs, exits
 // The test chooses the rest through environment variables (the launcher passes them on):
@@ -17,6 +19,8 @@
 //   FAKE_GODOT_IMPORT_MS         how long a headless import takes (0)
 //   FAKE_GODOT_EDITOR_BATCH      sidecars written per step of the editor (2)
 //   FAKE_GODOT_EDITOR_STEP_MS    pause between the editor's steps (100)
+//   FAKE_GODOT_EDITOR_IMPORT_MS  how long after an asset's sidecar the editor writes its
+//                                imported file (0: in the same step), as a large asset takes
 //   FAKE_GODOT_EDITOR_EXIT_MS    the editor closes itself after this long (never)
 //   FAKE_GODOT_PLAY_MS           how long the game runs (1000)
 //   FAKE_GODOT_PLAY_EXIT         the game's exit code (0)
@@ -26,6 +30,8 @@
 //   FAKE_GODOT_HELPER            file into which the game writes the process id of a helper
 //                                it starts (a long sleep) before it plays
 // Like the real engine, it makes the project folder its working folder.
+
+#include "GodotImportFiles.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -53,15 +59,16 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
-enum class Fonts { Imported, LoadedDirectly };
-
 bool isFont(const QFileInfo& entry) {
     const QString suffix = entry.suffix().toLower();
     return suffix == QLatin1String("ttf") || suffix == QLatin1String("otf");
 }
 
-// Every asset below `folder` that lacks its sidecar, in no particular order.
-void collectAssets(const QString& folder, Fonts fonts, QStringList& found) {
+namespace ImportFiles = zindle::test::GodotImportFiles;
+
+// Every asset below `folder` whose import is missing or out of date, by its path relative to
+// `root`, in no particular order.
+void collectAssets(const QString& root, const QString& folder, int major, QStringList& found) {
     static const QStringList extensions = {
         QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
         QStringLiteral("svg"), QStringLiteral("webp"), QStringLiteral("tga"),
@@ -73,30 +80,26 @@ void collectAssets(const QString& folder, Fonts fonts, QStringList& found) {
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QFileInfo entry(it.next());
-        const bool ignoredFolder =
-            entry.isDir() && QFileInfo::exists(entry.filePath() + QStringLiteral("/.gdignore"));
-        if (ignoredFolder)
+        if (entry.isDir()) {
+            const bool skipped =
+                QFileInfo::exists(entry.filePath() + QStringLiteral("/.gdignore")) ||
+                QFileInfo::exists(entry.filePath() + QStringLiteral("/project.godot"));
+            if (!skipped && !entry.isSymLink())
+                collectAssets(root, entry.filePath(), major, found);
             continue;
-        if (extensions.contains(entry.suffix().toLower()) &&
-            !(fonts == Fonts::LoadedDirectly && isFont(entry)) &&
-            !QFileInfo::exists(entry.filePath() + QStringLiteral(".import")))
-            found << entry.filePath();
-        if (entry.isDir() && !entry.isSymLink())
-            collectAssets(entry.filePath(), fonts, found);
+        }
+        const QString relative = QDir(root).relativeFilePath(entry.filePath());
+        if (extensions.contains(entry.suffix().toLower()) && !(major <= 3 && isFont(entry)) &&
+            !ImportFiles::isImported(root, relative, major))
+            found << relative;
     }
 }
 
-QStringList assetsWithoutSidecar(const QString& root, Fonts fonts) {
+QStringList assetsToImport(const QString& root, int major) {
     QStringList found;
-    collectAssets(root, fonts, found);
+    collectAssets(root, root, major, found);
     found.sort();
     return found;
-}
-
-void writeSidecar(const QString& asset) {
-    QFile sidecar(asset + QStringLiteral(".import"));
-    if (sidecar.open(QIODevice::WriteOnly))
-        sidecar.write("[remap]\n");
 }
 
 QString projectName(const QString& root) {
@@ -112,14 +115,14 @@ QString projectName(const QString& root) {
 int headlessImport(const QString& root) {
     QThread::msleep(envInt("FAKE_GODOT_IMPORT_MS", 0));
     QDir(root).mkpath(QStringLiteral(".godot/imported"));
-    QStringList assets = assetsWithoutSidecar(root, Fonts::Imported);
+    QStringList assets = assetsToImport(root, 4);
     if (qEnvironmentVariable("FAKE_GODOT_IMPORT_SKIP_FONTS") == QLatin1String("1"))
         assets.removeIf([](const QString& asset) { return isFont(QFileInfo(asset)); });
     if (qEnvironmentVariable("FAKE_GODOT_IMPORT_INCOMPLETE") == QLatin1String("1") &&
         !assets.isEmpty())
         assets.removeLast();
     for (const QString& asset : assets) {
-        writeSidecar(asset);
+        ImportFiles::writeImport(root, asset, 4);
         say(QStringLiteral("import: ") + QFileInfo(asset).fileName());
     }
     return envInt("FAKE_GODOT_IMPORT_EXIT", 0);
@@ -130,19 +133,20 @@ int editor(const QString& root) {
     QDir(root).mkpath(QStringLiteral(".import"));
     const int batch = envInt("FAKE_GODOT_EDITOR_BATCH", 2);
     const int step = envInt("FAKE_GODOT_EDITOR_STEP_MS", 100);
+    const int importMs = envInt("FAKE_GODOT_EDITOR_IMPORT_MS", 0);
     const int exitAfter = envInt("FAKE_GODOT_EDITOR_EXIT_MS", -1);
-    QStringList pending = assetsWithoutSidecar(root, Fonts::LoadedDirectly);
+    QStringList pending = assetsToImport(root, 3);
+    // Assets whose sidecar is written, with the time their imported file is due.
+    QList<QPair<QString, int>> importing;
     int elapsed = 0;
     for (;;) {
         for (int i = 0; i < batch && !pending.isEmpty(); ++i) {
             const QString asset = pending.takeFirst();
-            writeSidecar(asset);
-            // The cache folder grows with the import, as the real editor's does.
-            QFile cache(root + QStringLiteral("/.import/") + QFileInfo(asset).fileName() +
-                        QStringLiteral(".stex"));
-            if (cache.open(QIODevice::WriteOnly))
-                cache.write("x");
+            ImportFiles::writeSidecar(root, asset, 3);
+            importing.append({asset, elapsed + importMs});
         }
+        while (!importing.isEmpty() && importing.first().second <= elapsed)
+            ImportFiles::writeImportedFiles(root, importing.takeFirst().first, 3);
         QThread::msleep(step);
         elapsed += step;
         if (exitAfter >= 0 && elapsed >= exitAfter)
