@@ -266,7 +266,7 @@ void TerminalFrontEnd::followStates() {
             m_printer.hideProgress();
     };
     connect(&m_model, &AppModel::stateChanged, this, [this, showProgress] {
-        m_printer.printLine(m_model.state().title());
+        m_printer.printLine(m_model.state().title(m_model.info().has_value()));
         showProgress();
     });
     connect(&m_model, &AppModel::progressChanged, this, showProgress);

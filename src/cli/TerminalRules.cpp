@@ -115,7 +115,7 @@ QString versionText() {
 }
 
 QStringList statusLines(const StatusFacts& facts) {
-    QStringList lines{QStringLiteral("State: ") + facts.state.title()};
+    QStringList lines{QStringLiteral("State: ") + facts.state.title(facts.info.has_value())};
     if (facts.anotherLauncherRunning)
         lines << QStringLiteral("Another 3D Zindle is running.");
     if (facts.folderProblem)

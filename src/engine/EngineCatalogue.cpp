@@ -55,8 +55,9 @@ EngineSpec godot4(const PlatformProfile& profile) {
 }
 
 EngineSpec spec(const ProjectInfo& info, const PlatformProfile& profile) {
-    // The C# test comes first: such a project is refused whatever its config version.
-    if (info.features.contains(QStringLiteral("C#")))
+    // The C# test comes first: such a project is refused whatever its config version. Godot 4
+    // names C# among the project's features; a Godot 3 project is known by its files.
+    if (info.features.contains(QStringLiteral("C#")) || info.csharpScripts)
         throw ProcessFailure(QStringLiteral(
             "This game needs the C# (.NET) Godot build, which this app does not set up."));
     return info.engineMajor() <= 3 ? godot3(profile) : godot4(profile);

@@ -84,8 +84,7 @@ int openRegularFile(int folderFd, const std::string& path) {
 
 // The whole of a small file the engine wrote, or nothing when it is missing, unreadable or
 // larger than `limit`.
-std::optional<std::string> readSmallFile(int folderFd, const std::string& path,
-                                         std::size_t limit) {
+std::optional<std::string> readSmallFile(int folderFd, const std::string& path, std::size_t limit) {
     const FileHandle file(openRegularFile(folderFd, path));
     if (file.get() < 0)
         return std::nullopt;
@@ -218,8 +217,7 @@ bool projectFileExists(int rootFd, const std::string& resourcePath) {
         start = slash + 1;
     }
     struct stat info;
-    return ::fstatat(rootFd, std::string(relative).c_str(), &info, 0) == 0 &&
-           S_ISREG(info.st_mode);
+    return ::fstatat(rootFd, std::string(relative).c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 // The engine's record of the source as it imported it: the "source_md5" of the ".md5" file
@@ -325,8 +323,7 @@ private:
     }
 
     // Lists `folder` and tests its assets; false when the walk is to stop.
-    bool walkFolder(const Directory& folder, const std::string& path,
-                    const std::string& relative) {
+    bool walkFolder(const Directory& folder, const std::string& path, const std::string& relative) {
         m_entries.clear();
         m_names.clear();
         while (const dirent* item = ::readdir(folder.get())) {

@@ -22,6 +22,12 @@ QString AppState::title() const {
     return {};
 }
 
+QString AppState::title(bool gameOnDisk) const {
+    if (m_kind == Kind::NotDownloaded && gameOnDisk)
+        return QStringLiteral("Setup not finished");
+    return title();
+}
+
 bool AppState::isBusy() const {
     switch (m_kind) {
     case Kind::Downloading:

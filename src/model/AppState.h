@@ -28,6 +28,10 @@ public:
 
     // The state line shown to the user.
     QString title() const;
+    // The same, knowing whether a game is on disk: notDownloaded with a game there is a setup
+    // that did not finish (an import that failed, an engine not yet downloaded), and is not
+    // called "Not downloaded".
+    QString title(bool gameOnDisk) const;
 
     // downloading, settingUp, starting or playing: a run is under way.
     bool isBusy() const;

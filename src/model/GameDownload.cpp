@@ -148,8 +148,7 @@ QCoro::Task<AppModel::StagedGame> AppModel::stageGame() {
     } stagingGuard{staging};
     co_await RepoDownloader::unzip(downloaded.file, staging, *m_log, m_run);
     endIfCancelled();
-    if (!ProjectInspector::findProjectRoot(staging))
-        throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file."));
+    ProjectInspector::requireProjectRoot(staging);
     // Recorded as unpacked, before the engine adds anything.
     StagedGame staged;
     staged.manifest = co_await recordFiles(staging, true);

@@ -97,12 +97,9 @@ QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
         if (engineToo) {
             // The engine the new game needs is installed beside the old one, which its install
             // keeps until the new build is in place.
-            const std::optional<QString> root =
-                ProjectInspector::findProjectRoot(InstallLayout::stagingFolder());
-            if (!root)
-                throw ProcessFailure(
-                    QStringLiteral("The downloaded game has no project.godot file."));
-            co_await downloadEngine(EngineManager::spec(ProjectInspector::inspect(*root)));
+            const QString root =
+                ProjectInspector::requireProjectRoot(InstallLayout::stagingFolder());
+            co_await downloadEngine(EngineManager::spec(ProjectInspector::inspect(root)));
         } else {
             co_await keepImportForTheSameEngine();
         }

@@ -13,6 +13,9 @@ struct ProjectInfo {
     QString name = QStringLiteral("Grix");
     qint64 configVersion = 4;
     QString features;
+    // A .csproj or .sln at the root and C# scripts in the project: a Godot 3 C# project, whose
+    // project file names no features.
+    bool csharpScripts = false;
     QString mainScene;
     bool hasSubmodules = false;
     QString licenseName = QStringLiteral("No licence file found in the repository");

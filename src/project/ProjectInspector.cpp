@@ -2,6 +2,7 @@
 
 #include "platform/ByteCountFormatter.h"
 #include "process/ProcessFailure.h"
+#include "project/ProjectFolders.h"
 #include "project/ProjectText.h"
 
 #include <QDir>
@@ -124,6 +125,40 @@ std::optional<QString> searchBelow(const QString& folder) {
     return std::nullopt;
 }
 
+bool hasSuffix(const QString& name, QLatin1String suffix) {
+    return name.endsWith(suffix, Qt::CaseInsensitive);
+}
+
+// A C# solution or project file at the root, and a C# script anywhere in the project, in the
+// folders the engine reads: the build without C# cannot load such a game's scripts. The walk
+// stops at the first script.
+bool holdsCSharpScripts(const QString& root) {
+    const QStringList rootFiles = QDir(root).entryList(QDir::Files | QDir::Hidden);
+    const bool solution = std::any_of(rootFiles.begin(), rootFiles.end(), [](const QString& name) {
+        return hasSuffix(name, QLatin1String(".csproj")) || hasSuffix(name, QLatin1String(".sln"));
+    });
+    if (!solution)
+        return false;
+    QStringList pending{root};
+    while (!pending.isEmpty()) {
+        const QString folder = pending.takeLast();
+        // Hidden items are left out, as the engine leaves them; links are not followed.
+        const QFileInfoList entries =
+            QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        for (const QFileInfo& entry : entries) {
+            if (entry.isSymLink())
+                continue;
+            if (entry.isDir()) {
+                if (!ProjectFolders::engineSkips(entry.filePath()))
+                    pending.append(entry.filePath());
+            } else if (hasSuffix(entry.fileName(), QLatin1String(".cs"))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 QString withoutQuotesAndSpaces(const QString& text) {
     const auto isQuoteOrSpace = [](QChar c) { return c == u'"' || c == u' '; };
     qsizetype begin = 0;
@@ -141,6 +176,15 @@ std::optional<QString> findProjectRoot(const QString& folder) {
     if (QFileInfo::exists(QDir(folder).filePath(projectFileName)))
         return folder;
     return searchBelow(QDir(folder).path());
+}
+
+QString requireProjectRoot(const QString& download) {
+    if (const std::optional<QString> root = findProjectRoot(download))
+        return *root;
+    throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file at most %1 "
+                                        "folders down in its archive; the launcher looks no "
+                                        "deeper.")
+                             .arg(maxDepth - 1));
 }
 
 std::optional<QString> value(const QString& key, const QString& text) {
@@ -176,6 +220,7 @@ ProjectInfo inspect(const QString& root) {
     info.name = withoutQuotesAndSpaces(
         value(QStringLiteral("config/name"), text).value_or(QStringLiteral("Grix")));
     info.features = value(QStringLiteral("config/features"), text).value_or(QString());
+    info.csharpScripts = holdsCSharpScripts(root);
     info.mainScene =
         withoutQuotesAndSpaces(value(QStringLiteral("run/main_scene"), text).value_or(QString()));
     info.hasSubmodules = QFileInfo::exists(QDir(root).filePath(QStringLiteral(".gitmodules")));

@@ -13,6 +13,9 @@ namespace zindle::ProjectInspector {
 // The folder that directly holds "project.godot" inside `folder` (itself, or at most three
 // folders down), or nothing.
 std::optional<QString> findProjectRoot(const QString& folder);
+// The same for a freshly unpacked download; throws ProcessFailure, saying how deep it looked,
+// when there is none.
+QString requireProjectRoot(const QString& download);
 
 // Everything the launcher knows about the project at `root`. Throws ProcessFailure when the
 // engine the project needs cannot be known: a project file too large to read, one that cannot

@@ -101,7 +101,7 @@ MainWindowContent content(const AppModel& model, const PlatformProfile& profile)
             "A 3D racing game made with Godot. Details appear after the first download.");
     }
 
-    c.stateLine = state.title();
+    c.stateLine = state.title(model.info().has_value());
     c.stateTone = stateTone(state);
     c.updateNotice = updateNotice(model);
     c.updateText = QStringLiteral("Update");

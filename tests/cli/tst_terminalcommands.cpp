@@ -489,7 +489,8 @@ private Q_SLOTS:
         Zindle zindle({QStringLiteral("status")}, environment);
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
         const QStringList out = zindle.out();
-        QCOMPARE(out.value(0), QStringLiteral("State: Not downloaded"));
+        // The game is on disk: its setup has not finished.
+        QCOMPARE(out.value(0), QStringLiteral("State: Setup not finished"));
         QVERIFY2(out.size() >= 3 && out.at(out.size() - 2) == QStringLiteral("Update: available"),
                  qPrintable(zindle.report()));
         QVERIFY2(out.last().startsWith(size), qPrintable(zindle.report()));
@@ -904,7 +905,8 @@ private Q_SLOTS:
         QCOMPARE(::kill(static_cast<pid_t>(zindle.pid()), SIGINT), 0);
         QVERIFY2(zindle.finish(60'000), qPrintable(zindle.report()));
         QVERIFY2(zindle.exitCode() == 130, qPrintable(zindle.report()));
-        QCOMPARE(zindle.out().last(), QStringLiteral("Not downloaded"));
+        // The game stays on disk: its setup did not finish.
+        QCOMPARE(zindle.out().last(), QStringLiteral("Setup not finished"));
         QCOMPARE(zindle.err().last(), QStringLiteral("Cancelled."));
         QVERIFY(!EngineManager::executable(EngineManager::godot4()));
         QVERIFY(!zindle.out().contains(QStringLiteral("Starting the game\u2026")));
@@ -966,6 +968,7 @@ private Q_SLOTS:
         } else if (phase == QLatin1String("import")) {
             SetupFixture::installGame(godot4Game());
             SetupFixture::installEngine(EngineManager::godot4());
+            lastLine = QStringLiteral("Setup not finished");
         } else {
             installReadyGame();
             lastLine = QStringLiteral("Ready");

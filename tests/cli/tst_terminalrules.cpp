@@ -223,7 +223,8 @@ private Q_SLOTS:
         info.controls.clear();
         facts.info = info;
         const QStringList lines = Rules::statusLines(facts);
-        QCOMPARE(lines.at(0), QStringLiteral("State: Not downloaded"));
+        // A game on disk in notDownloaded is a setup that did not finish.
+        QCOMPARE(lines.at(0), QStringLiteral("State: Setup not finished"));
         QCOMPARE(lines.at(1), QStringLiteral("Game: Grix"));
         QCOMPARE(lines.at(2), QStringLiteral("Licence: MIT License"));
         QVERIFY(lines.at(3).startsWith(QStringLiteral("Controls: none")));

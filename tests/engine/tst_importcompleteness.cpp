@@ -1,5 +1,6 @@
 #include "engine/EngineManager.h"
 
+#include "GodotImportFiles.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -8,16 +9,33 @@
 #include <QTest>
 
 namespace EngineManager = zindle::EngineManager;
+namespace GodotImportFiles = zindle::test::GodotImportFiles;
 using zindle::EngineSpec;
+using zindle::ImportProgress;
 
 namespace {
 
-// Creates each item below `root`: a name ending in "/" is a folder, any other a small file.
-void create(const QString& root, const QStringList& items) {
+const EngineSpec godot3 = EngineManager::godot3();
+const EngineSpec godot4 = EngineManager::godot4();
+
+const QString committedSidecar = QStringLiteral(".import (committed)");
+
+// Creates each item below `root`: a name ending in "/" is a folder; "name.import" the engine's
+// whole import of the asset "name", as `engine` writes it (sidecar, imported file and its record
+// of the source); "name.import (committed)" the sidecar alone, as a repository that commits its
+// sidecars holds it; any other name a small file. Assets are written before their imports.
+void create(const QString& root, const QStringList& items, const EngineSpec& engine = godot4) {
+    QStringList imports;
     for (const QString& item : items) {
         const QString path = root + QLatin1Char('/') + item;
         if (item.endsWith(QLatin1Char('/'))) {
             QVERIFY(QDir().mkpath(path));
+            continue;
+        }
+        const bool cacheFolder = QFileInfo(item).fileName() == QLatin1String(".import");
+        if ((item.endsWith(QStringLiteral(".import")) && !cacheFolder) ||
+            item.endsWith(committedSidecar)) {
+            imports << item;
             continue;
         }
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -25,10 +43,49 @@ void create(const QString& root, const QStringList& items) {
         QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
         file.write("x");
     }
+    for (const QString& item : imports) {
+        if (item.endsWith(committedSidecar)) {
+            QVERIFY(GodotImportFiles::writeSidecar(root, item.chopped(committedSidecar.size()),
+                                                   engine.major));
+        } else {
+            QVERIFY(GodotImportFiles::writeImport(root, item.chopped(int(qstrlen(".import"))),
+                                                  engine.major));
+        }
+    }
 }
 
-const EngineSpec godot3 = EngineManager::godot3();
-const EngineSpec godot4 = EngineManager::godot4();
+// Whether the tree of `items` counts as imported by the rules of `engine`; the full walk and the
+// one that stops early agree.
+bool completeFor(const QStringList& items, const EngineSpec& engine) {
+    QTemporaryDir root;
+    if (!root.isValid())
+        return false;
+    create(root.path(), items, engine);
+    const bool complete = EngineManager::importIsComplete(root.path(), engine);
+    const ImportProgress progress = EngineManager::importProgress(root.path(), engine);
+    if (progress.complete != complete ||
+        progress.imported + progress.missing.size() != progress.total) {
+        qWarning() << "the full walk disagrees:" << progress.imported << progress.total
+                   << progress.missing << progress.complete;
+        return !complete;
+    }
+    return complete;
+}
+
+// The sidecar as the editor writes it in its own words, for cases the shared writer does not
+// make.
+void writeSidecarText(const QString& root, const QString& asset, const QByteArray& text) {
+    QFile file(root + QLatin1Char('/') + asset + QStringLiteral(".import"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+void writeFile(const QString& path, const QByteArray& contents) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+}
 
 } // namespace
 
@@ -60,8 +117,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("complete");
 
         QTest::newRow("no cache folder, no assets") << QStringList{"project.godot"} << false;
-        QTest::newRow("no cache folder, every asset imported")
-            << QStringList{"project.godot", "icon.png", "icon.png.import"} << false;
+        QTest::newRow("no cache folder, the sidecar committed")
+            << QStringList{"project.godot", "icon.png", "icon.png" + committedSidecar} << false;
         QTest::newRow("an empty project") << QStringList{} << false;
         QTest::newRow(".godot, no assets")
             << QStringList{".godot/", "project.godot", "main.gd"} << true;
@@ -82,12 +139,21 @@ private Q_SLOTS:
         QTest::newRow("hidden asset") << QStringList{".import/", ".secret.png", ".png"} << true;
         QTest::newRow("the sidecar alone is no asset")
             << QStringList{".import/", "icon.png.import"} << true;
-        QTest::newRow("a folder named like an asset")
-            << QStringList{".import/", "textures.png/"} << false;
+        // The engine imports files only: a folder waiting for a sidecar would wait forever.
+        QTest::newRow("a folder named like an asset is no asset")
+            << QStringList{".import/", "textures.png/"} << true;
+        QTest::newRow("a folder named like an asset is walked")
+            << QStringList{".import/", "textures.png/", "textures.png/a.png"} << false;
         QTest::newRow("a folder named like an asset, with a sidecar")
             << QStringList{".import/", "textures.png/", "textures.png.import"} << true;
-        QTest::newRow("a folder sidecar counts as an item")
-            << QStringList{".import/", "icon.png", "icon.png.import/"} << true;
+        QTest::newRow("a folder named like the sidecar is no sidecar")
+            << QStringList{".import/", "icon.png", "icon.png.import/"} << false;
+        QTest::newRow("committed sidecars without their imported files")
+            << QStringList{".import/", ".godot/", "icon.png", "icon.png" + committedSidecar}
+            << false;
+        QTest::newRow("one imported, one only committed")
+            << QStringList{".import/", "a.png", "a.png.import", "b.ogg", "b.ogg" + committedSidecar}
+            << false;
         QTest::newRow("unknown extensions")
             << QStringList{".godot/", "main.gd",   "level.tscn",      "photo.jpe",
                            "README",  "trailing.", "archive.png.zip", "pngfile"}
@@ -110,12 +176,9 @@ private Q_SLOTS:
     void completeness() {
         QFETCH(QStringList, items);
         QFETCH(bool, complete);
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        create(root.path(), items);
         // None of these trees holds a font or an ignored folder: both engines agree.
-        QCOMPARE(EngineManager::importIsComplete(root.path(), godot3), complete);
-        QCOMPARE(EngineManager::importIsComplete(root.path(), godot4), complete);
+        QCOMPARE(completeFor(items, godot3), complete);
+        QCOMPARE(completeFor(items, godot4), complete);
     }
 
     // Trees on which the engines' own rules matter: folders the engine ignores, and fonts,
@@ -159,16 +222,28 @@ private Q_SLOTS:
             << true << true;
         QTest::newRow("font in an ignored folder")
             << QStringList{".godot/", "raw/.gdignore", "raw/title.otf"} << true << true;
+        // Both engines leave a project inside the project to itself.
+        QTest::newRow("a folder holding its own project")
+            << QStringList{".import/", ".godot/", "demo/project.godot", "demo/icon.png",
+                           "demo/deeper/sound.wav"}
+            << true << true;
+        QTest::newRow("a project two levels down, the rest walked")
+            << QStringList{".godot/", "addons/demo/project.godot", "addons/demo/icon.png",
+                           "addons/logo.png"}
+            << false << false;
+        QTest::newRow("a folder named project.godot marks its folder too")
+            << QStringList{".godot/", "demo/project.godot/", "demo/icon.png"} << true << true;
+        QTest::newRow("the root's own project file skips nothing")
+            << QStringList{".godot/", "project.godot", "icon.png"} << false << false;
+        QTest::newRow("a name that only ends in project.godot is no project")
+            << QStringList{".godot/", "demo/old.project.godot", "demo/icon.png"} << false << false;
     }
     void engineRules() {
         QFETCH(QStringList, items);
         QFETCH(bool, completeForGodot3);
         QFETCH(bool, completeForGodot4);
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        create(root.path(), items);
-        QCOMPARE(EngineManager::importIsComplete(root.path(), godot3), completeForGodot3);
-        QCOMPARE(EngineManager::importIsComplete(root.path(), godot4), completeForGodot4);
+        QCOMPARE(completeFor(items, godot3), completeForGodot3);
+        QCOMPARE(completeFor(items, godot4), completeForGodot4);
     }
 
     void everyImportableExtensionNeedsItsSidecar() {
@@ -177,15 +252,191 @@ private Q_SLOTS:
                 for (const QString& name : {"asset." + extension, "ASSET." + extension.toUpper()}) {
                     QTemporaryDir root;
                     QVERIFY(root.isValid());
-                    create(root.path(), {".godot/", "sub/" + name});
+                    create(root.path(), {".godot/", "sub/" + name}, engine);
                     QVERIFY2(!EngineManager::importIsComplete(root.path(), engine),
                              qPrintable(name));
-                    create(root.path(), {"sub/" + name + ".import"});
+                    create(root.path(), {"sub/" + name + ".import"}, engine);
                     QVERIFY2(EngineManager::importIsComplete(root.path(), engine),
                              qPrintable(name));
                 }
             }
         }
+    }
+
+    // A whole import, then one change: the asset counts as imported only while the engine's
+    // files exist and its record matches the asset as it is now.
+    void importHoldsOnlyWhileTheEngineFilesMatch_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("nothing changed") << "none" << true;
+        QTest::newRow("the asset changed since") << "asset changed" << false;
+        QTest::newRow("the asset rewritten with the same bytes") << "asset rewritten" << true;
+        QTest::newRow("the imported file removed") << "imported file removed" << false;
+        QTest::newRow("the record removed") << "record removed" << false;
+        QTest::newRow("the record of other contents") << "record of other contents" << false;
+        QTest::newRow("the sidecar removed") << "sidecar removed" << false;
+        QTest::newRow("the asset replaced by a folder") << "asset is a folder" << true;
+    }
+    void importHoldsOnlyWhileTheEngineFilesMatch() {
+        QFETCH(QString, change);
+        QFETCH(bool, complete);
+        for (const EngineSpec& engine : {godot3, godot4}) {
+            QTemporaryDir dir;
+            QVERIFY(dir.isValid());
+            const QString root = dir.path();
+            const QString asset = QStringLiteral("art/cars/red.png");
+            create(root,
+                   {"art/cars/red.png", "art/cars/red.png.import", "music.ogg", "music.ogg.import"},
+                   engine);
+            QVERIFY(EngineManager::importIsComplete(root, engine));
+            const QString base =
+                GodotImportFiles::onDisk(root, GodotImportFiles::basePath(asset, engine.major));
+            const QString assetPath = root + QLatin1Char('/') + asset;
+            if (change == QLatin1String("asset changed"))
+                writeFile(assetPath, "a new picture");
+            else if (change == QLatin1String("asset rewritten"))
+                writeFile(assetPath, "x");
+            else if (change == QLatin1String("imported file removed"))
+                QVERIFY(QFile::remove(GodotImportFiles::onDisk(
+                    root, GodotImportFiles::importedFile(asset, engine.major))));
+            else if (change == QLatin1String("record removed"))
+                QVERIFY(QFile::remove(base + QStringLiteral(".md5")));
+            else if (change == QLatin1String("record of other contents"))
+                writeFile(base + QStringLiteral(".md5"),
+                          "source_md5=\"0123456789abcdef0123456789abcdef\"\n");
+            else if (change == QLatin1String("sidecar removed"))
+                QVERIFY(QFile::remove(assetPath + QStringLiteral(".import")));
+            else if (change == QLatin1String("asset is a folder"))
+                QVERIFY(QFile::remove(assetPath) && QDir().mkpath(assetPath));
+            QCOMPARE(EngineManager::importIsComplete(root, engine), complete);
+            const ImportProgress progress = EngineManager::importProgress(root, engine);
+            QCOMPARE(progress.complete, complete);
+            QCOMPARE(progress.missing, complete ? QStringList() : QStringList{asset});
+        }
+    }
+
+    // Sidecars in the forms the engines write them; "@BASE@" stands for the asset's base path
+    // in Godot 3's cache folder ("res://.import/icon.png-<md5 of its resource path>").
+    void sidecarForms_data() {
+        QTest::addColumn<QByteArray>("sidecar");
+        QTest::addColumn<QStringList>("files"); // made in the project, "@BASE@" replaced
+        QTest::addColumn<bool>("record");       // the engine's record of the source is written
+        QTest::addColumn<bool>("complete");
+
+        // Written by Debian's Godot 3.2.3 editor for a picture.
+        const QByteArray texture =
+            "[remap]\n\nimporter=\"texture\"\ntype=\"StreamTexture\"\npath=\"@BASE@.stex\"\n"
+            "metadata={\n\"vram_texture\": false\n}\n\n[deps]\n\nsource_file=\"res://icon.png\"\n"
+            "dest_files=[ \"@BASE@.stex\" ]\n\n[params]\n\ncompress/mode=0\n"
+            "compress/lossy_quality=0.7\nflags/repeat=0\nflags/filter=true\nsvg/scale=1.0\n";
+        QTest::newRow("Godot 3 editor, texture")
+            << texture << QStringList{"@BASE@.stex"} << true << true;
+        QTest::newRow("Godot 3 editor, texture not yet imported")
+            << texture << QStringList{} << false << false;
+        QTest::newRow("Godot 3 editor, texture without its record")
+            << texture << QStringList{"@BASE@.stex"} << false << false;
+        // The same editor for a mesh: "files" lists the same file again, dest_files twice.
+        QTest::newRow("Godot 3 editor, mesh")
+            << QByteArray("[remap]\n\nimporter=\"wavefront_obj\"\ntype=\"Mesh\"\n"
+                          "path=\"@BASE@.mesh\"\n\n[deps]\n\nfiles=[ \"@BASE@.mesh\" ]\n\n"
+                          "source_file=\"res://icon.png\"\n"
+                          "dest_files=[ \"@BASE@.mesh\", \"@BASE@.mesh\" ]\n\n[params]\n\n"
+                          "generate_tangents=true\nscale_mesh=Vector3( 1, 1, 1 )\n")
+            << QStringList{"@BASE@.mesh"} << true << true;
+        // A texture compressed for the graphics card: one file per format.
+        const QByteArray variants =
+            "[remap]\n\nimporter=\"texture\"\ntype=\"StreamTexture\"\n"
+            "path.s3tc=\"@BASE@.s3tc.stex\"\npath.etc2=\"@BASE@.etc2.stex\"\n"
+            "metadata={\n\"imported_formats\": [ \"s3tc\", \"etc2\" ],\n\"vram_texture\": true\n}\n"
+            "\n[deps]\n\nsource_file=\"res://icon.png\"\n"
+            "dest_files=[ \"@BASE@.s3tc.stex\", \"@BASE@.etc2.stex\" ]\n";
+        QTest::newRow("texture per format")
+            << variants << QStringList{"@BASE@.s3tc.stex", "@BASE@.etc2.stex"} << true << true;
+        QTest::newRow("texture per format, one missing")
+            << variants << QStringList{"@BASE@.s3tc.stex"} << true << false;
+        QTest::newRow("remap paths only")
+            << QByteArray("[remap]\r\n\r\nimporter=\"wav\"\r\npath=\"@BASE@.sample\"\r\n")
+            << QStringList{"@BASE@.sample"} << true << true;
+        QTest::newRow("remap paths only, the file missing")
+            << QByteArray("[remap]\n\nimporter=\"wav\"\npath=\"@BASE@.sample\"\n") << QStringList{}
+            << true << false;
+        // An asset the engine could not import: it records the attempt and makes no file.
+        QTest::newRow("import failed, recorded")
+            << QByteArray("[remap]\n\nimporter=\"texture\"\ntype=\"StreamTexture\"\nvalid=false\n"
+                          "\n[deps]\n\nsource_file=\"res://icon.png\"\n")
+            << QStringList{} << true << true;
+        QTest::newRow("kept as it is")
+            << QByteArray("[remap]\n\nimporter=\"keep\"\n") << QStringList{} << false << true;
+        QTest::newRow("left out (Godot 4)")
+            << QByteArray("[remap]\n\nimporter=\"skip\"\n") << QStringList{} << false << true;
+        QTest::newRow("an imported file outside the project")
+            << QByteArray("[remap]\n\npath=\"res://../outside.stex\"\n\n[deps]\n\n"
+                          "dest_files=[ \"res://../outside.stex\" ]\n")
+            << QStringList{"../outside.stex"} << true << false;
+        QTest::newRow("an imported file named by an absolute path")
+            << QByteArray("[remap]\n\npath=\"@ROOT@/elsewhere.stex\"\n")
+            << QStringList{"elsewhere.stex"} << true << false;
+        QTest::newRow("an empty sidecar") << QByteArray() << QStringList{} << true << true;
+        QTest::newRow("an empty sidecar, no record")
+            << QByteArray() << QStringList{} << false << false;
+    }
+    void sidecarForms() {
+        QFETCH(QByteArray, sidecar);
+        QFETCH(QStringList, files);
+        QFETCH(bool, record);
+        QFETCH(bool, complete);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.filePath(QStringLiteral("project"));
+        create(root, {".import/", "icon.png"}, godot3);
+        const QString base = GodotImportFiles::basePath(QStringLiteral("icon.png"), 3);
+        sidecar.replace("@BASE@", base.toUtf8()).replace("@ROOT@", root.toUtf8());
+        writeSidecarText(root, QStringLiteral("icon.png"), sidecar);
+        for (QString file : files)
+            writeFile(root + QLatin1Char('/') +
+                          file.replace(QStringLiteral("@BASE@"), base.mid(int(qstrlen("res://")))),
+                      "imported");
+        if (record)
+            writeFile(GodotImportFiles::onDisk(root, base + QStringLiteral(".md5")),
+                      "source_md5=\"" + GodotImportFiles::sourceMd5(root + "/icon.png") +
+                          "\"\ndest_md5=\"0123456789abcdef0123456789abcdef\"\n\n");
+        QCOMPARE(EngineManager::importIsComplete(root, godot3), complete);
+    }
+
+    void progressCountsAndNamesWhatIsMissing() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QStringList items{"zeta.png",           "zeta.png.import",
+                                "art/b.wav",          "art/b.wav.import",
+                                "art/a.png",          "art/a.png" + committedSidecar,
+                                "Title.PNG",          "levels/one/track.glb",
+                                "shots/.gdignore",    "shots/shot.png",
+                                "demo/project.godot", "demo/icon.png",
+                                "notes.txt"};
+        for (const EngineSpec& engine : {godot3, godot4}) {
+            const QString root = dir.filePath(QString::number(engine.major));
+            create(root, items, engine);
+            ImportProgress progress = EngineManager::importProgress(root, engine);
+            QCOMPARE(progress.total, 5);
+            QCOMPARE(progress.imported, 2);
+            QCOMPARE(progress.missing,
+                     (QStringList{"Title.PNG", "art/a.png", "levels/one/track.glb"}));
+            QVERIFY(!progress.complete);
+            create(root, {"art/a.png.import", "Title.PNG.import", "levels/one/track.glb.import"},
+                   engine);
+            progress = EngineManager::importProgress(root, engine);
+            QCOMPARE(progress.imported, 5);
+            QVERIFY(progress.missing.isEmpty());
+            QVERIFY(progress.complete);
+        }
+        // Without the cache folder nothing counts as imported, but the assets are counted.
+        const QString bare = dir.filePath(QStringLiteral("bare"));
+        create(bare, {"a.png", "b.png", "b.png" + committedSidecar});
+        const ImportProgress progress = EngineManager::importProgress(bare, godot3);
+        QCOMPARE(progress.total, 2);
+        QCOMPARE(progress.imported, 0);
+        QCOMPARE(progress.missing, (QStringList{"a.png", "b.png"}));
+        QVERIFY(!progress.complete);
     }
 
     void aLinkNamedLikeTheMarkIgnoresItsFolder() {
@@ -210,7 +461,7 @@ private Q_SLOTS:
     void symbolicLinkLoopInsideTheProjectEndsTheWalk() {
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        create(root.path(), {".import/", "levels/track.obj", "levels/track.obj.import"});
+        create(root.path(), {".import/", "levels/track.obj", "levels/track.obj.import"}, godot3);
         // Links back up the tree, to itself and to a sibling: followed, each would loop.
         QVERIFY(QFile::link(root.path(), root.filePath(QStringLiteral("levels/up"))));
         QVERIFY(QFile::link(root.filePath(QStringLiteral("levels")),
@@ -240,7 +491,7 @@ private Q_SLOTS:
         const QString link = dir.filePath(QStringLiteral("link"));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("real")), link));
         QVERIFY(!EngineManager::importIsComplete(link, godot3));
-        create(dir.path(), {"real/icon.svg.import"});
+        create(dir.filePath(QStringLiteral("real")), {"icon.svg.import"}, godot3);
         QVERIFY(EngineManager::importIsComplete(link, godot3));
     }
 

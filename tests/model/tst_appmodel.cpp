@@ -64,6 +64,10 @@ private Q_SLOTS:
         QFETCH(AppState, state);
         QFETCH(QString, title);
         QCOMPARE(state.title(), title);
+        QCOMPARE(state.title(false), title);
+        // With a game on disk only notDownloaded reads otherwise: its setup did not finish.
+        QCOMPARE(state.title(true),
+                 state == AppState::notDownloaded() ? QStringLiteral("Setup not finished") : title);
     }
 
     void equalityComparesCaseAndText() {

@@ -403,7 +403,9 @@ private Q_SLOTS:
         // A cancel is no failure.
         QTest::newRow("cancelled") << "cancel" << QString();
         QTest::newRow("no project")
-            << "empty" << lead + QStringLiteral("The downloaded game has no project.godot file.");
+            << "empty"
+            << lead + QStringLiteral("The downloaded game has no project.godot file at most 3 "
+                                     "folders down in its archive; the launcher looks no deeper.");
     }
 
     void aFailedUpdateKeepsTheInstalledGame() {

@@ -3,6 +3,7 @@
 #include "platform/PlatformProfile.h"
 #include "view/FailureRules.h"
 
+#include "GodotImportFiles.h"
 #include "RunStages.h"
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
@@ -20,6 +21,7 @@
 
 using namespace zindle;
 using zindle::test::HttpTestServer;
+namespace GodotImportFiles = zindle::test::GodotImportFiles;
 using zindle::test::SetupFixture;
 using zindle::test::writeFile;
 
@@ -107,13 +109,24 @@ void setEnv(const char* name, const QByteArray& value) {
     qputenv(name, value);
 }
 
-// A game with a font of its own and a folder of pictures that the engine is told to ignore.
+// A game with a font of its own, a folder of pictures that the engine is told to ignore, and a
+// demo project of its own inside, which the engines leave alone as well.
 SetupFixture::Game gameWithFontAndScreenshots() {
     SetupFixture::Game game;
     game.files = {{QStringLiteral("fonts/title.ttf"), QByteArray("font")},
                   {QStringLiteral("screenshots/.gdignore"), QByteArray()},
-                  {QStringLiteral("screenshots/shot.png"), QByteArray("picture")}};
+                  {QStringLiteral("screenshots/shot.png"), QByteArray("picture")},
+                  {QStringLiteral("demo/project.godot"), QByteArray("config_version=4\n")},
+                  {QStringLiteral("demo/icon.png"), QByteArray("demo picture")}};
     return game;
+}
+
+QString notFinished(int missing, int total, int exitCode = 0) {
+    return QStringLiteral("Godot did not finish preparing the game's files; it exited with code "
+                          "%1. Files not imported: %2 of %3. Open \"Show log\" for details.")
+        .arg(exitCode)
+        .arg(missing)
+        .arg(total);
 }
 
 } // namespace
@@ -156,9 +169,9 @@ private Q_SLOTS:
         for (const char* name :
              {"FAKE_GODOT_CALLS", "FAKE_GODOT_IMPORT_EXIT", "FAKE_GODOT_IMPORT_INCOMPLETE",
               "FAKE_GODOT_IMPORT_MS", "FAKE_GODOT_IMPORT_SKIP_FONTS", "FAKE_GODOT_EDITOR_BATCH",
-              "FAKE_GODOT_EDITOR_STEP_MS", "FAKE_GODOT_EDITOR_EXIT_MS", "FAKE_GODOT_PLAY_MS",
-              "FAKE_GODOT_PLAY_EXIT", "FAKE_GODOT_PLAY_SIGNAL", "FAKE_GODOT_PLAY_LINES",
-              "FAKE_GODOT_SAVE"})
+              "FAKE_GODOT_EDITOR_STEP_MS", "FAKE_GODOT_EDITOR_IMPORT_MS",
+              "FAKE_GODOT_EDITOR_EXIT_MS", "FAKE_GODOT_PLAY_MS", "FAKE_GODOT_PLAY_EXIT",
+              "FAKE_GODOT_PLAY_SIGNAL", "FAKE_GODOT_PLAY_LINES", "FAKE_GODOT_SAVE"})
             qunsetenv(name);
         fixture = std::make_unique<SetupFixture>();
     }
@@ -300,17 +313,34 @@ private Q_SLOTS:
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
         QCOMPARE(model->state(),
-                 AppState::needs(QStringLiteral("The downloaded game has no project.godot file.")));
+                 AppState::needs(QStringLiteral(
+                     "The downloaded game has no project.godot file at most 3 folders down in "
+                     "its archive; the launcher looks no deeper.")));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
         QVERIFY(temporaryDownloads().isEmpty());
         checkRunLeftNoProgress(*model);
     }
 
+    // Godot 4 names C# among the project's features; a Godot 3 project is known by its solution
+    // and its scripts.
+    void csharpProjectIsRefusedAfterTheGameIsInstalled_data() {
+        QTest::addColumn<int>("major");
+        QTest::newRow("Godot 4") << 4;
+        QTest::newRow("Godot 3") << 3;
+    }
     void csharpProjectIsRefusedAfterTheGameIsInstalled() {
+        QFETCH(int, major);
         SetupFixture::Game game;
-        game.configVersion = 5;
-        game.features = QStringLiteral("PackedStringArray(\"4.3\", \"C#\", \"Forward Plus\")");
+        if (major == 4) {
+            game.configVersion = 5;
+            game.features = QStringLiteral("PackedStringArray(\"4.3\", \"C#\", \"Forward Plus\")");
+        } else {
+            game.files = {
+                {QStringLiteral("Grix.csproj"), "<Project Sdk=\"Godot.NET.Sdk/3.3.0\">\n"},
+                {QStringLiteral("Grix.sln"), "Microsoft Visual Studio Solution File\n"},
+                {QStringLiteral("scripts/Car.cs"), "public class Car : KinematicBody {}\n"}};
+        }
         fixture->serveGame(game);
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
@@ -319,9 +349,10 @@ private Q_SLOTS:
         QCOMPARE(model->state(), AppState::needs(message));
         QCOMPARE(model->log().lines().last(), QStringLiteral("Problem: ") + message);
         QVERIFY(QFile::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
-        QCOMPARE(
-            fixture->server().requestCount(SetupFixture::checksumsPath(EngineManager::godot4())),
-            0);
+        // Refused before any engine is fetched, so nothing is imported.
+        for (const EngineSpec& engine : {EngineManager::godot3(), EngineManager::godot4()})
+            QCOMPARE(fixture->server().requestCount(SetupFixture::checksumsPath(engine)), 0);
+        QVERIFY(!QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/.import")));
     }
 
     void submodulesAreNotedAndTheRunGoesOn() {
@@ -567,10 +598,12 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_IMPORT_INCOMPLETE", "1");
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state(),
-                 AppState::needs(QStringLiteral(
-                     "Godot did not finish preparing the game's files; it exited with code 0. "
-                     "Open \"Show log\" for details.")));
+        QCOMPARE(model->state(), AppState::needs(notFinished(1, 3)));
+        const QStringList lines = model->log().lines();
+        const qsizetype named =
+            indexOfLine(lines, QStringLiteral("Files Godot has not imported (1 of 3):"));
+        QVERIFY(named >= 0);
+        QCOMPARE(lines.value(named + 1), QStringLiteral("  art/asset2.png"));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
     }
 
@@ -596,16 +629,12 @@ private Q_SLOTS:
         QVERIFY(playToTheEnd(*model));
         const QString root = SetupFixture::installedRoot();
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/screenshots/shot.png.import")));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/demo/icon.png.import")));
         QCOMPARE(QFileInfo::exists(root + QStringLiteral("/fonts/title.ttf.import")),
                  !fontSidecarSkipped);
         QCOMPARE(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")),
                  ready);
-        QCOMPARE(
-            model->state(),
-            ready ? AppState::ready()
-                  : AppState::needs(QStringLiteral(
-                        "Godot did not finish preparing the game's files; it exited with code 0. "
-                        "Open \"Show log\" for details.")));
+        QCOMPARE(model->state(), ready ? AppState::ready() : AppState::needs(notFinished(1, 4)));
         QCOMPARE(hasLine(model->log().lines(), QStringLiteral("fake godot playing: ")), ready);
     }
 
@@ -618,6 +647,7 @@ private Q_SLOTS:
         const QString root = SetupFixture::installedRoot();
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/fonts/title.ttf.import")));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/screenshots/shot.png.import")));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/demo/icon.png.import")));
         QVERIFY(hasLine(model->log().lines(),
                         QStringLiteral("Import finished, closing the Godot editor.")));
         QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
@@ -665,10 +695,89 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_EDITOR_EXIT_MS", "300");
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state(),
-                 AppState::needs(QStringLiteral(
-                     "Godot did not finish preparing the game's files; it exited with code 0. "
-                     "Open \"Show log\" for details.")));
+        QCOMPARE(model->state(), AppState::needs(notFinished(3, 3)));
+    }
+
+    // The editor writes an asset's sidecar first and its imported file only once the asset is
+    // imported, which for a large one takes longer than several of the closer's polls.
+    void aSlowAssetIsWaitedForBeforeTheEditorIsClosed() {
+        SetupFixture::Game game;
+        game.assets = 1;
+        SetupFixture::installGame(game);
+        SetupFixture::installEngine(EngineManager::godot3());
+        setEnv("FAKE_GODOT_EDITOR_IMPORT_MS", "1500"); // fifteen polls of 100 ms
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        const QString root = SetupFixture::installedRoot();
+        const QString imported =
+            GodotImportFiles::onDisk(root, GodotImportFiles::importedFile("art/asset0.png", 3));
+        const QString marker = EngineManager::base() + QStringLiteral("/imported.marker");
+        auto model = makeModel();
+        StateTrail trail(*model);
+        bool sidecarBeforeImport = false;
+        bool markerBeforeImport = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const bool done = QFileInfo::exists(imported);
+            sidecarBeforeImport |=
+                !done && QFileInfo::exists(root + QStringLiteral("/art/asset0.png.import"));
+            markerBeforeImport |= !done && QFileInfo::exists(marker);
+        });
+        watch.start(20);
+        QVERIFY(playToTheEnd(*model));
+        watch.stop();
+        QVERIFY(sidecarBeforeImport);
+        QVERIFY(!markerBeforeImport);
+        QVERIFY(QFileInfo(marker).lastModified() >= QFileInfo(imported).lastModified());
+        QVERIFY(trail.titles.contains(QStringLiteral("Playing")));
+        QCOMPARE(model->state(), AppState::ready());
+        QVERIFY(hasLine(model->log().lines(),
+                        QStringLiteral("Import finished, closing the Godot editor.")));
+    }
+
+    // A repository that commits its sidecars: they name imported files that are not there.
+    void committedSidecarsAreImportedAgain_data() {
+        QTest::addColumn<bool>("editorImports");
+        QTest::newRow("the editor imports them") << true;
+        QTest::newRow("the editor is closed first") << false;
+    }
+    void committedSidecarsAreImportedAgain() {
+        QFETCH(bool, editorImports);
+        SetupFixture::Game game;
+        game.assets = 12;
+        SetupFixture::installGame(game);
+        SetupFixture::installEngine(EngineManager::godot3());
+        const QString root = SetupFixture::installedRoot();
+        QStringList assets;
+        for (int i = 0; i < game.assets; ++i) {
+            assets << QStringLiteral("art/asset%1.png").arg(i);
+            QVERIFY(GodotImportFiles::writeSidecar(root, assets.last(), 3));
+        }
+        assets.sort();
+        QVERIFY(QDir(root).mkpath(QStringLiteral(".import")));
+        QVERIFY(!EngineManager::importIsComplete(root, EngineManager::godot3()));
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        setEnv("FAKE_GODOT_EDITOR_BATCH", "4");
+        if (!editorImports) {
+            setEnv("FAKE_GODOT_EDITOR_BATCH", "0");
+            setEnv("FAKE_GODOT_EDITOR_EXIT_MS", "300");
+        }
+        auto model = makeModel();
+        QVERIFY(playToTheEnd(*model));
+        const QStringList lines = model->log().lines();
+        if (editorImports) {
+            QCOMPARE(model->state(), AppState::ready());
+            QVERIFY(EngineManager::importIsComplete(root, EngineManager::godot3()));
+            return;
+        }
+        QCOMPARE(model->state(), AppState::needs(notFinished(12, 12)));
+        QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
+        // Ten of them are named, and the rest counted.
+        const qsizetype named =
+            indexOfLine(lines, QStringLiteral("Files Godot has not imported (12 of 12):"));
+        QVERIFY2(named >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(lines.value(named + 1 + i), QStringLiteral("  ") + assets.at(i));
+        QCOMPARE(lines.value(named + 11), QStringLiteral("  and 2 more"));
     }
 
     // Every ending is told in the same words by the report, the window's sentence and the log.

@@ -88,7 +88,10 @@ private Q_SLOTS:
                       {QStringLiteral("fonts/DejaVuSans.ttf"), font.readAll()},
                       // Pictures beside the README that the engine is told to leave alone.
                       {QStringLiteral("screenshots/.gdignore"), QByteArray()},
-                      {QStringLiteral("screenshots/title.png"), QByteArray("not imported")}};
+                      {QStringLiteral("screenshots/title.png"), QByteArray("not imported")},
+                      // A demo project inside the game's, which the engine leaves alone too.
+                      {QStringLiteral("demo/project.godot"), QByteArray("config_version=4\n")},
+                      {QStringLiteral("demo/icon.png"), QByteArray("not imported")}};
         fixture.serveGame(game);
         fixture.serveEngine(EngineManager::godot3(), true, realEngine);
 
@@ -114,7 +117,14 @@ private Q_SLOTS:
         const QString root = SetupFixture::installedRoot();
         QVERIFY(!QFile::exists(root + QStringLiteral("/fonts/DejaVuSans.ttf.import")));
         QVERIFY(!QFile::exists(root + QStringLiteral("/screenshots/title.png.import")));
+        QVERIFY(!QFile::exists(root + QStringLiteral("/demo/icon.png.import")));
         QVERIFY(QFile::exists(root + QStringLiteral("/art/asset0.png.import")));
+        // What the engine wrote passes the check that its own files are there and current.
+        const ImportProgress progress =
+            EngineManager::importProgress(root, EngineManager::godot3());
+        QCOMPARE(progress.total, 1);
+        QCOMPARE(progress.imported, 1);
+        QVERIFY(progress.complete);
         QVERIFY(titles.contains(QStringLiteral("Playing")));
         QVERIFY(QFile::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
         QVERIFY(model.savesFolderExists());

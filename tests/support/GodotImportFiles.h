@@ -74,8 +74,7 @@ inline bool writeImportedFiles(const QString& root, const QString& relative, int
     return write(onDisk(root, importedFile(relative, major)), "GDST imported\n") &&
            write(onDisk(root, basePath(relative, major) + QStringLiteral(".md5")),
                  "source_md5=\"" + md5 + "\"\ndest_md5=\"" +
-                     QCryptographicHash::hash("GDST imported\n", QCryptographicHash::Md5)
-                         .toHex() +
+                     QCryptographicHash::hash("GDST imported\n", QCryptographicHash::Md5).toHex() +
                      "\"\n\n");
 }
 

@@ -125,6 +125,20 @@ private Q_SLOTS:
         QCOMPARE(c.downloadSizeLine.has_value(), sizeLine);
     }
 
+    // A game on disk whose setup did not finish is not "Not downloaded"; the state is the same.
+    void stateLineKnowsWhetherTheGameIsOnDisk() {
+        auto model = makeModel();
+        model->setState(AppState::notDownloaded());
+        QCOMPARE(MainWindowRules::content(*model, linuxProfile).stateLine,
+                 QStringLiteral("Not downloaded"));
+        model->setInfo(ProjectInfo::placeholder(QStringLiteral("/games/grix")));
+        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        QCOMPARE(c.stateLine, QStringLiteral("Setup not finished"));
+        QCOMPARE(c.mainButton.title, QStringLiteral("Play"));
+        model->setState(AppState::ready());
+        QCOMPARE(MainWindowRules::content(*model, linuxProfile).stateLine, QStringLiteral("Ready"));
+    }
+
     // The notice shows while the host's last answer was a change and nothing runs.
     void updateNoticeByState_data() { addEveryState(); }
 
