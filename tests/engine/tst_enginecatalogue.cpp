@@ -113,24 +113,33 @@ private Q_SLOTS:
     void featuresNamingCSharpAreRefused_data() {
         QTest::addColumn<QString>("features");
         QTest::addColumn<qint64>("configVersion");
+        QTest::addColumn<bool>("csharpScripts");
         QTest::addColumn<bool>("refused");
         QTest::newRow("C# among others, Godot 4")
-            << R"(PackedStringArray("4.3", "C#", "Forward Plus"))" << qint64(5) << true;
+            << R"(PackedStringArray("4.3", "C#", "Forward Plus"))" << qint64(5) << false << true;
         QTest::newRow("C# with a Godot 3 version")
-            << R"(PoolStringArray("C#"))" << qint64(4) << true;
-        QTest::newRow("C# inside a word") << "XC#Y" << qint64(5) << true;
+            << R"(PoolStringArray("C#"))" << qint64(4) << false << true;
+        QTest::newRow("C# inside a word") << "XC#Y" << qint64(5) << false << true;
         QTest::newRow("no C#") << R"(PackedStringArray("4.3", "Forward Plus"))" << qint64(5)
-                               << false;
-        QTest::newRow("lower-case c#") << R"(PackedStringArray("c#"))" << qint64(5) << false;
-        QTest::newRow("empty") << "" << qint64(4) << false;
+                               << false << false;
+        QTest::newRow("lower-case c#")
+            << R"(PackedStringArray("c#"))" << qint64(5) << false << false;
+        QTest::newRow("empty") << "" << qint64(4) << false << false;
+        // Godot 3 writes no features: its C# projects are known by their files.
+        QTest::newRow("C# scripts, Godot 3") << "" << qint64(4) << true << true;
+        QTest::newRow("C# scripts, Godot 4 without the feature")
+            << R"(PackedStringArray("4.3"))" << qint64(5) << true << true;
     }
 
     void featuresNamingCSharpAreRefused() {
         QFETCH(QString, features);
         QFETCH(qint64, configVersion);
+        QFETCH(bool, csharpScripts);
         QFETCH(bool, refused);
+        ProjectInfo info = projectWith(configVersion, features);
+        info.csharpScripts = csharpScripts;
         try {
-            const EngineSpec chosen = EngineManager::spec(projectWith(configVersion, features));
+            const EngineSpec chosen = EngineManager::spec(info);
             QVERIFY2(!refused, "a C# project was given an engine");
             QCOMPARE(chosen.major, configVersion < 5 ? 3 : 4);
         } catch (const ProcessFailure& failure) {

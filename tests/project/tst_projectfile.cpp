@@ -135,6 +135,18 @@ private Q_SLOTS:
             QCOMPARE(root, std::nullopt);
         else
             QCOMPARE(root, std::optional(QDir(dir.path()).filePath(expectedRoot)));
+
+        // For a download, a missing project file is an error that says how deep it looked.
+        try {
+            const QString found = ProjectInspector::requireProjectRoot(dir.path());
+            QVERIFY2(!expectedRoot.isEmpty(), qPrintable(found));
+            QCOMPARE(found, QDir(dir.path()).filePath(expectedRoot));
+        } catch (const zindle::ProcessFailure& failure) {
+            QVERIFY(expectedRoot.isEmpty());
+            QCOMPARE(failure.message(),
+                     QStringLiteral("The downloaded game has no project.godot file at most 3 "
+                                    "folders down in its archive; the launcher looks no deeper."));
+        }
     }
 
     void theShallowestProjectFileWinsAndTiesGoByName_data() {
@@ -368,6 +380,43 @@ private Q_SLOTS:
                   "config/features=PackedStringArray(\"4.3\", \"C#\", \"Forward Plus\") \n");
         QCOMPARE(ProjectInspector::inspect(dir.path()).features,
                  QStringLiteral("PackedStringArray(\"4.3\", \"C#\", \"Forward Plus\") "));
+    }
+
+    // A Godot 3 C# project names no features: its solution at the root and its scripts show it.
+    void csharpScriptsAreSeenFromTheProjectsFiles_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("csharp");
+        QTest::newRow("solution and a script")
+            << QStringList{"Grix.sln", "Grix.csproj", "scripts/Car.cs"} << true;
+        QTest::newRow("project file and a deep script")
+            << QStringList{"Grix.csproj", "src/cars/red/Engine.cs"} << true;
+        QTest::newRow("upper-case names") << QStringList{"GRIX.CSPROJ", "Main.CS"} << true;
+        QTest::newRow("a solution without scripts")
+            << QStringList{"Grix.sln", "scripts/car.gd"} << false;
+        QTest::newRow("scripts without a solution")
+            << QStringList{"addons/tool/Helper.cs"} << false;
+        QTest::newRow("the solution below the root")
+            << QStringList{"tools/Grix.csproj", "tools/Build.cs"} << false;
+        QTest::newRow("scripts only where the engine does not look")
+            << QStringList{"Grix.csproj",    ".mono/temp/Gen.cs",  "docs/.gdignore",
+                           "docs/Sample.cs", "demo/project.godot", "demo/Demo.cs"}
+            << false;
+        QTest::newRow("a folder named like a script")
+            << QStringList{"Grix.csproj", "Scripts.cs/"} << false;
+        QTest::newRow("GDScript only") << QStringList{"main.gd", "car.gd"} << false;
+    }
+    void csharpScriptsAreSeenFromTheProjectsFiles() {
+        QFETCH(QStringList, files);
+        QFETCH(bool, csharp);
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("project.godot"), "config_version=4\n");
+        for (const QString& file : files) {
+            if (file.endsWith(QLatin1Char('/')))
+                makeFolder(dir.path(), file);
+            else
+                writeFile(dir.path(), file, "x");
+        }
+        QCOMPARE(ProjectInspector::inspect(dir.path()).csharpScripts, csharp);
     }
 
     void completeProjectFillsEveryField() {
