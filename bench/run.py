@@ -26,6 +26,7 @@ that fails, is reported as such in the table and in the notes.
 import argparse
 import contextlib
 import datetime
+import hashlib
 import os
 import random
 import select
@@ -372,9 +373,27 @@ def make_zip(archive: str, big_files: int = 0, big_size: int = 0, small_files: i
             zf.writestr(f"grix-master/empty/d{n // 1000:04d}/e{n % 1000:03d}", b"")
 
 
+def write_godot4_import(root: str, relative: str):
+    """The files Godot 4 writes when it imports the asset at `relative`: the sidecar beside it,
+    naming the imported file, and in .godot/imported that file and the record of the source."""
+    name = os.path.basename(relative)
+    base = f".godot/imported/{name}-{hashlib.md5(f'res://{relative}'.encode()).hexdigest()}"
+    with open(os.path.join(root, relative), "rb") as f:
+        source_md5 = hashlib.md5(f.read()).hexdigest()
+    with open(os.path.join(root, relative + ".import"), "w") as f:
+        f.write(f'[remap]\n\nimporter="texture"\ntype="CompressedTexture2D"\n'
+                f'path="res://{base}.ctex"\n\n[deps]\n\nsource_file="res://{relative}"\n'
+                f'dest_files=["res://{base}.ctex"]\n\n[params]\n\ncompress/mode=0\n')
+    with open(os.path.join(root, base + ".ctex"), "w") as f:
+        f.write("GST2")
+    with open(os.path.join(root, base + ".md5"), "w") as f:
+        f.write(f'source_md5="{source_md5}"\ndest_md5="{hashlib.md5(b"GST2").hexdigest()}"\n\n')
+
+
 def make_import_tree(root: str, files: int):
     """A complete Godot 4 project of `files` files: a quarter assets, a quarter their import
-    sidecars, half scripts and scenes, in two levels of folders; plus the engine's .godot."""
+    sidecars, half scripts and scenes, in two levels of folders; plus the engine's .godot with
+    the imported files and the records of their sources."""
     os.makedirs(os.path.join(root, ".godot", "imported"))
     with open(os.path.join(root, "project.godot"), "w") as f:
         f.write("config_version=5\n")
@@ -387,15 +406,18 @@ def make_import_tree(root: str, files: int):
         for n in range(min(per_folder // 4, (files - made) // 4 + 1)):
             for name in (f"tex{n:03d}.png", f"tex{n:03d}.png.import", f"node{n:03d}.gd",
                          f"node{n:03d}.tscn"):
-                if made < files:
-                    open(os.path.join(path, name), "w").close()
-                    made += 1
+                if made < files and not name.endswith(".import"):
+                    with open(os.path.join(path, name), "w") as f:
+                        f.write(name)
+                made += 1
         folder += 1
-    # The asset files must come with their sidecars for the project to be complete.
+    # Every asset comes with its import for the project to be complete.
     for dirpath, _, names in os.walk(root):
+        if os.path.basename(dirpath).startswith(".") or "/.godot" in dirpath:
+            continue
         for name in names:
-            if name.endswith(".png") and name + ".import" not in names:
-                open(os.path.join(dirpath, name + ".import"), "w").close()
+            if name.endswith(".png"):
+                write_godot4_import(root, os.path.relpath(os.path.join(dirpath, name), root))
 
 
 def count_text(n: float) -> str:
