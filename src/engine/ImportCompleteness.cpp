@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace zindle::EngineManager {
@@ -281,14 +282,13 @@ public:
     enum class Stop { atFirstMissing, never };
 
     ImportWalk(const QString& root, const EngineSpec& engine, Stop stop)
-        : m_rootPath(QFile::encodeName(root).toStdString()), m_stop(stop),
+        : m_root(root), m_rootPath(QFile::encodeName(root).toStdString()), m_stop(stop),
           m_matcher(engine.major <= 3 ? godot3Matcher() : godot4Matcher()),
           m_cacheFolder(engine.major <= 3 ? ".import/" : ".godot/imported/") {}
 
     ImportProgress run() {
-        const QString root = QFile::decodeName(m_rootPath.c_str());
-        const bool cacheExists = FileOperations::somethingAt(root + QStringLiteral("/.import")) ||
-                                 FileOperations::somethingAt(root + QStringLiteral("/.godot"));
+        const bool cacheExists = FileOperations::somethingAt(m_root + QStringLiteral("/.import")) ||
+                                 FileOperations::somethingAt(m_root + QStringLiteral("/.godot"));
         // Without the cache folder nothing is imported; the walk still counts the assets.
         if (!cacheExists && m_stop == Stop::atFirstMissing)
             return m_progress;
@@ -393,6 +393,7 @@ private:
         return actual && *actual == *recorded;
     }
 
+    QString m_root;
     std::string m_rootPath;
     Stop m_stop;
     const ExtensionMatcher& m_matcher;
