@@ -220,6 +220,7 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     m_progressCaption = centredLabel(TextStyle::Caption, TextTone::Secondary, m_progressGroup);
     m_progressCaption->setObjectName(QStringLiteral("progressCaption"));
     m_progressCaption->reserveLines(1);
+    m_progressCaption->setAccessibleName(QStringLiteral("Progress"));
     progress->addWidget(m_progressBar, 0, Qt::AlignHCenter);
     progress->addWidget(m_busy, 0, Qt::AlignHCenter);
     progress->addWidget(m_progressCaption);
@@ -312,7 +313,10 @@ void ContentView::pressMainButton() {
 }
 
 void ContentView::exposeProgressCaption() {
-    m_progressCaption->setAccessibleName(m_progressCaption->fittedText());
+    // A label without an accessible name sends one for every new text; this one always has
+    // one, which changes only here. A hidden caption keeps the last.
+    if (!m_progressCaption->fittedText().isEmpty())
+        m_progressCaption->setAccessibleName(m_progressCaption->fittedText());
 }
 
 void ContentView::refreshFacts() {

@@ -669,6 +669,7 @@ private Q_SLOTS:
         }
         QCOMPARE(exposed.count(), 0);
         QCOMPARE(value->currentValue().toInt(), 0);
+        QVERIFY(caption->text(QAccessible::Name) != QStringLiteral("60 MB of 100 MB"));
         // Within a second or so, the latest value and words, once.
         QTRY_COMPARE_WITH_TIMEOUT(value->currentValue().toInt(), 60, 2000);
         QVERIFY(clock.elapsed() >= ProgressMeter::pace - 50);
