@@ -182,9 +182,11 @@ void StyledLabel::applyLook() {
     const QPalette base = QApplication::palette(this);
     const QColor ink = TextStyles::color(m_tone, base);
     QPalette p = palette();
-    if (p.color(QPalette::WindowText) != ink) {
+    const QColor link = TextStyles::linkColor(base);
+    if (p.color(QPalette::WindowText) != ink || p.color(QPalette::Link) != link) {
         p.setColor(QPalette::WindowText, ink);
         p.setColor(QPalette::Text, ink);
+        p.setColor(QPalette::Link, link);
         setPalette(p);
     }
     m_applying = false;

@@ -186,6 +186,12 @@ QColor tint(TextTone tone, double opacity, const QPalette& palette) {
     return mix(palette.color(QPalette::Window), ink, opacity);
 }
 
+QColor linkColor(const QPalette& palette) {
+    return readable(palette.color(QPalette::Active, QPalette::Link),
+                    palette.color(QPalette::Active, QPalette::Window),
+                    textTarget(palette) * panelMargin);
+}
+
 QColor focusRingColor(const QPalette& palette) {
     return readable(palette.color(QPalette::Active, QPalette::Highlight),
                     palette.color(QPalette::Active, QPalette::Window), focusContrast * panelMargin);

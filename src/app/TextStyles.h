@@ -35,6 +35,8 @@ TextTone tone(StateTone stateTone);
 QColor tint(TextTone tone, double opacity, const QPalette& palette);
 // The background of the log's text area: a shade darker than the window.
 QColor wellColor(const QPalette& palette);
+// The palette's link colour, moved until a link reads on the window as a text must.
+QColor linkColor(const QPalette& palette);
 // The keyboard focus ring: the palette's highlight, moved until it stands out from the window
 // (and the panels' tints on it) by at least focusContrast.
 QColor focusRingColor(const QPalette& palette);

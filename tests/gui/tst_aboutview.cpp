@@ -1,4 +1,5 @@
 #include "app/AboutView.h"
+#include "app/TextStyles.h"
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 
@@ -64,6 +65,22 @@ private Q_SLOTS:
     void cleanup() {
         mainWindow.reset();
         model.reset();
+    }
+
+    void theLinkReadsOnADarkWindow() {
+        // A dark theme that keeps the default dark blue for links.
+        const QPalette before = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x30));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Link, QColor(0x00, 0x00, 0xff));
+        QApplication::setPalette(dark);
+        open();
+        auto* link = dialog->findChild<QLabel*>(QStringLiteral("repositoryLink"));
+        QVERIFY(link);
+        QVERIFY(TextStyles::contrast(link->palette().color(QPalette::Link),
+                                     dark.color(QPalette::Window)) >= TextStyles::textContrast);
+        QApplication::setPalette(before);
     }
 
     void showsTheCreditsAtItsSize() {
