@@ -5,6 +5,7 @@
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "project/ProjectInspector.h"
+#include "project/SaveFolder.h"
 
 #include <QFuture>
 #include <exception>
@@ -15,7 +16,19 @@ namespace zindle {
 namespace {
 
 QString savesFolderFor(const std::optional<ProjectInfo>& info) {
-    return PlatformProfile::current().savesFolder(info ? info->name : QStringLiteral("grix"));
+    const PlatformProfile& profile = PlatformProfile::current();
+    if (!info)
+        return profile.savesFolder(QStringLiteral("grix"));
+    const SaveFolder::Location location = SaveFolder::of(*info);
+    switch (location.base) {
+    case SaveFolder::Location::Base::DataFolder:
+        return profile.applicationDataFolder() + QLatin1Char('/') + location.relativePath;
+    case SaveFolder::Location::Base::ProjectFolder:
+        return info->root;
+    case SaveFolder::Location::Base::EngineUserData:
+        break;
+    }
+    return profile.savesFolder(location.relativePath);
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace zindle::ProjectInspector {
 
 namespace {
 
-// The engine actions shown in the controls table, in the table's order, under these labels.
+// The driving actions come first, in this order and under these labels; every other action of
+// the input map follows in file order under a name made from its identifier.
 struct ActionLabel {
     QString action;
     QString label;
@@ -26,18 +27,25 @@ const std::array<ActionLabel, 6> actionLabels{{
     {QStringLiteral("ui_select"), QStringLiteral("Select")},
 }};
 
-// Godot 3 writes a key's code as "scancode"; Godot 4 as "keycode" and "physical_keycode", either
-// of which may be 0 when the binding uses the other.
-const QString godot3KeyPattern = QStringLiteral(R"("scancode":(\d+))");
-const QString godot4KeyPattern = QStringLiteral(R"("(?:physical_)?keycode":(\d+))");
-const QString buttonPattern = QStringLiteral(R"("button_index":(\d+))");
-const QString axisPattern = QStringLiteral(R"("axis":(\d+),"axis_value":(-?[\d.]+))");
+// The input map's entries: each action's text (its lines, each followed by a line feed) and
+// the actions in the order they first appear. An entry cut off by a section header or the end
+// of the text keeps what it collected; an action listed twice collects both entries.
+struct InputEntries {
+    QStringList order;
+    QHash<QString, QString> text;
+};
 
-// The text of every input-map entry by action name, each line followed by a line feed. An
-// entry cut off by a section header or the end of the text keeps what it collected; an action
-// listed twice collects both entries.
-QHash<QString, QString> inputEntries(const QString& projectText) {
-    QHash<QString, QString> entries;
+// An action's identifier as written before "={"; Godot quotes the ones that are not plain
+// identifiers.
+QString actionIdentifier(const QString& line) {
+    const QString written = line.left(line.indexOf(QLatin1Char('='))).trimmed();
+    if (written.size() >= 2 && written.startsWith(u'"') && written.endsWith(u'"'))
+        return ProjectText::godotString(written);
+    return written;
+}
+
+InputEntries inputEntries(const QString& projectText) {
+    InputEntries entries;
     bool inInputSection = false;
     std::optional<QString> action;
     for (const QString& line : ProjectText::lines(projectText, ProjectText::EmptyLines::Keep)) {
@@ -51,13 +59,87 @@ QHash<QString, QString> inputEntries(const QString& projectText) {
         if (!action) {
             if (!line.endsWith(QLatin1StringView("={")))
                 continue;
-            action = line.left(line.indexOf(QLatin1Char('=')));
+            action = actionIdentifier(line);
+            if (!entries.text.contains(*action))
+                entries.order.append(*action);
         }
-        entries[*action] += line + QLatin1Char('\n');
+        entries.text[*action] += line + QLatin1Char('\n');
         if (line == QLatin1StringView("}"))
             action.reset();
     }
     return entries;
+}
+
+// One serialised input event: "Object(InputEventKey,"device":0,"keycode":87,...)". Only the
+// fields with plain values (numbers, true, false) are kept; the strings and objects some events
+// hold are not needed for a label.
+struct InputEvent {
+    QString type;
+    QHash<QString, QString> fields;
+
+    QString field(const char* name) const { return fields.value(QLatin1String(name)); }
+    bool isSet(const char* name) const { return field(name) == QLatin1StringView("true"); }
+    std::optional<qint64> number(const char* name) const {
+        return ProjectText::wholeNumber(field(name));
+    }
+};
+
+QList<InputEvent> inputEvents(const QString& entry) {
+    const QRegularExpression objectStart(QStringLiteral(R"(Object\((\w+),)"));
+    const QRegularExpression field(QStringLiteral(R"re("(\w+)":([\w.+-]+))re"));
+    QList<InputEvent> events;
+    auto starts = objectStart.globalMatch(entry);
+    std::optional<QRegularExpressionMatch> current;
+    const auto finish = [&](qsizetype end) {
+        InputEvent event{current->captured(1), {}};
+        const QString body = entry.sliced(current->capturedEnd(), end - current->capturedEnd());
+        auto fields = field.globalMatch(body);
+        while (fields.hasNext()) {
+            const QRegularExpressionMatch match = fields.next();
+            // The first value of a field counts, as a later one would be a nested object's.
+            if (!event.fields.contains(match.captured(1)))
+                event.fields.insert(match.captured(1), match.captured(2));
+        }
+        events.append(event);
+    };
+    while (starts.hasNext()) {
+        const QRegularExpressionMatch next = starts.next();
+        if (current)
+            finish(next.capturedStart());
+        current = next;
+    }
+    if (current)
+        finish(entry.size());
+    return events;
+}
+
+// Held modifiers as Godot 3 ("shift", "control", "command" for Ctrl on Linux) and Godot 4
+// ("shift_pressed", "ctrl_pressed", "command_or_control_autoremap") write them.
+QString withModifiers(const InputEvent& event, const QString& name, int engineMajor) {
+    struct Modifier {
+        const char* godot3;
+        const char* godot3Alias;
+        const char* godot4;
+        const char* godot4Alias;
+        QString label;
+    };
+    const std::array<Modifier, 4> modifiers{{
+        {"control", "command", "ctrl_pressed", "command_or_control_autoremap",
+         QStringLiteral("Ctrl")},
+        {"shift", "shift", "shift_pressed", "shift_pressed", QStringLiteral("Shift")},
+        {"alt", "alt", "alt_pressed", "alt_pressed", QStringLiteral("Alt")},
+        {"meta", "meta", "meta_pressed", "meta_pressed", QStringLiteral("Meta")},
+    }};
+    QString prefix;
+    for (const Modifier& modifier : modifiers) {
+        const bool held = engineMajor <= 3
+                              ? event.isSet(modifier.godot3) || event.isSet(modifier.godot3Alias)
+                              : event.isSet(modifier.godot4) || event.isSet(modifier.godot4Alias);
+        // The modifier key itself, bound alone, is saved with its own flag set.
+        if (held && name != modifier.label)
+            prefix += modifier.label + QLatin1Char('+');
+    }
+    return prefix + name;
 }
 
 // An axis value read as a whole; a value too large for a double keeps its sign as an
@@ -68,36 +150,72 @@ double axisValue(const QString& text) {
     return ok || std::isinf(value) ? value : 0.0;
 }
 
-QString axisLabel(qint64 axis, double value) {
-    if (axis == 0)
-        return value < 0 ? QStringLiteral("left stick left") : QStringLiteral("left stick right");
-    if (axis == 1)
-        return value < 0 ? QStringLiteral("left stick up") : QStringLiteral("left stick down");
+QString axisLabel(qint64 axis, double value, int engineMajor) {
+    const bool negative = value < 0;
+    switch (axis) {
+    case 0:
+        return negative ? QStringLiteral("left stick left") : QStringLiteral("left stick right");
+    case 1:
+        return negative ? QStringLiteral("left stick up") : QStringLiteral("left stick down");
+    case 2:
+        return negative ? QStringLiteral("right stick left") : QStringLiteral("right stick right");
+    case 3:
+        return negative ? QStringLiteral("right stick up") : QStringLiteral("right stick down");
+    default:
+        break;
+    }
+    // Godot 3 numbers the analogue triggers 6 and 7, Godot 4 (by the SDL layout) 4 and 5.
+    const qint64 leftTrigger = engineMajor <= 3 ? 6 : 4;
+    if (axis == leftTrigger)
+        return QStringLiteral("gamepad left trigger");
+    if (axis == leftTrigger + 1)
+        return QStringLiteral("gamepad right trigger");
     return QStringLiteral("gamepad axis %1").arg(axis);
 }
 
+void appendOnce(QStringList& labels, const QString& label) {
+    if (!labels.contains(label))
+        labels.append(label);
+}
+
+// The labels of an action's events: keys, then mouse buttons, then gamepad buttons, then
+// gamepad axes, each group in file order. Keys and mouse buttons bound twice (for two devices,
+// or by code and by position) are named once.
 QStringList inputLabels(const QString& entry, int engineMajor) {
-    QStringList labels;
-    const QString& keyPattern = engineMajor <= 3 ? godot3KeyPattern : godot4KeyPattern;
-    for (const QStringList& match : captures(keyPattern, entry)) {
-        const auto code = ProjectText::wholeNumber(match.value(0));
-        if (!code || *code == 0)
-            continue;
-        const auto name = keyName(*code, engineMajor);
-        if (name && !labels.contains(*name))
-            labels.append(*name);
+    QStringList keys;
+    QStringList mouse;
+    QStringList buttons;
+    QStringList axes;
+    const QRegularExpression axisNumber(QStringLiteral(R"(^\d+$)"));
+    const QRegularExpression axisText(QStringLiteral(R"(^-?[\d.]+$)"));
+    const std::array<const char*, 2> keyFields =
+        engineMajor <= 3 ? std::array<const char*, 2>{"scancode", "physical_scancode"}
+                         : std::array<const char*, 2>{"keycode", "physical_keycode"};
+    for (const InputEvent& event : inputEvents(entry)) {
+        if (event.type == QLatin1StringView("InputEventKey")) {
+            for (const char* field : keyFields) {
+                const auto code = event.number(field);
+                if (!code || *code == 0)
+                    continue;
+                if (const auto name = keyName(*code, engineMajor))
+                    appendOnce(keys, withModifiers(event, *name, engineMajor));
+            }
+        } else if (event.type == QLatin1StringView("InputEventMouseButton")) {
+            if (const auto index = event.number("button_index"))
+                appendOnce(mouse, withModifiers(event, mouseButtonName(*index), engineMajor));
+        } else if (event.type == QLatin1StringView("InputEventJoypadButton")) {
+            if (const auto index = event.number("button_index"))
+                buttons.append(QStringLiteral("gamepad ") + buttonName(*index, engineMajor));
+        } else if (event.type == QLatin1StringView("InputEventJoypadMotion")) {
+            const QString axis = event.field("axis");
+            const QString value = event.field("axis_value");
+            if (!axisNumber.match(axis).hasMatch() || !axisText.match(value).hasMatch())
+                continue;
+            axes.append(axisLabel(ProjectText::wholeNumber(axis).value_or(-1), axisValue(value),
+                                  engineMajor));
+        }
     }
-    for (const QStringList& match : captures(buttonPattern, entry)) {
-        if (const auto index = ProjectText::wholeNumber(match.value(0)))
-            labels.append(QStringLiteral("gamepad ") + buttonName(*index, engineMajor));
-    }
-    for (const QStringList& match : captures(axisPattern, entry)) {
-        if (match.size() != 2)
-            continue;
-        const qint64 axis = ProjectText::wholeNumber(match.at(0)).value_or(-1);
-        labels.append(axisLabel(axis, axisValue(match.at(1))));
-    }
-    return labels;
+    return keys + mouse + buttons + axes;
 }
 
 // The face buttons are numbered alike by both generations.
@@ -122,6 +240,18 @@ std::optional<QString> godot3ButtonName(qint64 index) {
         return QStringLiteral("left shoulder");
     case 5:
         return QStringLiteral("right shoulder");
+    case 6:
+        return QStringLiteral("left trigger");
+    case 7:
+        return QStringLiteral("right trigger");
+    case 8:
+        return QStringLiteral("left stick press");
+    case 9:
+        return QStringLiteral("right stick press");
+    case 10:
+        return QStringLiteral("Back");
+    case 11:
+        return QStringLiteral("Start");
     case 12:
         return QStringLiteral("D-pad up");
     case 13:
@@ -130,14 +260,36 @@ std::optional<QString> godot3ButtonName(qint64 index) {
         return QStringLiteral("D-pad left");
     case 15:
         return QStringLiteral("D-pad right");
+    case 16:
+        return QStringLiteral("Guide");
+    case 17:
+        return QStringLiteral("misc button");
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        return QStringLiteral("paddle %1").arg(index - 17);
+    case 22:
+        return QStringLiteral("touchpad");
     default:
         return faceButtonName(index);
     }
 }
 
-// Godot 4 numbers back, guide, start and the two stick presses (4 to 8) before the shoulders.
+// Godot 4 numbers the buttons by the SDL layout: back, guide, start and the two stick presses
+// (4 to 8) before the shoulders.
 std::optional<QString> godot4ButtonName(qint64 index) {
     switch (index) {
+    case 4:
+        return QStringLiteral("Back");
+    case 5:
+        return QStringLiteral("Guide");
+    case 6:
+        return QStringLiteral("Start");
+    case 7:
+        return QStringLiteral("left stick press");
+    case 8:
+        return QStringLiteral("right stick press");
     case 9:
         return QStringLiteral("left shoulder");
     case 10:
@@ -150,25 +302,202 @@ std::optional<QString> godot4ButtonName(qint64 index) {
         return QStringLiteral("D-pad left");
     case 14:
         return QStringLiteral("D-pad right");
+    case 15:
+        return QStringLiteral("misc button");
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+        return QStringLiteral("paddle %1").arg(index - 15);
+    case 20:
+        return QStringLiteral("touchpad");
     default:
         return faceButtonName(index);
     }
 }
 
+// The keys that carry the special-key flag, by their index below the flag. Both generations
+// agree up to the F-keys and on the keypad; Godot 4 has 35 F-keys and moved the media keys.
+std::optional<QString> sharedSpecialKeyName(qint64 index) {
+    static const QHash<qint64, QString> names{
+        {0x01, QStringLiteral("Esc")},         {0x02, QStringLiteral("Tab")},
+        {0x03, QStringLiteral("Backtab")},     {0x04, QStringLiteral("Backspace")},
+        {0x05, QStringLiteral("Enter")},       {0x06, QStringLiteral("Keypad Enter")},
+        {0x07, QStringLiteral("Insert")},      {0x08, QStringLiteral("Delete")},
+        {0x09, QStringLiteral("Pause")},       {0x0A, QStringLiteral("Print Screen")},
+        {0x0B, QStringLiteral("SysRq")},       {0x0C, QStringLiteral("Clear")},
+        {0x0D, QStringLiteral("Home")},        {0x0E, QStringLiteral("End")},
+        {0x0F, QStringLiteral("Left arrow")},  {0x10, QStringLiteral("Up arrow")},
+        {0x11, QStringLiteral("Right arrow")}, {0x12, QStringLiteral("Down arrow")},
+        {0x13, QStringLiteral("Page Up")},     {0x14, QStringLiteral("Page Down")},
+        {0x15, QStringLiteral("Shift")},       {0x16, QStringLiteral("Ctrl")},
+        {0x17, QStringLiteral("Meta")},        {0x18, QStringLiteral("Alt")},
+        {0x19, QStringLiteral("Caps Lock")},   {0x1A, QStringLiteral("Num Lock")},
+        {0x1B, QStringLiteral("Scroll Lock")}, {0x81, QStringLiteral("Keypad *")},
+        {0x82, QStringLiteral("Keypad /")},    {0x83, QStringLiteral("Keypad -")},
+        {0x84, QStringLiteral("Keypad .")},    {0x85, QStringLiteral("Keypad +")},
+    };
+    if (index >= 0x86 && index <= 0x8F)
+        return QStringLiteral("Keypad %1").arg(index - 0x86);
+    const auto found = names.constFind(index);
+    return found == names.cend() ? std::nullopt : std::optional(*found);
+}
+
+QString launchKeyName(qint64 number) {
+    return QStringLiteral("Launch ") + QString::number(number, 16).toUpper();
+}
+
+std::optional<QString> godot3SpecialKeyName(qint64 index) {
+    static const QHash<qint64, QString> names{
+        {0x2C, QStringLiteral("Left Super")},     {0x2D, QStringLiteral("Right Super")},
+        {0x2E, QStringLiteral("Menu")},           {0x2F, QStringLiteral("Left Hyper")},
+        {0x30, QStringLiteral("Right Hyper")},    {0x31, QStringLiteral("Help")},
+        {0x32, QStringLiteral("Left Direction")}, {0x33, QStringLiteral("Right Direction")},
+        {0x40, QStringLiteral("Back")},           {0x41, QStringLiteral("Forward")},
+        {0x42, QStringLiteral("Stop")},           {0x43, QStringLiteral("Refresh")},
+        {0x44, QStringLiteral("Volume Down")},    {0x45, QStringLiteral("Mute")},
+        {0x46, QStringLiteral("Volume Up")},      {0x47, QStringLiteral("Bass Boost")},
+        {0x48, QStringLiteral("Bass Up")},        {0x49, QStringLiteral("Bass Down")},
+        {0x4A, QStringLiteral("Treble Up")},      {0x4B, QStringLiteral("Treble Down")},
+        {0x4C, QStringLiteral("Media Play")},     {0x4D, QStringLiteral("Media Stop")},
+        {0x4E, QStringLiteral("Previous Track")}, {0x4F, QStringLiteral("Next Track")},
+        {0x50, QStringLiteral("Media Record")},   {0x51, QStringLiteral("Home Page")},
+        {0x52, QStringLiteral("Favorites")},      {0x53, QStringLiteral("Search")},
+        {0x54, QStringLiteral("Standby")},        {0x55, QStringLiteral("Open URL")},
+        {0x56, QStringLiteral("Launch Mail")},    {0x57, QStringLiteral("Launch Media")},
+    };
+    if (index >= 0x1C && index <= 0x2B)
+        return QStringLiteral("F%1").arg(index - 0x1C + 1);
+    if (index >= 0x58 && index <= 0x67)
+        return launchKeyName(index - 0x58);
+    const auto found = names.constFind(index);
+    return found == names.cend() ? sharedSpecialKeyName(index) : std::optional(*found);
+}
+
+std::optional<QString> godot4SpecialKeyName(qint64 index) {
+    static const QHash<qint64, QString> names{
+        {0x42, QStringLiteral("Menu")},           {0x43, QStringLiteral("Hyper")},
+        {0x45, QStringLiteral("Help")},           {0x48, QStringLiteral("Back")},
+        {0x49, QStringLiteral("Forward")},        {0x4A, QStringLiteral("Stop")},
+        {0x4B, QStringLiteral("Refresh")},        {0x4C, QStringLiteral("Volume Down")},
+        {0x4D, QStringLiteral("Mute")},           {0x4E, QStringLiteral("Volume Up")},
+        {0x54, QStringLiteral("Media Play")},     {0x55, QStringLiteral("Media Stop")},
+        {0x56, QStringLiteral("Previous Track")}, {0x57, QStringLiteral("Next Track")},
+        {0x58, QStringLiteral("Media Record")},   {0x59, QStringLiteral("Home Page")},
+        {0x5A, QStringLiteral("Favorites")},      {0x5B, QStringLiteral("Search")},
+        {0x5C, QStringLiteral("Standby")},        {0x5D, QStringLiteral("Open URL")},
+        {0x5E, QStringLiteral("Launch Mail")},    {0x5F, QStringLiteral("Launch Media")},
+        {0x70, QStringLiteral("Globe")},          {0x71, QStringLiteral("Keyboard")},
+        {0x72, QStringLiteral("Eisu")},           {0x73, QStringLiteral("Kana")},
+    };
+    if (index >= 0x1C && index <= 0x3E)
+        return QStringLiteral("F%1").arg(index - 0x1C + 1);
+    if (index >= 0x60 && index <= 0x6F)
+        return launchKeyName(index - 0x60);
+    const auto found = names.constFind(index);
+    return found == names.cend() ? sharedSpecialKeyName(index) : std::optional(*found);
+}
+
+// Printable keys are named by their character, except those that read badly in a list joined
+// with commas or are easily missed.
+std::optional<QString> printableKeyName(qint64 code) {
+    switch (code) {
+    case 0x20:
+        return QStringLiteral("Space");
+    case 0x27:
+        return QStringLiteral("Apostrophe");
+    case 0x2C:
+        return QStringLiteral("Comma");
+    case 0x2D:
+        return QStringLiteral("Minus");
+    case 0x2E:
+        return QStringLiteral("Period");
+    case 0x2F:
+        return QStringLiteral("Slash");
+    case 0x3B:
+        return QStringLiteral("Semicolon");
+    case 0x5C:
+        return QStringLiteral("Backslash");
+    case 0x60:
+        return QStringLiteral("Backtick");
+    case 0xA0:
+        return QStringLiteral("No-break space");
+    case 0xAD:
+        return QStringLiteral("Soft hyphen");
+    default:
+        break;
+    }
+    // Godot names no key by a lower-case letter: its letter keys are the upper-case codes.
+    if (code < 0x20 || (code >= 0x61 && code <= 0x7A) || (code >= 0x7F && code < 0xA0) ||
+        code > 0x10FFFF)
+        return std::nullopt;
+    const auto character = char32_t(code);
+    if (QChar::isSurrogate(character) || !QChar::isPrint(character) || QChar::isSpace(character))
+        return std::nullopt;
+    const char32_t upper = QChar::toUpper(character);
+    return QString::fromUcs4(&upper, 1);
+}
+
 } // namespace
 
 QList<ControlLine> parseControls(const QString& projectText, int engineMajor) {
-    const QHash<QString, QString> entries = inputEntries(projectText);
+    const InputEntries entries = inputEntries(projectText);
     QList<ControlLine> rows;
-    for (const ActionLabel& action : actionLabels) {
-        const auto entry = entries.constFind(action.action);
-        if (entry == entries.cend())
-            continue;
-        const QStringList labels = inputLabels(*entry, engineMajor);
+    const auto addRow = [&](const QString& action, const QString& label) {
+        const QStringList labels = inputLabels(entries.text.value(action), engineMajor);
         if (!labels.isEmpty())
-            rows.append({QUuid::createUuid(), action.label, labels.join(QStringLiteral(", "))});
+            rows.append({QUuid::createUuid(), label, labels.join(QStringLiteral(", "))});
+    };
+    QStringList named;
+    for (const ActionLabel& action : actionLabels) {
+        named.append(action.action);
+        if (entries.text.contains(action.action))
+            addRow(action.action, action.label);
+    }
+    for (const QString& action : entries.order) {
+        if (!named.contains(action))
+            addRow(action, actionTitle(action));
     }
     return rows;
+}
+
+QString actionTitle(const QString& identifier) {
+    // Words are separated by underscores, hyphens, dots, spaces and the step from a lower-case
+    // letter or digit to a capital ("moveLeft"), or from a run of capitals to a capitalised word
+    // ("HUDToggle"); a word in capitals ("HUD") keeps them.
+    QStringList words;
+    QString word;
+    const auto endWord = [&] {
+        if (!word.isEmpty())
+            words.append(word);
+        word.clear();
+    };
+    for (qsizetype i = 0; i < identifier.size(); ++i) {
+        const QChar c = identifier.at(i);
+        if (c == u'_' || c == u'-' || c == u'.' || c.isSpace()) {
+            endWord();
+            continue;
+        }
+        const bool nextIsLower = i + 1 < identifier.size() && identifier.at(i + 1).isLower();
+        if (c.isUpper() && !word.isEmpty() &&
+            (word.back().isLower() || word.back().isDigit() ||
+             (word.back().isUpper() && nextIsLower)))
+            endWord();
+        word += c;
+    }
+    endWord();
+    for (QString& each : words) {
+        const bool acronym = each.size() > 1 && each.toUpper() == each && each.toLower() != each;
+        if (!acronym)
+            each = each.toLower();
+    }
+    // "ui_accept" is one of the engine's interface actions.
+    if (!words.isEmpty() && words.first() == QLatin1StringView("ui"))
+        words.first() = QStringLiteral("UI");
+    QString title = words.join(QLatin1Char(' '));
+    if (!title.isEmpty())
+        title[0] = title.at(0).toUpper();
+    return title.isEmpty() ? identifier : title;
 }
 
 QList<QStringList> captures(const QString& pattern, const QString& text) {
@@ -188,39 +517,47 @@ QList<QStringList> captures(const QString& pattern, const QString& text) {
 }
 
 std::optional<QString> keyName(qint64 code, int engineMajor) {
-    if (code >= 'A' && code <= 'Z')
-        return QString(QChar(char16_t(code)));
-    if (code == 32)
-        return QStringLiteral("Space");
-    // Special keys carry one flag bit and the same small index in both generations: bit 24 in
-    // Godot 3, bit 22 in Godot 4 (so the up arrow is 16777232 or 4194320).
+    // Special keys carry one flag bit and a small index: bit 24 in Godot 3, bit 22 in Godot 4
+    // (so the up arrow is 16777232 or 4194320). Codes below the flag are characters.
     const qint64 special = engineMajor <= 3 ? 0x1000000 : 0x400000;
-    if (code <= special)
+    if (code <= 0 || code >= 2 * special)
         return std::nullopt;
-    switch (code - special) {
-    case 0x01:
-        return QStringLiteral("Esc");
-    case 0x02:
-        return QStringLiteral("Tab");
-    case 0x05:
-        return QStringLiteral("Enter");
-    case 0x0F:
-        return QStringLiteral("Left arrow");
-    case 0x10:
-        return QStringLiteral("Up arrow");
-    case 0x11:
-        return QStringLiteral("Right arrow");
-    case 0x12:
-        return QStringLiteral("Down arrow");
-    default:
-        return std::nullopt;
-    }
+    if (code < special)
+        return printableKeyName(code);
+    return engineMajor <= 3 ? godot3SpecialKeyName(code - special)
+                            : godot4SpecialKeyName(code - special);
 }
 
 QString buttonName(qint64 index, int engineMajor) {
     const std::optional<QString> name =
         engineMajor <= 3 ? godot3ButtonName(index) : godot4ButtonName(index);
     return name.value_or(QStringLiteral("button %1").arg(index));
+}
+
+QString mouseButtonName(qint64 index) {
+    // Both generations number the mouse buttons alike.
+    switch (index) {
+    case 1:
+        return QStringLiteral("left mouse button");
+    case 2:
+        return QStringLiteral("right mouse button");
+    case 3:
+        return QStringLiteral("middle mouse button");
+    case 4:
+        return QStringLiteral("mouse wheel up");
+    case 5:
+        return QStringLiteral("mouse wheel down");
+    case 6:
+        return QStringLiteral("mouse wheel left");
+    case 7:
+        return QStringLiteral("mouse wheel right");
+    case 8:
+        return QStringLiteral("mouse back button");
+    case 9:
+        return QStringLiteral("mouse forward button");
+    default:
+        return QStringLiteral("mouse button %1").arg(index);
+    }
 }
 
 } // namespace zindle::ProjectInspector

@@ -9,8 +9,11 @@ namespace zindle {
 
 // What the launcher knows about the installed game project, read from its files.
 struct ProjectInfo {
-    QString root; // the folder that holds project.godot
-    QString name = QStringLiteral("Grix");
+    QString root;                          // the folder that holds project.godot
+    QString name = QStringLiteral("Grix"); // decoded, without the spaces around it
+    // The engine's setting for a user-data folder of the game's own, beside the engine's.
+    bool useCustomUserDir = false;
+    QString customUserDirName;
     qint64 configVersion = 4;
     QString features;
     // A .csproj or .sln at the root and C# scripts in the project: a Godot 3 C# project, whose

@@ -170,6 +170,16 @@ QString withoutQuotesAndSpaces(const QString& text) {
     return text.sliced(begin, end - begin);
 }
 
+QString withoutSpaces(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 } // namespace
 
 std::optional<QString> findProjectRoot(const QString& folder) {
@@ -217,8 +227,15 @@ ProjectInfo inspect(const QString& root) {
         throw ProcessFailure(QStringLiteral("The game's project file (project.godot) gives its "
                                             "config_version in bytes that are not text."));
     info.configVersion = ProjectText::wholeNumber(configVersion.value_or(QString())).value_or(4);
-    info.name = withoutQuotesAndSpaces(
-        value(QStringLiteral("config/name"), text).value_or(QStringLiteral("Grix")));
+    // Quotes that belong to the name are kept, so that its save folder is named as the
+    // engine names it.
+    info.name = withoutSpaces(ProjectText::godotString(
+        value(QStringLiteral("config/name"), text).value_or(QStringLiteral("Grix"))));
+    info.useCustomUserDir =
+        value(QStringLiteral("config/use_custom_user_dir"), text).value_or(QString()).trimmed() ==
+        QLatin1StringView("true");
+    info.customUserDirName = ProjectText::godotString(
+        value(QStringLiteral("config/custom_user_dir_name"), text).value_or(QString()));
     info.features = value(QStringLiteral("config/features"), text).value_or(QString());
     info.csharpScripts = holdsCSharpScripts(root);
     info.mainScene =

@@ -29,13 +29,20 @@ ProjectInfo inspect(const QString& root);
 std::optional<QString> value(const QString& key, const QString& text);
 
 // The controls table read from the "[input]" section of a project file's text, whose input
-// events are serialised as the engine of that major version writes them.
+// events are serialised as the engine of that major version writes them: the driving actions
+// under their own labels, then every other action in file order, each with the keys, mouse
+// buttons and gamepad inputs bound to it. Actions with no input we can name are left out.
 QList<ControlLine> parseControls(const QString& projectText, int engineMajor = 3);
+// A readable name made from an action's identifier: "move_left" and "moveLeft" become
+// "Move left".
+QString actionTitle(const QString& identifier);
 // The capture groups 1 to n of every match of `pattern` in `text`, left to right; nothing when
 // the pattern does not compile.
 QList<QStringList> captures(const QString& pattern, const QString& text);
-// The label of a key code of that engine, or nothing for keys the table does not show.
+// The label of a key code of that engine, or nothing for a code that names no key.
 std::optional<QString> keyName(qint64 code, int engineMajor = 3);
+// The label of a mouse button index (the wheel's directions count as buttons).
+QString mouseButtonName(qint64 index);
 // The label of a joypad button index of that engine; the two generations number the buttons
 // differently.
 QString buttonName(qint64 index, int engineMajor = 3);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <limits>
 
 namespace zindle::ProjectText {
@@ -101,6 +102,75 @@ std::optional<qint64> wholeNumber(QStringView text) {
     if (!negative)
         return qint64(magnitude);
     return magnitude == limit ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
+}
+
+QString godotString(QStringView value) {
+    const auto isQuoteOrSpace = [](QChar c) { return c == u'"' || c == u' '; };
+    qsizetype begin = 0;
+    while (begin < value.size() && value.at(begin) == u' ')
+        ++begin;
+    if (begin == value.size() || value.at(begin) != u'"') {
+        qsizetype end = value.size();
+        while (end > begin && isQuoteOrSpace(value.at(end - 1)))
+            --end;
+        return value.sliced(begin, end - begin).toString();
+    }
+
+    QString decoded;
+    for (qsizetype i = begin + 1; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'"')
+            return decoded;
+        if (c != u'\\' || i + 1 == value.size()) {
+            decoded += c;
+            continue;
+        }
+        const QChar escaped = value.at(++i);
+        switch (escaped.unicode()) {
+        case u'b':
+            decoded += QChar(0x08);
+            break;
+        case u't':
+            decoded += QChar(0x09);
+            break;
+        case u'n':
+            decoded += QChar(0x0A);
+            break;
+        case u'f':
+            decoded += QChar(0x0C);
+            break;
+        case u'r':
+            decoded += QChar(0x0D);
+            break;
+        case u'u':
+        case u'U': {
+            // Four hexadecimal digits, or six after a capital U; a UTF-16 pair written as two
+            // escapes joins up by itself.
+            const qsizetype digits = escaped == u'u' ? 4 : 6;
+            const QStringView hex = value.sliced(i + 1).left(digits);
+            const bool allHex =
+                hex.size() == digits && std::all_of(hex.begin(), hex.end(), [](QChar d) {
+                    return (d >= u'0' && d <= u'9') || (d >= u'a' && d <= u'f') ||
+                           (d >= u'A' && d <= u'F');
+                });
+            const uint code = allHex ? hex.toUInt(nullptr, 16) : 0x110000;
+            if (code > 0x10FFFF)
+                return decoded;
+            const auto character = char32_t(code);
+            decoded += QChar::requiresSurrogates(character) ? QString::fromUcs4(&character, 1)
+                                                            : QString(QChar(char16_t(code)));
+            i += digits;
+            break;
+        }
+        default:
+            decoded += escaped;
+            break;
+        }
+    }
+    // No closing quote: everything up to the end, without the spaces and quotes that end it.
+    while (!decoded.isEmpty() && isQuoteOrSpace(decoded.back()))
+        decoded.chop(1);
+    return decoded;
 }
 
 } // namespace zindle::ProjectText

@@ -46,4 +46,10 @@ QStringList lines(QStringView text, EmptyLines empty);
 // nothing else, within the signed 64-bit range.
 std::optional<qint64> wholeNumber(QStringView text);
 
+// A project file's string value as the engine reads it: the text between the double quotes with
+// its escapes decoded (\" \\ \n \t \r \b \f, \uXXXX, and Godot 4's \UXXXXXX; any other
+// escaped character stands for itself). A value that is not quoted, or whose closing quote is
+// missing, is taken as written up to the end, without the quotes and spaces around it.
+QString godotString(QStringView value);
+
 } // namespace zindle::ProjectText

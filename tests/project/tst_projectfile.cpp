@@ -1,6 +1,7 @@
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 #include "project/ProjectText.h"
+#include "project/SaveFolder.h"
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -342,13 +343,27 @@ private Q_SLOTS:
             << "";
         QTest::newRow("missing keys") << QByteArray("config_version=4\n") << "Grix"
                                       << "";
+        // The engine's string ends at its closing quote.
         QTest::newRow("mixed quotes and spaces outside")
             << QByteArray("config/name= \" My \"Game\" \" \nrun/main_scene=  res://a b.tscn \n")
-            << "My \"Game"
+            << "My"
             << "res://a b.tscn";
-        QTest::newRow("escapes are not interpreted")
-            << QByteArray("config/name=\"Grix \\\"3D\\\"\"\n") << "Grix \\\"3D\\"
+        QTest::newRow("escapes are decoded")
+            << QByteArray("config/name=\"Say \\\"Hi\\\" to Pong\"\n") << "Say \"Hi\" to Pong"
             << "";
+        QTest::newRow("every escape of the engine")
+            << QByteArray("config/name=\"a\\\\b\\tc\\u00e9\\U01F3CE\\q\\'\"\n")
+            << QStringLiteral("a\\b\tc\u00e9\U0001F3CEq'") << "";
+        QTest::newRow("a UTF-16 pair written as two escapes")
+            << QByteArray("config/name=\"\\ud83c\\udfce\"\n") << QStringLiteral("\U0001F3CE") << "";
+        QTest::newRow("a broken escape ends the name")
+            << QByteArray("config/name=\"Grix\\u12G4 rest\"\n") << "Grix"
+            << "";
+        QTest::newRow("quotes inside the name are kept")
+            << QByteArray("config/name=\"\\\"Hi\\\"\"\n") << "\"Hi\""
+            << "";
+        QTest::newRow("no closing quote") << QByteArray("config/name=\"Open end \n") << "Open end"
+                                          << "";
         QTest::newRow("tabs and single quotes stay")
             << QByteArray("config/name=\t'Grix'\t\n") << "\t'Grix'\t"
             << "";
@@ -439,12 +454,95 @@ private Q_SLOTS:
                                             QStringLiteral("Steer left | left stick left")}));
     }
 
+    // The engine's user-data folder: the name made safe for a folder by the engine's rule, or
+    // the game's own folder when the project asks for one.
+    void saveFolderIsNamedAsTheEngineNamesIt_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("configVersion");
+        QTest::addColumn<QString>("base"); // "engine", "data" or "project"
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain name") << QByteArray("config/name=\"Grix Ridar\"") << 4 << "engine"
+                                    << "Grix Ridar";
+        QTest::newRow("characters the engine replaces")
+            << QByteArray("config/name=\"Pong: Reloaded? <Yes>|*\"") << 4 << "engine"
+            << "Pong- Reloaded- -Yes---";
+        QTest::newRow("escaped quotes")
+            << QByteArray("config/name=\"Say \\\"Hi\\\" to Pong\"") << 5 << "engine"
+            << "Say -Hi- to Pong";
+        QTest::newRow("separators, Godot 3")
+            << QByteArray("config/name=\"AC/DC\\\\Racer\"") << 4 << "engine"
+            << "AC-DC-Racer";
+        QTest::newRow("separators, Godot 4")
+            << QByteArray("config/name=\"AC/DC\\\\Racer\"") << 5 << "engine"
+            << "AC-DC-Racer";
+        QTest::newRow("blanks around the name")
+            << QByteArray("config/name=\"\\t Kart \\n\"") << 4 << "engine"
+            << "Kart";
+        QTest::newRow("a dot, Godot 4") << QByteArray("config/name=\".\"") << 5 << "engine"
+                                        << "dot";
+        QTest::newRow("two dots, Godot 4") << QByteArray("config/name=\"..\"") << 5 << "engine"
+                                           << "twodots";
+        QTest::newRow("empty name, Godot 3: the project folder")
+            << QByteArray("config/name=\"\"") << 4 << "project"
+            << "";
+        QTest::newRow("empty name, Godot 4") << QByteArray("config/name=\"\"") << 5 << "engine"
+                                             << "[unnamed project]";
+        QTest::newRow("custom folder") << QByteArray("config/name=\"Kart\"\n"
+                                                     "config/use_custom_user_dir=true\n"
+                                                     "config/custom_user_dir_name=\"Studio/Kart\"")
+                                       << 4 << "data"
+                                       << "Studio/Kart";
+        QTest::newRow("custom folder cannot climb out")
+            << QByteArray("config/name=\"Kart\"\nconfig/use_custom_user_dir=true\n"
+                          "config/custom_user_dir_name=\"../../etc:x\"")
+            << 5 << "data"
+            << "-/-/etc-x";
+        QTest::newRow("custom folder with backslashes and a leading separator")
+            << QByteArray("config/name=\"Kart\"\nconfig/use_custom_user_dir=true\n"
+                          "config/custom_user_dir_name=\"\\\\Studio\\\\Kart\"")
+            << 5 << "data"
+            << "Studio/Kart";
+        QTest::newRow("empty custom folder: the name")
+            << QByteArray("config/name=\"Kart?\"\nconfig/use_custom_user_dir=true\n"
+                          "config/custom_user_dir_name=\"\"")
+            << 4 << "data"
+            << "Kart-";
+        QTest::newRow("custom folder not asked for")
+            << QByteArray("config/name=\"Kart\"\nconfig/use_custom_user_dir=false\n"
+                          "config/custom_user_dir_name=\"Studio\"")
+            << 5 << "engine"
+            << "Kart";
+        QTest::newRow("custom folder without a name: the project folder")
+            << QByteArray("config/name=\"\"\nconfig/use_custom_user_dir=true\n"
+                          "config/custom_user_dir_name=\"Studio\"")
+            << 4 << "project"
+            << "";
+    }
+    void saveFolderIsNamedAsTheEngineNamesIt() {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, configVersion);
+        QFETCH(QString, base);
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        writeFile(dir.path(), QStringLiteral("project.godot"),
+                  "config_version=" + QByteArray::number(configVersion) + "\n\n[application]\n\n" +
+                      settings + "\n");
+        const zindle::SaveFolder::Location location =
+            zindle::SaveFolder::of(ProjectInspector::inspect(dir.path()));
+        using Base = zindle::SaveFolder::Location::Base;
+        const QString actualBase = location.base == Base::EngineUserData ? QStringLiteral("engine")
+                                   : location.base == Base::DataFolder   ? QStringLiteral("data")
+                                                                       : QStringLiteral("project");
+        QCOMPARE(actualBase, base);
+        QCOMPARE(location.relativePath, path);
+    }
+
     void controlsAreReadByTheProjectsEngine_data() {
         QTest::addColumn<int>("configVersion");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("Godot 3") << 4
-                                 << QStringList{
-                                        QStringLiteral("Accelerate | Up arrow, gamepad button 9")};
+                                 << QStringList{QStringLiteral(
+                                        "Accelerate | Up arrow, gamepad right stick press")};
         QTest::newRow("Godot 4") << 5
                                  << QStringList{QStringLiteral(
                                         "Accelerate | Up arrow, gamepad left shoulder")};
