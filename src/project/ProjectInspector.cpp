@@ -242,7 +242,7 @@ ProjectInfo inspect(const QString& root) {
         withoutQuotesAndSpaces(value(QStringLiteral("run/main_scene"), text).value_or(QString()));
     info.hasSubmodules = QFileInfo::exists(QDir(root).filePath(QStringLiteral(".gitmodules")));
     info.licenseName = licenseSummary(root);
-    info.oneLiner = firstSentence(readReadme(root));
+    info.oneLiner = oneLiner(root);
     info.controls = parseControls(text, info.engineMajor());
     info.root = root;
     return info;

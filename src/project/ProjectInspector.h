@@ -47,11 +47,19 @@ QString mouseButtonName(qint64 index);
 // differently.
 QString buttonName(qint64 index, int engineMajor = 3);
 
-// The whole text of the first README in `root` or the folder above it, or the empty string.
+// The whole text of the first README in `root` or the folder above it, or the empty string:
+// "README" in any letter case, with ".md", ".markdown", no ending, ".txt" or ".rst", in that order.
 QString readReadme(const QString& root);
-// The first sentence of a README's first ordinary line, with Markdown links reduced to their text.
-QString firstSentence(const QString& text);
-// A short name of the licence in `root` or the folder above it; never empty.
+enum class ReadmeFormat { Markdown, ReStructuredText };
+// The first sentence of a README's first prose paragraph as plain text, its lines joined: headings
+// and titles, badges and images, HTML, code, tables, quotes, lists and directives are passed over.
+QString firstSentence(const QString& text, ReadmeFormat format = ReadmeFormat::Markdown);
+// The first sentence of the README found for `root`, read in the format its name gives.
+QString oneLiner(const QString& root);
+// The usual name of the licence in `root` or the folder above it ("LICENSE", "LICENCE",
+// "COPYING" or "UNLICENSE" in any letter case, alone or with an ending such as ".md" or "-MIT"),
+// recognised from its text; the names of several when its files hold several; otherwise the
+// first file's name and first line. Never empty.
 QString licenseSummary(const QString& root);
 
 } // namespace zindle::ProjectInspector

@@ -1,6 +1,7 @@
-// The README and licence summaries on arbitrary files: the input up to its first NUL byte is the
-// README, the rest the licence.
+// The README's first sentence (read as Markdown and as reStructuredText) and the licence summary
+// on arbitrary files: the input up to its first NUL byte is the README, the rest the licence.
 #include "project/ProjectInspector.h"
+#include "project/ProjectText.h"
 
 #include "FuzzScratch.h"
 
@@ -13,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeFile(root + QStringLiteral("/README.md"), split < 0 ? bytes : bytes.left(split));
     if (split >= 0)
         fuzz::writeFile(root + QStringLiteral("/LICENSE"), bytes.mid(split + 1));
-    ProjectInspector::firstSentence(ProjectInspector::readReadme(root));
+    const QString readme = ProjectInspector::readReadme(root);
+    for (const auto format : {ProjectInspector::ReadmeFormat::Markdown,
+                              ProjectInspector::ReadmeFormat::ReStructuredText})
+        fuzz::require(ProjectInspector::firstSentence(readme, format).size() <=
+                      ProjectText::maxLineLength + 1);
     fuzz::require(!ProjectInspector::licenseSummary(root).isEmpty());
     return 0;
 }

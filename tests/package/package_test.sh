@@ -45,6 +45,7 @@ arch="$(dpkg-deb -f "$deb" Architecture)"
 [ "$(basename "$deb")" = "zindle_${version}_${arch}.deb" ] || fail "package file name $(basename "$deb")"
 [ "$arch" = "$(dpkg --print-architecture)" ] || fail "architecture $arch"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6core6' || fail "no Qt in Depends: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -f "$deb" Depends | grep -q 'libmd4c0' || fail "no Markdown parser in Depends: $(dpkg-deb -f "$deb" Depends)"
 [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 
 step "the package's files"
