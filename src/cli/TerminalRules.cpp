@@ -132,9 +132,12 @@ QStringList statusLines(const StatusFacts& facts) {
             lines << QStringLiteral("Controls: none found in the game's input settings");
         } else {
             lines << QStringLiteral("Controls:");
+            // Every row, the inputs in one column; a long action name of the game's own is not
+            // let to push every other row's inputs far to the right.
+            constexpr qsizetype widestColumn = 24;
             qsizetype width = 0;
             for (const ControlLine& control : info.controls)
-                width = std::max(width, control.action.size());
+                width = std::min(std::max(width, control.action.size()), widestColumn);
             for (const ControlLine& control : info.controls)
                 lines << QStringLiteral("  ") + control.action.leftJustified(width) +
                              QStringLiteral("  ") + control.inputs;

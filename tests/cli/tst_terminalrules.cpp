@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QUuid>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -214,6 +215,30 @@ private Q_SLOTS:
         // The facts known at once say nothing of hosts.
         QVERIFY(Rules::statusLines(facts).filter(QStringLiteral("Update")).isEmpty());
         QVERIFY(Rules::statusLines(facts).filter(QStringLiteral("Download size")).isEmpty());
+    }
+
+    void statusPrintsEveryControl() {
+        StatusFacts facts = baseFacts(AppState::ready());
+        ProjectInfo info = sampleGame();
+        info.controls.clear();
+        for (int i = 0; i < 40; ++i)
+            info.controls.append({QUuid::createUuid(), QStringLiteral("Action %1").arg(i),
+                                  QStringLiteral("Key %1").arg(i)});
+        info.controls.append({QUuid::createUuid(),
+                              QStringLiteral("Toggle the very long debug overlay"),
+                              QStringLiteral("F3")});
+        facts.info = info;
+        const QStringList lines = Rules::statusLines(facts);
+        const qsizetype heading = lines.indexOf(QStringLiteral("Controls:"));
+        QVERIFY(heading > 0);
+        for (int i = 0; i < 40; ++i)
+            QCOMPARE(lines.value(heading + 1 + i),
+                     QStringLiteral("  ") + QStringLiteral("Action %1").arg(i).leftJustified(24) +
+                         QStringLiteral("  Key %1").arg(i));
+        // A name wider than the column is written whole, the column stays.
+        QCOMPARE(lines.value(heading + 41),
+                 QStringLiteral("  Toggle the very long debug overlay  F3"));
+        QVERIFY(lines.value(heading + 42).startsWith(QStringLiteral("Install folder: ")));
     }
 
     void statusOfAGameWithoutOneLinerOrControls() {

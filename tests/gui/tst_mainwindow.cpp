@@ -27,6 +27,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -378,6 +380,32 @@ private Q_SLOTS:
             child<StyledLabel>("controlsNote")->text().startsWith(QStringLiteral("See README.")));
         QCOMPARE(child<StyledLabel>("platformNote")->text(),
                  QStringLiteral("This is a 3D game and may run slowly on older computers."));
+    }
+
+    void aLongControlsTableScrollsInsideItsBlock() {
+        const QSize before = window->size();
+        auto* scroll = child<QScrollArea>("controlsScroll");
+        model->setInfo(gameWithControls(3));
+        QApplication::processEvents();
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        const int shortHeight = scroll->height();
+
+        ProjectInfo many = gameWithControls(40);
+        many.controls[5].inputs = QStringLiteral("Key, ").repeated(60) + QStringLiteral("Key");
+        model->setInfo(many);
+        QApplication::processEvents();
+        QCOMPARE(child<ControlsBlock>("controlsBlock")->rowCount(), 40);
+        QCOMPARE(window->size(), before);
+        // A few rows' height, the rest a scroll away, and every row reachable.
+        QVERIFY(scroll->height() > shortHeight);
+        QVERIFY(scroll->height() < scroll->widget()->height());
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(scroll->verticalScrollBar()->maximum(),
+                 scroll->widget()->height() - scroll->viewport()->height());
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        const QRect play(button("playButton")->mapTo(window.get(), QPoint(0, 0)),
+                         button("playButton")->size());
+        QVERIFY(window->rect().contains(play));
     }
 
     void longFactsLeaveTheTitleAndPlayButtonInView() {
