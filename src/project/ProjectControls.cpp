@@ -57,7 +57,8 @@ InputEntries inputEntries(const QString& projectText) {
         if (!inInputSection)
             continue;
         if (!action) {
-            if (!line.endsWith(QLatin1StringView("={")))
+            // An entry needs a name to be shown under.
+            if (!line.endsWith(QLatin1StringView("={")) || actionIdentifier(line).isEmpty())
                 continue;
             action = actionIdentifier(line);
             if (!entries.text.contains(*action))

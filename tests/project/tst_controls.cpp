@@ -399,6 +399,10 @@ private Q_SLOTS:
                               "jump={\n\"deadzone\": 0.5,\n\"events\": [ ]\n}\n") +
                    entry(QStringLiteral("fire"), {key(70)})
             << QStringList{"Fire | F"};
+        QTest::newRow("an entry without a name is none")
+            << inputSection({entry(QString(), {key(87)}), entry(QStringLiteral("\"\""), {key(83)}),
+                             entry(QStringLiteral("ui_up"), {key(65)})})
+            << QStringList{"Accelerate | A"};
         QTest::newRow("digits and F-keys")
             << inputSection({entry(QStringLiteral("ui_up"), {key(49), key(0x1000025)})})
             << QStringList{"Accelerate | 1, F10"};
