@@ -42,6 +42,14 @@ Rank readmeRank(const QString& name) {
     return std::nullopt;
 }
 
+QStringList readmePrefixes() {
+    return {QStringLiteral("readme")};
+}
+
+QStringList licencePrefixes() {
+    return {QStringLiteral("licen"), QStringLiteral("copying"), QStringLiteral("unlicense")};
+}
+
 // "LICENSE" or "LICENCE", then "COPYING", then "UNLICENSE"; each alone first, then with ".md"
 // or ".txt", then with any other suffix ("LICENSE-MIT", "COPYING.LESSER").
 Rank licenceRank(const QString& name) {
@@ -64,11 +72,16 @@ Rank licenceRank(const QString& name) {
 
 // The readable candidates of the first folder near `root` that has any, best first: by rank,
 // then by name, capitals first, so the order is the same on every file system.
-QList<Document> documentsNear(const QString& root, Rank (*rank)(const QString&), qsizetype limit) {
+QList<Document> documentsNear(const QString& root, const QStringList& prefixes,
+                              Rank (*rank)(const QString&), qsizetype limit) {
+    QStringList patterns;
+    for (const QString& prefix : prefixes)
+        patterns.append(prefix + QLatin1Char('*'));
     for (const QString& folder : foldersNear(root)) {
         QList<std::pair<int, QString>> names;
-        // Links and special files are listed too: reading decides what counts.
-        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System)) {
+        // Links and special files are listed too: reading decides what counts. The name
+        // patterns ignore letter case.
+        for (const QString& name : QDir(folder).entryList(patterns, QDir::Files | QDir::System)) {
             if (const Rank place = rank(name))
                 names.append({*place, name});
         }
@@ -467,7 +480,7 @@ constexpr qsizetype maxLicenceFiles = 8;
 } // namespace
 
 QString readReadme(const QString& root) {
-    const QList<Document> readmes = documentsNear(root, &readmeRank, 1);
+    const QList<Document> readmes = documentsNear(root, readmePrefixes(), &readmeRank, 1);
     return readmes.isEmpty() ? QString() : readmes.first().text;
 }
 
@@ -477,7 +490,7 @@ QString firstSentence(const QString& text, ReadmeFormat format) {
 }
 
 QString oneLiner(const QString& root) {
-    const QList<Document> readmes = documentsNear(root, &readmeRank, 1);
+    const QList<Document> readmes = documentsNear(root, readmePrefixes(), &readmeRank, 1);
     if (readmes.isEmpty())
         return QString();
     const Document& readme = readmes.first();
@@ -487,7 +500,8 @@ QString oneLiner(const QString& root) {
 }
 
 QString licenseSummary(const QString& root) {
-    const QList<Document> licences = documentsNear(root, &licenceRank, maxLicenceFiles);
+    const QList<Document> licences =
+        documentsNear(root, licencePrefixes(), &licenceRank, maxLicenceFiles);
     if (licences.isEmpty())
         return QStringLiteral("No licence file found in the repository");
 
