@@ -35,9 +35,10 @@ ControlsBlock::ControlsBlock(QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_table);
+    // After setWidget(), which turns the table's own background on.
     m_scroll->viewport()->setAutoFillBackground(false);
     m_table->setAutoFillBackground(false);
-    m_scroll->setWidget(m_table);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(6);

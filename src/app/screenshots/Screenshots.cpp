@@ -33,12 +33,19 @@ ProjectInfo sampleGame() {
     info.oneLiner = QStringLiteral("Race a small car down winding mountain roads.");
     info.licenseName = QStringLiteral("The Unlicense");
     const QList<std::pair<QString, QString>> rows = {
-        {QStringLiteral("Accelerate"), QStringLiteral("W, Up, Gamepad RT")},
-        {QStringLiteral("Brake / reverse"), QStringLiteral("S, Down, Gamepad LT")},
-        {QStringLiteral("Steer left"), QStringLiteral("A, Left, Left stick")},
-        {QStringLiteral("Steer right"), QStringLiteral("D, Right, Left stick")},
-        {QStringLiteral("Handbrake"), QStringLiteral("Space, Gamepad A")},
-        {QStringLiteral("Reset car"), QStringLiteral("R")},
+        {QStringLiteral("Accelerate"), QStringLiteral("W, Up arrow, gamepad right trigger")},
+        {QStringLiteral("Brake / reverse"), QStringLiteral("S, Down arrow, gamepad left trigger")},
+        {QStringLiteral("Steer left"), QStringLiteral("A, Left arrow, left stick left")},
+        {QStringLiteral("Steer right"), QStringLiteral("D, Right arrow, left stick right")},
+        {QStringLiteral("Change camera"), QStringLiteral("C, Tab, gamepad Y")},
+        {QStringLiteral("Handbrake"), QStringLiteral("Space, gamepad A")},
+        {QStringLiteral("Reset car"), QStringLiteral("R, gamepad Back")},
+        {QStringLiteral("Look behind"),
+         QStringLiteral("right mouse button, gamepad right stick press")},
+        {QStringLiteral("Zoom in"), QStringLiteral("mouse wheel up, Keypad +")},
+        {QStringLiteral("Zoom out"), QStringLiteral("mouse wheel down, Keypad -")},
+        {QStringLiteral("Save replay"), QStringLiteral("Ctrl+S")},
+        {QStringLiteral("Pause"), QStringLiteral("Esc, P, gamepad Start")},
     };
     for (const auto& [action, inputs] : rows)
         info.controls.append({QUuid::createUuid(), action, inputs});
