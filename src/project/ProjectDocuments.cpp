@@ -99,17 +99,13 @@ QList<Document> documentsNear(const QString& root, const QStringList& prefixes,
     return {};
 }
 
-bool isHorizontalSpace(QChar c) {
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
 // Runs of white space of any kind become one space, and none is left at either end.
 QString withSpacesCollapsed(QStringView text) {
     QString result;
     result.reserve(text.size());
     bool pendingSpace = false;
     for (const QChar c : text) {
-        if (c.isSpace() || isHorizontalSpace(c)) {
+        if (c.isSpace()) {
             pendingSpace = !result.isEmpty();
             continue;
         }
