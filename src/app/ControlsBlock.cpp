@@ -35,6 +35,9 @@ ControlsBlock::ControlsBlock(QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setAccessibleName(QStringLiteral("Controls"));
+    m_scroll->setAccessibleDescription(
+        QStringLiteral("The game's actions and the inputs bound to them"));
     m_scroll->setWidget(m_table);
     // After setWidget(), which turns the table's own background on.
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -66,6 +69,9 @@ void ControlsBlock::setContent(const QString& heading, const QList<ControlLine>&
         ++m_rows;
     }
     m_scroll->setVisible(m_rows > 0);
+    // A table that scrolls takes the keyboard's focus, so its arrow and page keys reach every
+    // row; one that fits is no stop on the way.
+    m_scroll->setFocusPolicy(m_rows > visibleRows ? Qt::StrongFocus : Qt::NoFocus);
     m_scroll->verticalScrollBar()->setValue(0);
     m_note->setTextStyle(noteStyle);
     m_note->setText(note);

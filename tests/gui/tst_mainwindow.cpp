@@ -403,6 +403,19 @@ private Q_SLOTS:
         QCOMPARE(scroll->verticalScrollBar()->maximum(),
                  scroll->widget()->height() - scroll->viewport()->height());
         QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        // The keyboard reaches the rows below too.
+        QVERIFY(scroll->focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(scroll);
+        QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+        QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+        scroll->setFocus();
+        for (int page = 0; page < 20; ++page)
+            QTest::keyClick(scroll, Qt::Key_PageDown);
+        QCOMPARE(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
+        // A table that fits is no stop for the keyboard.
+        model->setInfo(gameWithControls(3));
+        QApplication::processEvents();
+        QVERIFY(!(scroll->focusPolicy() & Qt::TabFocus));
         const QRect play(button("playButton")->mapTo(window.get(), QPoint(0, 0)),
                          button("playButton")->size());
         QVERIFY(window->rect().contains(play));
