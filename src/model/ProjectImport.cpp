@@ -3,6 +3,7 @@
 #include "base/Cancellation.h"
 #include "base/OnCancel.h"
 #include "engine/EngineManager.h"
+#include "model/ImportProgressText.h"
 #include "platform/InstallLayout.h"
 #include "process/ProcessBox.h"
 #include "process/ProcessEnding.h"
@@ -54,6 +55,33 @@ QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root
         box->stop();
 }
 
+void showCount(AppModel& model, const ImportProgress& progress) {
+    // A project without assets has nothing to count.
+    if (progress.total <= 0)
+        return;
+    model.setProgress(double(progress.imported) / progress.total);
+    model.setProgressText(importProgressText(progress));
+}
+
+// While the engine imports, the window shows how far it has got, counted by the same check that
+// judges the import at its end: the imported assets of all, on a determinate bar.
+QCoro::Task<void> showImportProgress(QPointer<AppModel> model, QString root, EngineSpec engine,
+                                     std::shared_ptr<bool> finished,
+                                     std::chrono::milliseconds poll) {
+    while (!*finished) {
+        co_await QCoro::sleepFor(poll);
+        if (!model || *finished)
+            co_return;
+        // The future is made before it is awaited (gcc12-coroutines).
+        QFuture<ImportProgress> check = QtConcurrent::run(
+            [root, engine] { return EngineManager::importProgress(root, engine); });
+        const ImportProgress progress = co_await check;
+        if (!model || *finished)
+            co_return;
+        showCount(*model, progress);
+    }
+}
+
 // Names in the log up to ten of the assets the engine left unimported.
 void logMissing(LogStore& log, const ImportProgress& progress) {
     constexpr qsizetype named = 10;
@@ -77,6 +105,7 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     auto box = std::make_shared<ProcessBox>();
     const OnCancel reach(*m_run, [box] { box->stop(); });
     auto closerCancelled = std::make_shared<bool>(false);
+    showImportProgress(this, root, spec, closerCancelled, m_options.timings.closerPoll);
     if (spec.major <= 3) {
         // Said in the log and under the busy indicator: the editor opens over the launcher.
         const QString note = QStringLiteral(
@@ -119,6 +148,8 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
                                             "%1.%2 Open \"Show log\" for details.")
                                  .arg(ProcessEnding{box->endedBySignal(), status}.words(), count));
     }
+    // The count the last poll may have missed.
+    showCount(*this, progress);
     QFile marker(InstallLayout::importMarker());
     if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
         marker.close();

@@ -1,5 +1,6 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/ImportProgressText.h"
 #include "platform/PlatformProfile.h"
 #include "view/FailureRules.h"
 
@@ -13,8 +14,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -686,6 +689,64 @@ private Q_SLOTS:
                                                 EngineManager::godot3()));
         QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
         QCOMPARE(model->state(), AppState::ready());
+    }
+
+    void theImportTextCountsUpToTheTotal_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("counts"); // distinct counts the window shows, at least
+        // The editor imports one asset every 150 ms, over several of the 100 ms polls.
+        QTest::newRow("Godot 3 editor, one asset at a time") << 3 << 3;
+        // The headless import writes its files at its end.
+        QTest::newRow("Godot 4 headless") << 4 << 1;
+    }
+
+    void theImportTextCountsUpToTheTotal() {
+        QFETCH(int, major);
+        QFETCH(int, counts);
+        SetupFixture::Game game;
+        game.assets = 6;
+        game.configVersion = major >= 4 ? 5 : 4;
+        const EngineSpec engine = major >= 4 ? EngineManager::godot4() : EngineManager::godot3();
+        SetupFixture::installGame(game);
+        SetupFixture::installEngine(engine);
+        setEnv("FAKE_GODOT_EDITOR_BATCH", "1");
+        setEnv("FAKE_GODOT_EDITOR_STEP_MS", "150");
+        setEnv("FAKE_GODOT_IMPORT_MS", "300");
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        auto model = makeModel();
+        QList<std::pair<int, double>> shown; // each count shown, with the bar's fraction
+        const QRegularExpression count(QStringLiteral("^Preparing the game's files: (\\d+) of 6$"));
+        QObject context;
+        connect(model.get(), &AppModel::progressTextChanged, &context, [&] {
+            const auto match = count.match(model->progressText());
+            if (match.hasMatch())
+                shown.append({match.captured(1).toInt(), model->progress().value_or(-1)});
+        });
+        QVERIFY(playToTheEnd(*model));
+        QCOMPARE(model->state(), AppState::ready());
+
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().first, 6);
+        QSet<int> distinct;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const auto [imported, fraction] = shown.at(i);
+            distinct.insert(imported);
+            QCOMPARE(fraction, imported / 6.0); // a determinate bar at the same count
+            if (i > 0)
+                QVERIFY(imported >= shown.at(i - 1).first);
+        }
+        QVERIFY2(distinct.size() >= counts, qPrintable(QString::number(distinct.size())));
+    }
+
+    void theImportCountIsInTheUsersNumbers() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ImportProgress progress;
+        progress.imported = 312;
+        progress.total = 1024;
+        QCOMPARE(importProgressText(progress),
+                 QStringLiteral("Preparing the game's files: 312 of 1,024"));
+        QLocale::setDefault(before);
     }
 
     void editorClosedEarlyByTheUserFails() {
