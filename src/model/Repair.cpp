@@ -414,8 +414,9 @@ QCoro::Task<Manifest> AppModel::recordFiles(QString root, bool game) {
         Verification::Progress ignored;
         return Verification::record(
             root,
-            game ? std::function<bool(const QByteArray&)>(
-                       [](const QByteArray& path) { return !Verification::isImportOutput(path); })
+            game ? std::function<bool(const QByteArray&)>([](const QByteArray& path) {
+                return !Verification::isWrittenByEngine(path);
+            })
                  : std::function<bool(const QByteArray&)>(),
             ignored, cancellation.get());
     });

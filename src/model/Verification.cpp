@@ -163,12 +163,12 @@ QList<QByteArray> listEntries(const QString& root) {
     return entries;
 }
 
-bool isImportOutput(const QByteArray& path) {
+bool isWrittenByEngine(const QByteArray& path) {
     const QList<QByteArray> parts = path.split('/');
     for (qsizetype i = 0; i + 1 < parts.size(); ++i)
         if (parts.at(i) == ".godot" || parts.at(i) == ".import")
             return true;
-    return parts.last().endsWith(".import");
+    return parts.last().endsWith(".import") || parts.last() == "project.godot";
 }
 
 Findings check(const QString& root, const Manifest& manifest, bool listUnexpected,

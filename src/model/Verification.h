@@ -51,8 +51,9 @@ Manifest record(const QString& root, const std::function<bool(const QByteArray&)
 QList<QByteArray> listEntries(const QString& root);
 
 // Whether `path` (relative to the game folder) is one the engine writes or rewrites when it
-// imports the project: its import cache (.godot/, .import/) and the "name.import" sidecars.
-bool isImportOutput(const QByteArray& path);
+// imports the project: its import cache (.godot/, .import/), the "name.import" sidecars, and
+// project.godot, which the Godot 3 editor saves again.
+bool isWrittenByEngine(const QByteArray& path);
 
 } // namespace Verification
 } // namespace zindle

@@ -202,13 +202,14 @@ private Q_SLOTS:
             Manifest::read(InstallLayout::engineManifest(EngineManager::godot3().version));
         QVERIFY(game);
         QVERIFY(engine);
-        QVERIFY(game->find("grix-master/project.godot"));
+        QVERIFY(game->find("grix-master/README.md"));
+        QVERIFY(!game->find("grix-master/project.godot"));
         QVERIFY(game->find("grix-master/art/asset0.png"));
         // The engine's import made sidecars and its cache; none of them is recorded.
         QVERIFY(QFile::exists(SetupFixture::installedRoot() +
                               QStringLiteral("/art/asset0.png.import")));
         for (const Manifest::File& file : game->files)
-            QVERIFY2(!Verification::isImportOutput(file.path), file.path.constData());
+            QVERIFY2(!Verification::isWrittenByEngine(file.path), file.path.constData());
         QCOMPARE(engine->files.size(), 1);
         QCOMPARE(engine->files.at(0).path, engineProgram().toUtf8());
 

@@ -132,6 +132,19 @@ private Q_SLOTS:
         QVERIFY(model.info());
         QCOMPARE(model.info()->controls.size(), 1);
         QCOMPARE(model.info()->controls.first().inputs, QStringLiteral("Up arrow"));
+
+        // What the real editor and game wrote into the project is no damage to what was
+        // installed.
+        model.verifyInstallation(false);
+        QVERIFY(finished.wait(60'000));
+        QVERIFY(model.installCheck() && model.installCheck()->game && model.installCheck()->engine);
+        const InstallCheck::Part& installed = *model.installCheck()->game;
+        QVERIFY(installed.recorded);
+        QVERIFY2(!model.installCheck()->isDamaged(),
+                 (installed.changed + installed.missing + model.installCheck()->engine->changed +
+                  model.installCheck()->engine->unexpected)
+                     .join(' ')
+                     .constData());
     }
 };
 
