@@ -99,6 +99,8 @@ ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidge
 
     m_failure = new FailureBox(page);
     layout->addWidget(m_failure);
+    connect(m_failure, &FailureBox::verifyAndRepairRequested, this,
+            &ContentView::verifyAndRepairRequested);
 
     m_controls = new ControlsBlock(page);
     layout->addWidget(m_controls);

@@ -16,10 +16,14 @@ namespace zindle {
 
 FailureBox::FailureBox(QWidget* parent)
     : TintedPanel(TextTone::Attention, 0.15, parent), m_details(new QPushButton(this)),
-      m_copy(new QPushButton(this)) {
+      m_copy(new QPushButton(this)), m_verifyRepair(new QPushButton(this)) {
     setObjectName(QStringLiteral("failureBox"));
     m_details->setObjectName(QStringLiteral("reportDetailsButton"));
     m_copy->setObjectName(QStringLiteral("copyReportButton"));
+    m_verifyRepair->setObjectName(QStringLiteral("verifyRepairButton"));
+    m_verifyRepair->setAccessibleDescription(
+        QStringLiteral("Checks the installed files and restores the missing ones"));
+    m_verifyRepair->hide();
     m_details->setAccessibleDescription(QStringLiteral("Shows or hides the whole report"));
     m_copy->setAccessibleDescription(QStringLiteral("Puts the whole report on the clipboard"));
     m_layout = new QVBoxLayout(this);
@@ -29,11 +33,13 @@ FailureBox::FailureBox(QWidget* parent)
     buttons->setSpacing(8);
     buttons->addWidget(m_details);
     buttons->addWidget(m_copy);
+    buttons->addWidget(m_verifyRepair);
     buttons->addStretch();
     m_layout->addLayout(buttons);
     // setText replaces whatever the clipboard held with exactly the report.
     connect(m_copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(report()); });
+    connect(m_verifyRepair, &QPushButton::clicked, this, &FailureBox::verifyAndRepairRequested);
     connect(m_details, &QPushButton::clicked, this, [this] {
         m_expanded = !m_expanded;
         applyCollapse();
@@ -82,6 +88,9 @@ void FailureBox::setFailure(const MainWindowContent& c) {
     m_copy->setText(c.copyText);
     m_copy->setAccessibleName(c.copyText + QStringLiteral(" the failure report"));
     m_copy->setVisible(c.failureReport.has_value());
+    m_verifyRepair->setText(c.verifyRepairText.value_or(QString()));
+    m_verifyRepair->setAccessibleName(c.verifyRepairText.value_or(QString()));
+    m_verifyRepair->setVisible(c.verifyRepairText.has_value());
     m_collapses = c.reportCollapses;
     m_showDetailsText = c.showDetailsText;
     m_hideDetailsText = c.hideDetailsText;

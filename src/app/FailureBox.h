@@ -30,6 +30,9 @@ public:
     QString shownText() const;
     bool isCollapsed() const { return m_collapses && !m_expanded; }
 
+Q_SIGNALS:
+    void verifyAndRepairRequested();
+
 private:
     void build();
     void applyCollapse();
@@ -41,6 +44,7 @@ private:
     SelectableText* m_text = nullptr;
     QPushButton* m_details;
     QPushButton* m_copy;
+    QPushButton* m_verifyRepair;
     QString m_report;
     bool m_collapses = false;
     bool m_expanded = false;

@@ -96,6 +96,8 @@ void connectWindow(MainWindow& window, AppModel& model) {
     QObject::connect(content, &ContentView::stopGameRequested, &model, &AppModel::stopGame);
     // The notice's button does what the settings' "Update the game" does.
     QObject::connect(content, &ContentView::updateGameRequested, &model, &AppModel::updateGame);
+    QObject::connect(content, &ContentView::verifyAndRepairRequested, &model,
+                     [&model] { model.verifyInstallation(true); });
     QObject::connect(content, &ContentView::settingsOpened, &model,
                      [&model](SettingsView* settings) { connectSettings(*settings, model); });
     QObject::connect(window.quitGuard(), &QuitGuard::stopGameRequested, &model,

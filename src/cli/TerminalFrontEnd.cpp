@@ -309,6 +309,8 @@ void TerminalFrontEnd::finishRun() {
             if (m_model.state().kind() == AppState::Kind::Needs) {
                 if (m_model.failureReport())
                     m_printer.printLine(*m_model.failureReport());
+                if (m_model.gameEnding() && m_model.gameEnding()->filesMissing)
+                    m_printer.printLine(TerminalRules::filesMissingLine());
                 m_printer.printLine(TerminalRules::logFileLine(m_model.lastRunLogPath()));
             }
             Q_EMIT finished(m_commandLine.command == CommandLine::Command::Verify

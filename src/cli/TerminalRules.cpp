@@ -182,6 +182,11 @@ int runExitCode(const AppState& finalState, int endingSignal) {
     return finalState.kind() == AppState::Kind::Ready ? exitSuccess : exitFailure;
 }
 
+QString filesMissingLine() {
+    return QStringLiteral(
+        "Some installed files are missing; zindle verify --repair restores them.");
+}
+
 int verifyExitCode(const AppState& finalState, const std::optional<InstallCheck>& check,
                    int endingSignal) {
     if (endingSignal > 0)

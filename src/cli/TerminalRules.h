@@ -62,6 +62,8 @@ QString progressBarLine(std::optional<double> progress, const QString& text, int
 QString spinnerFrame(int frame);
 constexpr int spinnerFrames = 4;
 
+// After a run that ended with files recorded as installed missing: how to mend them.
+QString filesMissingLine();
 // After a run that ended in a problem: where its log is kept.
 QString logFileLine(const QString& path);
 

@@ -319,6 +319,9 @@ private:
     // The check at Play, by size and modification time only: whether a file recorded for the
     // engine is missing or not as recorded.
     static bool engineNeedsRepair(const EngineSpec& spec);
+    // Whether a file recorded for the game, or for the engine whose program is `exe`, is gone;
+    // no hashing, only a look for each.
+    static bool recordedFilesMissing(const QString& exe);
     // Hashes the files below `root` off the main thread (cancel() stops it): all of them, or
     // for a game those the engine does not write.
     QCoro::Task<Manifest> recordFiles(QString root, bool game);

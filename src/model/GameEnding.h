@@ -23,6 +23,9 @@ struct GameEnding {
     bool endedTooSoon = false;
     qint64 shortestNormalSeconds = 10;
     QString launchError;
+    // A file recorded as installed (the game's or the engine's) was missing when it ended, so
+    // the report offers the verification and repair.
+    bool filesMissing = false;
 
     // How the engine ended, for Exited and Signalled.
     ProcessEnding process() const { return {kind == Kind::Signalled, code}; }

@@ -50,6 +50,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
         GameEnding ending;
         ending.kind = GameEnding::Kind::LaunchFailure;
         ending.launchError = describe(error);
+        ending.filesMissing = recordedFilesMissing(exe);
         setState(AppState::needs(QStringLiteral("The game could not be started: ") +
                                  ending.launchError));
         setGameEnding(std::move(ending));
@@ -79,6 +80,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
     }
     // Past the test above, an exit 0 can only have come too soon.
     ending.endedTooSoon = ending.kind == GameEnding::Kind::Exited && status == 0;
+    ending.filesMissing = recordedFilesMissing(exe);
     ending.shortestNormalSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(m_options.timings.shortestNormalRun)
             .count();

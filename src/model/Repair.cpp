@@ -408,6 +408,23 @@ bool AppModel::engineNeedsRepair(const EngineSpec& spec) {
     return false;
 }
 
+bool AppModel::recordedFilesMissing(const QString& exe) {
+    const auto anyMissing = [](const QString& manifestPath, const QString& folder) {
+        const std::optional<Manifest> manifest = Manifest::read(manifestPath);
+        if (!manifest)
+            return false;
+        const QByteArray base = QFile::encodeName(folder) + '/';
+        for (const Manifest::File& file : manifest->files)
+            if (!QFileInfo::exists(QFile::decodeName(base + file.path)))
+                return true;
+        return false;
+    };
+    const QString engineFolder = QFileInfo(exe).absolutePath();
+    return anyMissing(InstallLayout::gameManifest(), InstallLayout::gameFolder()) ||
+           anyMissing(InstallLayout::engineManifest(QFileInfo(engineFolder).fileName()),
+                      engineFolder);
+}
+
 QCoro::Task<Manifest> AppModel::recordFiles(QString root, bool game) {
     const std::shared_ptr<const Cancellation> cancellation = m_run;
     QFuture<Manifest> hashing = QtConcurrent::run([root, game, cancellation] {

@@ -46,6 +46,8 @@ struct MainWindowContent {
     QString showDetailsText;
     QString hideDetailsText;
     QString copyText;
+    // Offered when files recorded as installed were missing as the game ended.
+    std::optional<QString> verifyRepairText;
 
     // Controls block: the rows and the note under them (or in their place).
     QString controlsHeading;

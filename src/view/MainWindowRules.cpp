@@ -125,6 +125,8 @@ MainWindowContent content(const AppModel& model, const PlatformProfile& profile)
         // An engine that never started printed nothing of its own.
         if (ending->kind != GameEnding::Kind::LaunchFailure)
             c.engineError = FailureRules::lastEngineError(model.log().lines());
+        if (ending->filesMissing && !isBusy(state))
+            c.verifyRepairText = QStringLiteral("Verify and repair");
     }
     c.failureReport = model.failureReport();
     c.reportCollapses = c.failureReport && FailureRules::reportCollapses(*c.failureReport);

@@ -4,6 +4,7 @@
 #include "model/Verification.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
+#include "view/MainWindowRules.h"
 
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
@@ -392,6 +393,40 @@ private Q_SLOTS:
         QCOMPARE(snapshot(), damaged);
         QVERIFY(!QFile::exists(InstallLayout::repairFolder()));
         QCOMPARE(fixture->server().requestCount(route, "GET"), 1);
+    }
+
+    void aFailedRunWithFilesMissingOffersTheRepair_data() {
+        QTest::addColumn<bool>("fileDeleted");
+        QTest::newRow("a game file deleted") << true;
+        QTest::newRow("nothing missing") << false;
+    }
+
+    // A game that ends at once with a recorded file gone offers "Verify and repair", which
+    // puts the file back; one that fails with everything in place does not.
+    void aFailedRunWithFilesMissingOffersTheRepair() {
+        QFETCH(bool, fileDeleted);
+        setUpThroughPlay();
+        const QString scene = SetupFixture::installedRoot() + QStringLiteral("/Main.tscn");
+        const QByteArray sceneText = test::readFile(scene);
+        if (fileDeleted)
+            QVERIFY(QFile::remove(scene));
+        qputenv("FAKE_GODOT_PLAY_MS", "20");
+        const auto model = makeModel();
+        model->play();
+        QVERIFY(waitForRun(*model));
+        qputenv("FAKE_GODOT_PLAY_MS", "400");
+        QCOMPARE(model->state().kind(), AppState::Kind::Needs);
+        QVERIFY(model->gameEnding());
+        QCOMPARE(model->gameEnding()->filesMissing, fileDeleted);
+        const std::optional<QString> offer =
+            MainWindowRules::content(*model, PlatformProfile::current()).verifyRepairText;
+        QCOMPARE(offer,
+                 fileDeleted ? std::optional(QStringLiteral("Verify and repair")) : std::nullopt);
+        if (!fileDeleted)
+            return;
+        const std::optional<InstallCheck> repaired = verify(*model, true);
+        QVERIFY(repaired && !repaired->isDamaged());
+        QCOMPARE(test::readFile(scene), sceneText);
     }
 
     void playRepairsADamagedEngineFirst_data() {
