@@ -563,6 +563,73 @@ def import_row(tools, work, files=50_000, key="import") -> Row:
                cleanup=remove(root) if key != "import" else None)
 
 
+def make_installed_game(root: str, files: int, total: int):
+    """An installed game of `files` files holding `total` bytes in folders of 100: sizes spread
+    from a few bytes to 16 MiB (half of them under 25 kB), as scripts, scenes and assets are,
+    and four large packs holding the rest, some 40 % of the bytes."""
+    rng = random.Random(39)
+    packs = 4
+    block = os.urandom(16 * 1024 * 1024)
+    weights = [rng.paretovariate(1.2) for _ in range(files - packs)]
+    scale = (total * 2 // 3) / sum(weights)
+    sizes = [min(max(int(weight * scale), 1), len(block)) for weight in weights]
+    # The packs hold the rest, so that the whole is `total` to the byte.
+    os.makedirs(os.path.join(root, "packs"))
+    rest = total - sum(sizes)
+    for n in range(packs):
+        write_big_file(os.path.join(root, "packs", f"pack{n}.pck"),
+                       rest // packs + (rest % packs if n == 0 else 0))
+    for n, size in enumerate(sizes):
+        folder = os.path.join(root, f"part{n // 100:03d}")
+        os.makedirs(folder, exist_ok=True)
+        start = rng.randrange(0, len(block) - size + 1)
+        with open(os.path.join(folder, f"file{n % 100:02d}.bin"), "wb") as out:
+            # Stamped with its number, so that no two files are alike.
+            out.write((n.to_bytes(8, "little") + block[start:start + size])[:size])
+
+
+def verify_row(tools, work, key: str) -> Row:
+    """Proving an installation against its manifest (every file's SHA-256), read from the page
+    cache as after the launcher's own install, against sha256sum over the same files: for many
+    files on every core at once, for the engine's one large file alone."""
+    game = key == "verify"
+    root = os.path.join(work, "verify-game" if game else "verify-engine")
+    manifest = root + ".manifest"
+    if not os.path.exists(manifest):
+        shutil.rmtree(root, ignore_errors=True)
+        if game:
+            make_installed_game(root, 10_000, 1_000_000_000)
+        else:
+            os.makedirs(root)
+            write_big_file(os.path.join(root, "Godot_v4.3-stable_linux.x86_64"), 150 * MB)
+        subprocess.run(tools.bench("record", root, manifest), check=True)
+    files = sum(len(names) for _, _, names in os.walk(root))
+    size = sum(os.path.getsize(os.path.join(d, n)) for d, _, ns in os.walk(root) for n in ns)
+    ours = Command(tools.bench("verify", root, manifest),
+                   check=expect_output(f"intact {files} files"))
+    if game:
+        cores = os.cpu_count() or 1
+        theirs = {
+            f"find -print0 | xargs -0 -P{cores} -n 64 sha256sum": Command(shell(
+                f"find '{root}' -type f -print0 | xargs -0 -P{cores} -n 64 sha256sum > /dev/null")),
+            f"find -print0 | xargs -0 -P{cores} sha256sum": Command(shell(
+                f"find '{root}' -type f -print0 | xargs -0 -P{cores} sha256sum > /dev/null")),
+        }
+        return Row(key, f"verify a {size / 1e9:.0f} GB installation of {count_text(files)} files",
+                   ours, theirs,
+                   [Target(f"find -print0 | xargs -0 -P{cores} -n 64 sha256sum", 1.0)],
+                   memory_limit_mb=100,
+                   notes=["xargs alone hands the names to as few sha256sum as its argument "
+                          "limit allows; with -n 64 every core surely gets work"])
+    program = os.path.join(root, "Godot_v4.3-stable_linux.x86_64")
+    return Row(key, f"verify the {size // MB} MB engine, one file", ours,
+               {"sha256sum": Command(["sha256sum", program]),
+                "openssl dgst -sha256": Command(["openssl", "dgst", "-sha256", program])},
+               [Target("sha256sum", 1.05)],
+               notes=["sha256sum (coreutils) has its own SHA-256; openssl dgst uses the same "
+                      "library as ours, with the processor's SHA instructions"])
+
+
 def tree_listing(root: str) -> dict:
     listing = {}
     for dirpath, _, names in os.walk(root):
@@ -1233,6 +1300,8 @@ ROWS = {
     "sha512-download": hashed_download_row,
     "unzip": unzip_row,
     "import": import_row,
+    "verify": lambda tools, work: verify_row(tools, work, "verify"),
+    "verify-engine": lambda tools, work: verify_row(tools, work, "verify-engine"),
     "flood": flood_row,
     "output-shapes": output_shapes_row,
     "startup": startup_row,
@@ -1513,7 +1582,7 @@ class Tools:
     # The driver program of each of the launcher's stages (bench/CMakeLists.txt).
     DRIVERS = {"download": "download", "download-sha512": "download", "sha512": "sha512",
                "import-check": "import", "unzip": "unzip", "flood": "log",
-               "output-shapes": "log"}
+               "output-shapes": "log", "record": "verify", "verify": "verify"}
 
     def bench(self, row: str, *args: str) -> list:
         """The command that runs one of the launcher's stages on the given inputs."""

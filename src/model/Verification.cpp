@@ -25,9 +25,9 @@ namespace zindle::Verification {
 
 namespace {
 
-// Large enough that a streamed file costs few system calls, small enough to stay in the cache
-// of the core that hashes it.
-constexpr qsizetype blockSize = 256 * 1024;
+// Reads that stay in the core's cache until they are hashed: 256 KiB reads made the engine's
+// one large file a third slower to hash than openssl dgst, 64 KiB reads keep its speed.
+constexpr qsizetype blockSize = 64 * 1024;
 
 enum class Outcome : unsigned char { intact, changed, missing };
 
