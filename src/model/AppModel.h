@@ -330,6 +330,8 @@ private:
     QStringList playArguments(const QString& root) const;
     QString failureReportText(const GameEnding& ending) const;
     static bool isImported(const QString& root, const EngineSpec& engine);
+    // The same off the main thread: the check reads every asset of the game.
+    static QCoro::Task<bool> checkImported(QString root, EngineSpec engine);
     void refreshAtCreation();
     void applyDiskView(const DiskView& view);
     QCoro::Task<void> loadSizeEstimate();

@@ -175,7 +175,8 @@ QCoro::Task<void> AppModel::keepImportForTheSameEngine() {
         // A project whose engine cannot be told is no engine's to keep: the pipeline says why.
         co_return;
     }
-    if (!isImported(*installed, *engine))
+    const bool imported = co_await checkImported(*installed, *engine);
+    if (!imported)
         co_return;
     // A large game's walk for its sidecars takes a moment; the window stays responsive.
     QFuture<void> carrying =

@@ -166,7 +166,9 @@ QCoro::Task<void> AppModel::runPipeline() {
             if (!exe)
                 throw ProcessFailure(QStringLiteral("The Godot engine is missing after setup."));
 
-            if (!isImported(*root, spec))
+            const bool imported = co_await checkImported(*root, spec);
+            endIfCancelled();
+            if (!imported)
                 co_await importProject(*exe, spec, *root);
             // The last check: a cancelled run never starts the game.
             endIfCancelled();

@@ -137,6 +137,9 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         QtConcurrent::run([root, spec] { return EngineManager::importProgress(root, spec); });
     const ImportProgress progress = co_await check;
     if (!progress.complete) {
+        // A cancel that came while the files were checked ends the run as a cancel.
+        if (m_run->isCancelled())
+            throw ProcessFailure(QStringLiteral("Setup was cancelled."));
         QString count;
         if (!progress.missing.isEmpty()) {
             logMissing(*m_log, progress);

@@ -7,7 +7,9 @@
 #include "project/ProjectInspector.h"
 #include "project/SaveFolder.h"
 
+#include <QCoroFuture>
 #include <QFuture>
+#include <QtConcurrent>
 #include <exception>
 #include <utility>
 
@@ -91,6 +93,12 @@ bool AppModel::isImported(const QString& root, const EngineSpec& engine) {
     // The marker alone is not trusted: an incomplete import or assets added since make it void.
     return FileOperations::somethingAt(InstallLayout::importMarker()) &&
            EngineManager::importIsComplete(root, engine);
+}
+
+QCoro::Task<bool> AppModel::checkImported(QString root, EngineSpec engine) {
+    // The future is made before it is awaited (gcc12-coroutines).
+    QFuture<bool> check = QtConcurrent::run([root, engine] { return isImported(root, engine); });
+    co_return co_await check;
 }
 
 QString AppModel::savesURL() const {
