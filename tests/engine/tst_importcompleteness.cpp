@@ -163,6 +163,11 @@ private Q_SLOTS:
                            "assets/cars/red/body.glb.import", "assets/music/theme.ogg",
                            "assets/music/theme.ogg.import"}
             << true;
+        // The engine names its files after the MD5 of the resource path's UTF-8.
+        QTest::newRow("a name outside ASCII imported")
+            << QStringList{".import/", QStringLiteral("art/Café ñ 車.png"),
+                           QStringLiteral("art/Café ñ 車.png.import")}
+            << true;
         QTest::newRow("deep asset missing its sidecar")
             << QStringList{".import/", "assets/cars/red/body.glb",
                            "assets/cars/red/body.glb.import", "assets/music/theme.ogg"}
