@@ -1,6 +1,7 @@
 #include "download/FileDownloader.h"
 
 #include "base/Cancellation.h"
+#include "download/FailureSentences.h"
 #include "download/Http.h"
 #include "download/PartialDownload.h"
 #include "download/RetryPolicy.h"
@@ -29,15 +30,18 @@ struct Transient {
     std::optional<std::chrono::seconds> retryAfter;
 };
 
-Transient connectionLost() {
+Transient connectionLost(const QString& where) {
     return {std::make_exception_ptr(PlatformError(
-                QStringLiteral("The connection closed before the download was complete."))),
-            QStringLiteral("The connection was lost"), std::nullopt};
+                QStringLiteral("The connection to %1 closed before the download was complete. "
+                               "Check that this computer is online, then try again.")
+                    .arg(where))),
+            RetryPolicy::lostCause(where), std::nullopt};
 }
 
 // Rethrows a transfer failure as a Transient when another attempt may get through.
 [[noreturn]] void rethrowClassified(const Http::TransferError& error) {
-    if (const std::optional<QString> cause = RetryPolicy::transientCause(error.code()))
+    if (const std::optional<QString> cause =
+            RetryPolicy::transientCause(error.code(), error.where()))
         throw Transient{std::current_exception(), *cause, std::nullopt};
     throw;
 }
@@ -136,20 +140,19 @@ QCoro::Task<FileDownloader::Attempt> FileDownloader::attempt(const QUrl& url,
     }
 
     const int status = Http::status(*reply).value_or(200);
-    if (RetryPolicy::isTransientStatus(status)) {
-        const QString sentence = QStringLiteral("The server answered with error %1").arg(status);
-        throw Transient{std::make_exception_ptr(ProcessFailure(sentence + QLatin1Char('.'))),
-                        sentence,
+    const QString where = FailureSentences::where(reply->url());
+    if (RetryPolicy::isTransientStatus(status))
+        throw Transient{std::make_exception_ptr(ProcessFailure(statusFailure(status, where))),
+                        RetryPolicy::statusCause(status, where),
                         RetryPolicy::parseRetryAfter(reply->rawHeader("Retry-After"),
                                                      QDateTime::currentDateTimeUtc())};
-    }
     // The part asked for lies past the end: the file is no longer the one partly kept.
     if (status == 416 && have > 0) {
         partial.discard();
         co_return Attempt::StartOver;
     }
     if (!Http::isSuccess(status))
-        throw ProcessFailure(QStringLiteral("The server answered with error %1.").arg(status));
+        throw ProcessFailure(statusFailure(status, where));
 
     const QByteArray validator = validatorOf(*reply);
     qint64 total = Http::announcedLength(*reply);
@@ -223,12 +226,17 @@ QCoro::Task<FileDownloader::Attempt> FileDownloader::attempt(const QUrl& url,
     }
     // Qt 6.4 now and then reports a body cut short by a closed connection as complete.
     if (total >= 0 && written != total)
-        throw connectionLost();
+        throw connectionLost(where);
     if (onProgress && written > have)
         onProgress(written, total);
     m_served = Http::validators(*reply);
     m_served.length = written;
     co_return Attempt::Complete;
+}
+
+QString FileDownloader::statusFailure(int status, const QString& where) const {
+    return FailureSentences::status(
+        QStringLiteral("The server answered with error %1.").arg(status), status, where, m_address);
 }
 
 QCoro::Task<void> FileDownloader::waitBeforeRetry(std::chrono::milliseconds delay) {
@@ -289,6 +297,10 @@ void FileDownloader::setRetryHandler(RetryHandler handler) {
 
 void FileDownloader::setRetryDelayScale(double scale) {
     m_retryDelayScale = scale;
+}
+
+void FileDownloader::setAddressName(QString address) {
+    m_address = std::move(address);
 }
 
 void FileDownloader::setRoomCheck(RoomCheck check) {

@@ -58,6 +58,9 @@ public:
     // The waits between attempts are multiplied by this; tests shorten them.
     void setRetryDelayScale(double scale);
     void setRoomCheck(RoomCheck check);
+    // What the address is, as the failure of a server that says it is gone names it: "the
+    // game's address" ("the file's address" by default).
+    void setAddressName(QString address);
     // Every byte of the file goes to `digest` as it is written, the bytes taken up from an
     // earlier attempt first.
     void setDigest(std::shared_ptr<Sha512Stream> digest);
@@ -68,6 +71,7 @@ private:
                                  const ProgressHandler& onProgress);
     QCoro::Task<void> waitBeforeRetry(std::chrono::milliseconds delay);
     QString moveIntoPlace(const PartialDownload& partial) const;
+    QString statusFailure(int status, const QString& where) const;
 
     const QString m_destDir;
     const QString m_fileName;
@@ -75,6 +79,7 @@ private:
     double m_retryDelayScale = 1.0;
     RetryHandler m_onRetry;
     RoomCheck m_roomCheck;
+    QString m_address = QStringLiteral("the file's address");
     std::shared_ptr<Sha512Stream> m_digest;
     // The bytes of the partial file the digest has had, -1 before any.
     qint64 m_digested = -1;

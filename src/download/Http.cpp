@@ -2,6 +2,7 @@
 
 #include "base/Cancellation.h"
 #include "download/DownloadHosts.h"
+#include "download/FailureSentences.h"
 #include "platform/AppIdentity.h"
 #include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
@@ -150,6 +151,7 @@ void ensureNoFailure(const QNetworkReply& reply, const Cancellation& cancellatio
                      const QString& timedOut) {
     if (cancellation.isCancelled())
         throwCancelled();
+    const QString where = FailureSentences::where(reply.url());
     switch (reply.error()) {
     case QNetworkReply::NoError:
         return;
@@ -157,10 +159,13 @@ void ensureNoFailure(const QNetworkReply& reply, const Cancellation& cancellatio
     // Qt reports the time-out as an abort up to 6.7 and as a time-out later.
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
-        throw TransferError(timedOut, QNetworkReply::TimeoutError);
+        throw TransferError(FailureSentences::stalled(timedOut, where), QNetworkReply::TimeoutError,
+                            where);
     default:
-        throw TransferError(DownloadHosts::withoutUserInfo(reply.errorString(), reply.url()),
-                            reply.error());
+        throw TransferError(FailureSentences::network(
+                                reply.error(), where,
+                                DownloadHosts::withoutUserInfo(reply.errorString(), reply.url())),
+                            reply.error(), where);
     }
 }
 

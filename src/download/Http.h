@@ -44,16 +44,20 @@ struct Request {
     QList<QPair<QByteArray, QByteArray>> headers = {};
 };
 
-// A transfer that ended without a complete answer, with the network's own description and its
-// error code; the stall time-out counts as TimeoutError whatever Qt calls it.
+// A transfer that ended without a complete answer: the sentence that says so (with the network's
+// own description in it), its error code and where the request went; the stall time-out counts
+// as TimeoutError whatever Qt calls it.
 class TransferError : public PlatformError {
 public:
-    TransferError(QString description, QNetworkReply::NetworkError code)
-        : PlatformError(std::move(description)), m_code(code) {}
+    TransferError(QString description, QNetworkReply::NetworkError code, QString where)
+        : PlatformError(std::move(description)), m_code(code), m_where(std::move(where)) {}
     QNetworkReply::NetworkError code() const { return m_code; }
+    // The host, as FailureSentences::where() gives it.
+    const QString& where() const { return m_where; }
 
 private:
     QNetworkReply::NetworkError m_code;
+    QString m_where;
 };
 
 // The main thread's network access for small requests (size probes, the checksum list).
@@ -72,8 +76,8 @@ QCoro::Task<Reply> send(QNetworkAccessManager& network, Request request,
 QCoro::Task<void> moreOfTheBody(QNetworkReply& reply);
 
 // Returns when the ended reply has no failure. Otherwise throws the cancellation when
-// `cancellation` was cancelled, TransferError `timedOut` for the stall time-out, else
-// TransferError with the network's own description.
+// `cancellation` was cancelled, else TransferError with the sentence of FailureSentences:
+// stalled() after `timedOut` for the stall time-out, network() for any other failure.
 void ensureNoFailure(const QNetworkReply& reply, const Cancellation& cancellation,
                      const QString& timedOut);
 

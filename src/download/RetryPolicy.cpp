@@ -1,5 +1,7 @@
 #include "download/RetryPolicy.h"
 
+#include "download/FailureSentences.h"
+
 #include <QLocale>
 #include <QTimeZone>
 
@@ -19,23 +21,24 @@ bool isTransientStatus(int status) {
     }
 }
 
-std::optional<QString> transientCause(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("The connection was refused");
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionClosedError:
-        return QStringLiteral("The connection was lost");
-    case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("The server's address could not be found");
-    case QNetworkReply::TimeoutError:
-        return QStringLiteral("The download stalled");
-    default:
-        return std::nullopt;
-    }
+std::optional<QString> transientCause(QNetworkReply::NetworkError error, const QString& where) {
+    if (error == QNetworkReply::ConnectionRefusedError)
+        return QStringLiteral("The connection to %1 was refused").arg(where);
+    if (FailureSentences::isLostConnection(error))
+        return lostCause(where);
+    if (error == QNetworkReply::HostNotFoundError)
+        return QStringLiteral("The address of %1 could not be found").arg(where);
+    if (error == QNetworkReply::TimeoutError)
+        return QStringLiteral("The download from %1 stalled").arg(where);
+    return std::nullopt;
+}
+
+QString lostCause(const QString& where) {
+    return QStringLiteral("The connection to %1 was lost").arg(where);
+}
+
+QString statusCause(int status, const QString& where) {
+    return QStringLiteral("%1 answered with error %2").arg(where).arg(status);
 }
 
 std::chrono::seconds delay(int retry, std::optional<std::chrono::seconds> retryAfter) {

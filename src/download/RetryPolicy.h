@@ -18,9 +18,14 @@ constexpr int maxRetries = 3;
 // The statuses a server gives for a passing trouble: 408, 429, 500, 502, 503, 504.
 bool isTransientStatus(int status);
 
-// What went wrong, for the network errors worth another attempt ("The connection was lost");
-// nothing for the others (a refused certificate, say), which fail at once.
-std::optional<QString> transientCause(QNetworkReply::NetworkError error);
+// What went wrong and where, for the network errors worth another attempt ("The connection to
+// github.com was lost"); nothing for the others (a refused certificate, say), which fail at once.
+// `where` is the host, as FailureSentences::where() gives it.
+std::optional<QString> transientCause(QNetworkReply::NetworkError error, const QString& where);
+// A connection that closed before the whole body had come.
+QString lostCause(const QString& where);
+// A busy server's answer: "github.com answered with error 503".
+QString statusCause(int status, const QString& where);
 
 // The wait before retry `retry` (1 to maxRetries): 1 s, 4 s, then 16 s, or the server's
 // Retry-After instead when that is shorter than 60 s.
@@ -30,8 +35,8 @@ std::chrono::seconds delay(int retry, std::optional<std::chrono::seconds> retryA
 // neither.
 std::optional<std::chrono::seconds> parseRetryAfter(const QByteArray& value, const QDateTime& now);
 
-// The log line and progress text of a retry: "The connection was lost; trying again in 4 s
-// (2 of 3)."
+// The log line and progress text of a retry: "The connection to github.com was lost; trying
+// again in 4 s (2 of 3)."
 QString announcement(const QString& cause, std::chrono::seconds delay, int retry);
 
 } // namespace zindle::RetryPolicy

@@ -2,6 +2,7 @@
 
 #include "base/Cancellation.h"
 #include "download/Deadline.h"
+#include "download/FailureSentences.h"
 #include "download/Http.h"
 #include "engine/ChecksumList.h"
 #include "engine/EngineAddresses.h"
@@ -22,6 +23,7 @@ const QString listTimedOut = QStringLiteral("The engine checksum list download t
 // cancel of `cancellation` stops it at once.
 QCoro::Task<QByteArray> fetchChecksumList(QUrl url, std::chrono::milliseconds limit,
                                           const Cancellation& cancellation) {
+    const QString where = FailureSentences::where(url);
     const Deadline deadline(limit, cancellation);
     const Cancellation& stop = deadline.stop();
     const Http::Request request{Http::Method::Get, std::move(url), {}, listTimedOut};
@@ -29,8 +31,10 @@ QCoro::Task<QByteArray> fetchChecksumList(QUrl url, std::chrono::milliseconds li
         const Http::Reply reply = co_await Http::send(Http::sharedAccess(), request, stop);
         if (const std::optional<int> status = Http::status(*reply);
             status && !Http::isSuccess(*status))
-            throw ProcessFailure(
-                QStringLiteral("Could not get the engine checksum list (error %1).").arg(*status));
+            throw ProcessFailure(FailureSentences::status(
+                QStringLiteral("Could not get the engine checksum list (error %1).").arg(*status),
+                *status, FailureSentences::where(reply->url()),
+                QStringLiteral("the engine checksum list's address")));
         QByteArray list;
         for (;;) {
             if (reply->bytesAvailable() > 0)
@@ -46,7 +50,7 @@ QCoro::Task<QByteArray> fetchChecksumList(QUrl url, std::chrono::milliseconds li
     } catch (const PlatformError& error) {
         // The deadline stops the fetch the way a cancel does.
         if (deadline.timedOut() && error.isCancellation())
-            throw PlatformError(listTimedOut);
+            throw PlatformError(FailureSentences::stalled(listTimedOut, where));
         throw;
     }
 }

@@ -65,6 +65,7 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
     downloader->setStallTimeout(m_options.timings.downloadStall);
     downloader->setRetryDelayScale(m_options.timings.retryDelayScale);
     downloader->setDigest(std::move(digest));
+    downloader->setAddressName(label + QStringLiteral("'s address"));
     downloader->setRetryHandler([this](const QString& announcement) {
         m_log->append(announcement);
         setProgressText(announcement);

@@ -77,6 +77,12 @@ Outcome run(FileDownloader& downloader, const QUrl& url,
     return outcome;
 }
 
+// The expected sentence with "{host}" standing for where the server is.
+QString withHost(QString sentence, const HttpTestServer& server) {
+    return sentence.replace(QStringLiteral("{host}"),
+                            QStringLiteral("127.0.0.1:%1").arg(server.port()));
+}
+
 } // namespace
 
 class FileDownloaderTest : public QObject {
@@ -215,20 +221,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::newRow("404 with a body")
             << Response::error(404, "<html>Not Found</html>")
-            << QStringLiteral("ProcessFailure: The server answered with error 404.");
+            << QStringLiteral("ProcessFailure: The server answered with error 404. The file's "
+                              "address no longer exists on {host}; a newer version of 3D Zindle "
+                              "may know where it moved.");
         QTest::newRow("500 without a body")
             << Response::error(500)
-            << QStringLiteral("ProcessFailure: The server answered with "
-                              "error 500.");
+            << QStringLiteral("ProcessFailure: The server answered with error 500. {host} has a "
+                              "problem of its own; try again later.");
         Response chunkedError = Response::error(403, randomBytes(100000));
         chunkedError.framing = Framing::Chunked;
         QTest::newRow("403 chunked")
             << chunkedError
-            << QStringLiteral("ProcessFailure: The server answered with error 403.");
+            << QStringLiteral("ProcessFailure: The server answered with error 403. {host} "
+                              "refused; try again later.");
         QTest::newRow("redirect without a target")
             << Response::error(302)
-            << QStringLiteral("ProcessFailure: The server answered with "
-                              "error 302.");
+            << QStringLiteral("ProcessFailure: The server answered with error 302. {host} did "
+                              "not accept the request; try again later.");
     }
 
     void statusOutsideSuccessFailsAndKeepsTheOldFile() {
@@ -237,14 +246,14 @@ private Q_SLOTS:
         {
             Fixture f;
             f.server.setRoute(QStringLiteral("/game.zip"), response);
-            QCOMPARE(f.fetch(QStringLiteral("/game.zip")).failure(), failure);
+            QCOMPARE(f.fetch(QStringLiteral("/game.zip")).failure(), withHost(failure, f.server));
             // Nothing written, not even the folder.
             QVERIFY(!QFileInfo::exists(f.root.filePath(QStringLiteral("missing"))));
         }
         Fixture f;
         f.placeOldFile();
         f.server.setRoute(QStringLiteral("/game.zip"), response);
-        QCOMPARE(f.fetch(QStringLiteral("/game.zip")).failure(), failure);
+        QCOMPARE(f.fetch(QStringLiteral("/game.zip")).failure(), withHost(failure, f.server));
         QCOMPARE(readFile(f.target), QByteArray("old contents"));
         QCOMPARE(entries(f.destDir), QStringList{QStringLiteral("game.zip")});
     }
@@ -482,7 +491,10 @@ private Q_SLOTS:
         f.server.setRoute(QStringLiteral("/game.zip"), response);
         f.downloader.setStallTimeout(300ms);
         QCOMPARE(f.fetch(QStringLiteral("/game.zip")).failure(),
-                 QStringLiteral("PlatformError: The download timed out."));
+                 QStringLiteral("PlatformError: The download timed out. 127.0.0.1:%1 was too slow "
+                                "or sent nothing. Check that this computer is online, then try "
+                                "again.")
+                     .arg(f.server.port()));
         QCOMPARE(readFile(f.target), QByteArray("old contents"));
     }
 

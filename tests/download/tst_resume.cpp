@@ -117,7 +117,9 @@ private Q_SLOTS:
         QVERIFY(!first.failure.isEmpty());
         QCOMPARE(first.retries.size(), 3);
         QCOMPARE(first.retries.first(),
-                 QStringLiteral("The connection was lost; trying again in 1 s (1 of 3)."));
+                 QStringLiteral("The connection to 127.0.0.1:%1 was lost; trying again in 1 s (1 "
+                                "of 3).")
+                     .arg(f.server.port()));
         QCOMPARE(f.partial().size(), cut + 3000);
         QVERIFY(!QFileInfo::exists(f.destDir + QStringLiteral("/engine.zip")));
 
@@ -143,8 +145,10 @@ private Q_SLOTS:
         const Outcome outcome = f.fetch();
         QCOMPARE(outcome.failure, QString());
         QCOMPARE(readFile(outcome.path), whole);
-        QCOMPARE(outcome.retries, QStringList{QStringLiteral(
-                                      "The connection was lost; trying again in 1 s (1 of 3).")});
+        QCOMPARE(outcome.retries,
+                 QStringList{QStringLiteral("The connection to 127.0.0.1:%1 was lost; trying "
+                                            "again in 1 s (1 of 3).")
+                                 .arg(f.server.port())});
         // The second attempt goes on from the cut, and no byte comes to the file twice.
         QVERIFY(outcome.progress.contains(qMakePair(cut, qint64(whole.size()))));
         for (qsizetype i = 1; i < outcome.progress.size(); ++i)
@@ -225,14 +229,14 @@ private Q_SLOTS:
         Response later = Response::error(503);
         later.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("120")));
         const QString busyLine =
-            QStringLiteral("The server answered with error 503; trying again in %1 s (%2 of 3).");
+            QStringLiteral("{host} answered with error 503; trying again in %1 s (%2 of 3).");
         QTest::newRow("two busy answers")
             << QList<Response>{busy, busy, rangedFile()}
             << QStringList{busyLine.arg(1).arg(1), busyLine.arg(4).arg(2)} << QString();
         QTest::newRow("Retry-After under a minute is taken")
             << QList<Response>{soon, rangedFile()}
             << QStringList{QStringLiteral(
-                   "The server answered with error 429; trying again in 2 s (1 of 3).")}
+                   "{host} answered with error 429; trying again in 2 s (1 of 3).")}
             << QString();
         QTest::newRow("Retry-After of two minutes is not")
             << QList<Response>{later, rangedFile()} << QStringList{busyLine.arg(1).arg(1)}
@@ -240,9 +244,13 @@ private Q_SLOTS:
         QTest::newRow("always busy")
             << QList<Response>{busy}
             << QStringList{busyLine.arg(1).arg(1), busyLine.arg(4).arg(2), busyLine.arg(16).arg(3)}
-            << QStringLiteral("The server answered with error 503.");
-        QTest::newRow("404 fails at once") << QList<Response>{Response::error(404)} << QStringList()
-                                           << QStringLiteral("The server answered with error 404.");
+            << QStringLiteral("The server answered with error 503. {host} has a problem of its "
+                              "own; try again later.");
+        QTest::newRow("404 fails at once")
+            << QList<Response>{Response::error(404)} << QStringList()
+            << QStringLiteral("The server answered with error 404. The file's address no longer "
+                              "exists on {host}; a newer version of 3D Zindle may know where it "
+                              "moved.");
     }
 
     void transientFailuresAreTriedAgain() {
@@ -250,6 +258,10 @@ private Q_SLOTS:
         QFETCH(QStringList, retries);
         QFETCH(QString, failure);
         Fixture f;
+        // Each sentence names the host it went to.
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(f.server.port());
+        retries.replaceInStrings(QStringLiteral("{host}"), host);
+        failure.replace(QStringLiteral("{host}"), host);
         f.server.setRouteSequence(path, answers);
         const Outcome outcome = f.fetch();
         QCOMPARE(outcome.retries, retries);
@@ -277,8 +289,9 @@ private Q_SLOTS:
             PlatformError, test::awaitTask(downloader.download(
                                QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort)), {})));
         QCOMPARE(retries.size(), 3);
-        QCOMPARE(retries.last(),
-                 QStringLiteral("The connection was refused; trying again in 16 s (3 of 3)."));
+        QCOMPARE(retries.last(), QStringLiteral("The connection to 127.0.0.1:%1 was refused; "
+                                                "trying again in 16 s (3 of 3).")
+                                     .arg(closedPort));
     }
 
     void cancelDuringTheWaitEndsAtOnce() {

@@ -24,18 +24,24 @@ private Q_SLOTS:
     }
 
     void networkErrorsWorthAnotherAttempt() {
-        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::RemoteHostClosedError),
-                 QStringLiteral("The connection was lost"));
-        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::ConnectionRefusedError),
-                 QStringLiteral("The connection was refused"));
-        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::HostNotFoundError),
-                 QStringLiteral("The server's address could not be found"));
-        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::TimeoutError),
-                 QStringLiteral("The download stalled"));
+        const QString host = QStringLiteral("github.com");
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::RemoteHostClosedError, host),
+                 QStringLiteral("The connection to github.com was lost"));
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::ConnectionRefusedError, host),
+                 QStringLiteral("The connection to github.com was refused"));
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::HostNotFoundError, host),
+                 QStringLiteral("The address of github.com could not be found"));
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::TimeoutError, host),
+                 QStringLiteral("The download from github.com stalled"));
+        QCOMPARE(RetryPolicy::statusCause(503, QStringLiteral("127.0.0.1:8080")),
+                 QStringLiteral("127.0.0.1:8080 answered with error 503"));
         // A refused certificate or a refused request does not get better by asking again.
-        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::SslHandshakeFailedError), std::nullopt);
-        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::ContentNotFoundError), std::nullopt);
-        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::OperationCanceledError), std::nullopt);
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::SslHandshakeFailedError, host),
+                 std::nullopt);
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::ContentNotFoundError, host),
+                 std::nullopt);
+        QCOMPARE(RetryPolicy::transientCause(QNetworkReply::OperationCanceledError, host),
+                 std::nullopt);
     }
 
     void delays_data() {

@@ -76,9 +76,12 @@ private Q_SLOTS:
         QTest::addColumn<HttpTestServer::Response>("response");
         QTest::addColumn<QString>("outcome");
         QTest::newRow("404") << HttpTestServer::Response::error(404, "Not Found")
-                             << "failure: Could not get the engine checksum list (error 404).";
+                             << "failure: Could not get the engine checksum list (error 404). The "
+                                "engine checksum list's address no longer exists on {host}; a "
+                                "newer version of 3D Zindle may know where it moved.";
         QTest::newRow("503") << HttpTestServer::Response::error(503)
-                             << "failure: Could not get the engine checksum list (error 503).";
+                             << "failure: Could not get the engine checksum list (error 503). "
+                                "{host} has a problem of its own; try again later.";
         QTest::newRow("no entry") << HttpTestServer::Response::ok(
                                          digestB + "  Godot_v3.5.3-stable_x11.64.zip\n")
                                   << "failure: The checksum list has no entry for " + zipName + ".";
@@ -117,7 +120,9 @@ private Q_SLOTS:
         QVERIFY(server.start());
         server.setRoute(listPath, response);
         qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
-        QCOMPARE(expectedChecksumOutcome(godot4), outcome);
+        QCOMPARE(expectedChecksumOutcome(godot4),
+                 outcome.replace(QStringLiteral("{host}"),
+                                 QStringLiteral("127.0.0.1:%1").arg(server.port())));
     }
 
     // The time-out covers the whole fetch: silence and a body that trickles in alike.
@@ -143,7 +148,10 @@ private Q_SLOTS:
         server.setRoute(listPath, response);
         qputenv("ZINDLE_ENGINE_BASE_URL", server.baseUrl().toEncoded());
         QCOMPARE(expectedChecksumOutcome(godot4, std::chrono::milliseconds(600)),
-                 QStringLiteral("platform error: The engine checksum list download timed out."));
+                 QStringLiteral("platform error: The engine checksum list download timed out. "
+                                "127.0.0.1:%1 was too slow or sent nothing. Check that this "
+                                "computer is online, then try again.")
+                     .arg(server.port()));
     }
 
     // The list takes the downloads' path: each hop checked, at most 20 of them.

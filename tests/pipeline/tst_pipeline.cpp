@@ -298,12 +298,15 @@ private Q_SLOTS:
         auto model = makeModel();
         StateTrail trail(*model);
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state(), AppState::needs(QStringLiteral(
-                                     "Could not get the engine checksum list (error 404).")));
+        const QString failure =
+            QStringLiteral("Could not get the engine checksum list (error 404). The engine "
+                           "checksum list's address no longer exists on 127.0.0.1:%1; a newer "
+                           "version of 3D Zindle may know where it moved.")
+                .arg(fixture->server().port());
+        QCOMPARE(model->state(), AppState::needs(failure));
         QCOMPARE(trail.titles,
                  (QStringList{QStringLiteral("Downloading: checksum for ") + godot3Label,
-                              QStringLiteral("Needs something: Could not get the engine "
-                                             "checksum list (error 404).")}));
+                              QStringLiteral("Needs something: ") + failure}));
         QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3())),
                  0);
         QVERIFY(temporaryDownloads().isEmpty());
