@@ -3,6 +3,7 @@
 #include "base/Cancellation.h"
 #include "download/Http.h"
 #include "engine/EngineManager.h"
+#include "engine/EngineStartCheck.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/LauncherError.h"
@@ -165,6 +166,10 @@ QCoro::Task<void> AppModel::runPipeline() {
             const std::optional<QString> exe = EngineManager::executable(spec);
             if (!exe)
                 throw ProcessFailure(QStringLiteral("The Godot engine is missing after setup."));
+            // Before the import as before the game: a program that cannot start is named with
+            // its cause, not by an exit code after the attempt.
+            if (const std::optional<QString> problem = co_await EngineStartCheck::problem(*exe))
+                throw ProcessFailure(*problem);
 
             const bool imported = co_await checkImported(*root, spec);
             endIfCancelled();

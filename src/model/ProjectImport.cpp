@@ -3,6 +3,7 @@
 #include "base/Cancellation.h"
 #include "base/OnCancel.h"
 #include "engine/EngineManager.h"
+#include "engine/EngineStartCheck.h"
 #include "model/ImportProgressText.h"
 #include "platform/InstallLayout.h"
 #include "process/ProcessBox.h"
@@ -147,9 +148,17 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
                         .arg(progress.missing.size())
                         .arg(progress.total);
         }
-        throw ProcessFailure(QStringLiteral("Godot did not finish preparing the game's files; it "
-                                            "%1.%2 Open \"Show log\" for details.")
-                                 .arg(ProcessEnding{box->endedBySignal(), status}.words(), count));
+        const QString unfinished =
+            QStringLiteral("Godot did not finish preparing the game's files; it %1")
+                .arg(ProcessEnding{box->endedBySignal(), status}.words());
+        // A library the engine loads as it goes, past the check before the start, is named in
+        // its own output.
+        const QStringList libraries = EngineStartCheck::missingLibrariesIn(m_log->lines());
+        if (!libraries.isEmpty())
+            throw ProcessFailure(unfinished + QStringLiteral(": ") +
+                                 EngineStartCheck::missingLibrariesSentence(libraries));
+        throw ProcessFailure(unfinished + QLatin1Char('.') + count +
+                             QStringLiteral(" Open \"Show log\" for details."));
     }
     // The count the last poll may have missed.
     showCount(*this, progress);

@@ -1001,16 +1001,15 @@ private Q_SLOTS:
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state().kind(), AppState::Kind::Needs);
-        QVERIFY2(
-            model->state().payload().startsWith(QStringLiteral("The game could not be started: ")),
-            qPrintable(model->state().payload()));
+        // Said before any start is tried, with the cause.
+        QCOMPARE(model->state(),
+                 AppState::needs(QStringLiteral("The Godot engine at %1 cannot start: the program "
+                                                "that runs it, /nonexistent/interpreter, is "
+                                                "missing. Install it, then try again.")
+                                     .arg(program)));
         QVERIFY(!model->failureReport());
-        // The window still says why, in the same words.
-        QVERIFY(model->gameEnding());
-        const QString cause = FailureRules::causeSentence(*model->gameEnding());
-        QVERIFY2(cause.startsWith(model->state().payload()) && cause.endsWith(QLatin1Char('.')),
-                 qPrintable(cause));
+        QVERIFY(!model->gameEnding());
+        QVERIFY(!hasLine(model->log().lines(), QStringLiteral("Starting: ")));
     }
 
     void pressingPlayWhileBusyChangesNothing() {

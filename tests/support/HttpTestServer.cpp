@@ -11,6 +11,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -32,6 +36,8 @@ struct HttpTestServerState {
     QHash<QString, qint64> bodyBytes;
     int connections = 0;
     int openConnections = 0;
+    // Set before the start: TLS with this identity instead of plain HTTP.
+    std::optional<QSslConfiguration> tls;
 };
 
 namespace {
@@ -412,8 +418,12 @@ public:
 
 protected:
     void run() override {
-        QTcpServer listener;
-        QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&] {
+        QSslServer tlsListener;
+        QTcpServer plainListener;
+        QTcpServer& listener = m_state->tls ? tlsListener : plainListener;
+        if (m_state->tls)
+            tlsListener.setSslConfiguration(*m_state->tls);
+        const auto takeConnections = [&] {
             while (QTcpSocket* socket = listener.nextPendingConnection()) {
                 {
                     QMutexLocker locker(&m_state->lock);
@@ -421,7 +431,11 @@ protected:
                 }
                 new Connection(socket, m_state, &listener);
             }
-        });
+        };
+        QObject::connect(&listener, &QTcpServer::newConnection, &listener, takeConnections);
+        // A TLS connection is pending only once its handshake is done.
+        QObject::connect(&listener, &QTcpServer::pendingConnectionAvailable, &listener,
+                         takeConnections);
         const bool listening = listener.listen(QHostAddress::LocalHost, 0);
         m_port.set_value(listening ? listener.serverPort() : 0);
         if (listening)
@@ -466,6 +480,22 @@ HttpTestServer::~HttpTestServer() {
     stop();
 }
 
+bool HttpTestServer::useTls(const QString& certificateFile, const QString& keyFile) {
+    QFile certificate(certificateFile);
+    QFile key(keyFile);
+    if (m_thread || !certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    tls.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (tls.localCertificate().isNull() || tls.privateKey().isNull())
+        return false;
+    QMutexLocker locker(&m_state->lock);
+    m_state->tls = tls;
+    return true;
+}
+
 bool HttpTestServer::start() {
     if (m_thread)
         return m_port != 0;
@@ -487,7 +517,10 @@ quint16 HttpTestServer::port() const {
 }
 
 QUrl HttpTestServer::baseUrl() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+    QMutexLocker locker(&m_state->lock);
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2")
+                    .arg(m_state->tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(m_port));
 }
 
 QUrl HttpTestServer::url(const QString& path) const {

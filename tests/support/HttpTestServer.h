@@ -88,9 +88,12 @@ public:
     // failed. Stopping (also done by the destructor) closes every open connection.
     bool start();
     void stop();
+    // Before start(): serves HTTPS with the certificate and RSA key in these PEM files; false
+    // when they cannot be read.
+    bool useTls(const QString& certificateFile, const QString& keyFile);
 
     quint16 port() const;
-    // "http://127.0.0.1:{port}", for the ZINDLE_*_BASE_URL variables.
+    // "http://127.0.0.1:{port}" ("https://" with TLS), for the ZINDLE_*_BASE_URL variables.
     QUrl baseUrl() const;
     QUrl url(const QString& path) const;
 
