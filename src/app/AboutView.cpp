@@ -1,12 +1,14 @@
 #include "app/AboutView.h"
 
 #include "app/DialogSize.h"
+#include "app/NoticeBox.h"
 #include "app/StyledLabel.h"
 #include "model/AppModel.h"
 #include "platform/DesktopOpener.h"
 #include "view/AboutRules.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,7 +47,13 @@ AboutView::AboutView(const AppModel& model, const PlatformProfile& profile, QWid
     link->setAccessibleName(c.linkLabel);
     // The address comes from the rules, not from the label's markup.
     const QUrl address = c.linkUrl;
-    connect(link, &QLabel::linkActivated, this, [address] { DesktopOpener::open(address); });
+    QPointer<AboutView> self(this);
+    connect(link, &QLabel::linkActivated, this, [self, address] {
+        DesktopOpener::open(address, [self, address] {
+            if (self)
+                NoticeBox::tell(DesktopRules::linkNotOpened(address), self);
+        });
+    });
     layout->addWidget(link);
     m_link = link;
 

@@ -3,6 +3,7 @@
 #include "app/AppIcon.h"
 #include "app/ContentView.h"
 #include "app/MainWindow.h"
+#include "app/NoticeBox.h"
 #include "app/QuitGuard.h"
 #include "app/SettingsView.h"
 #include "app/SignalEnding.h"
@@ -127,6 +128,11 @@ void connectWindow(MainWindow& window, AppModel& model) {
     };
     QObject::connect(&model, &AppModel::setupNoteChanged, &window, keepAbove);
     QObject::connect(&model, &AppModel::stateChanged, &window, keepAbove);
+    // Over the dialog whose button asked for it, if one is open.
+    QObject::connect(&model, &AppModel::folderNotShown, &window, [&window](const QString& path) {
+        QWidget* active = QApplication::activeWindow();
+        NoticeBox::tell(DesktopRules::folderNotShown(path), active ? active : &window);
+    });
 }
 
 void estimateDownloadSizeWhenShown(AppModel& model) {

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 
 namespace zindle {
@@ -61,7 +62,15 @@ QString AppModel::lastRunLogPath() const {
 void AppModel::showLogFolder() {
     const QString folder = QFileInfo(m_logFile->path()).absolutePath();
     QDir().mkpath(folder);
-    m_options.showFolder(folder);
+    showFolder(folder);
+}
+
+void AppModel::showFolder(const QString& path) {
+    QPointer<AppModel> self(this);
+    m_options.showFolder(path, [self, path] {
+        if (self)
+            Q_EMIT self->folderNotShown(path);
+    });
 }
 
 AppModel& AppModel::shared(const Options& firstUse) {

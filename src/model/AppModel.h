@@ -8,6 +8,7 @@
 #include "model/InstallLock.h"
 #include "model/InstallRecord.h"
 #include "model/Manifest.h"
+#include "platform/DesktopOpener.h"
 #include "process/LogStore.h"
 #include "project/ProjectInfo.h"
 
@@ -80,8 +81,9 @@ public:
         // The installation as read before the model was made (at start-up the read overlaps
         // Qt's own set-up); without it the model reads the disk itself.
         QFuture<DiskView> diskView;
-        // Shows a folder to the user; the desktop's file manager unless a test replaces it.
-        std::function<void(const QString& path)> showFolder;
+        // Shows a folder to the user, calling `notShown` when nothing could; the desktop's file
+        // manager unless a test replaces it.
+        std::function<void(const QString& path, DesktopOpener::Failure notShown)> showFolder;
     };
 
     explicit AppModel(Options options, QObject* parent = nullptr);
@@ -241,9 +243,14 @@ Q_SIGNALS:
     void updateCheckFinished();
     // A removal of the whole installation started by removeEverything() has ended.
     void removalFinished();
+    // Nothing on the desktop could show the folder at `path` (showLogFolder(), showSaves(),
+    // revealInFinder()).
+    void folderNotShown(const QString& path);
 
 private:
     void readSettings();
+    // Shows `path` through the options' showFolder, telling folderNotShown() when nothing could.
+    void showFolder(const QString& path);
     // Takes the install lock for the work about to start; when another launcher holds it or
     // the folder cannot be written, says so as the state and returns false, and the work must
     // not touch the folder.

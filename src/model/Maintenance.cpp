@@ -73,7 +73,7 @@ QCoro::Task<void> AppModel::endHostQuestions() {
 void AppModel::showSaves() {
     const QString saves = savesURL();
     if (FileOperations::somethingAt(saves))
-        m_options.showFolder(saves);
+        showFolder(saves);
     refreshFromDisk();
 }
 
@@ -82,7 +82,7 @@ void AppModel::revealInFinder() {
     if (base.isEmpty())
         return;
     QDir().mkpath(base);
-    m_options.showFolder(base);
+    showFolder(base);
 }
 
 QCoro::Task<qint64> AppModel::installedSize() const {

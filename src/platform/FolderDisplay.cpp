@@ -16,16 +16,16 @@ namespace zindle::FolderDisplay {
 
 namespace {
 
-void openWithDesktopHandler(const QString& path) {
-    DesktopOpener::open(QUrl::fromLocalFile(path));
+void openWithDesktopHandler(const QString& path, const DesktopOpener::Failure& notShown) {
+    DesktopOpener::open(QUrl::fromLocalFile(path), notShown);
 }
 
 // The freedesktop file-manager interface opens a window with the item selected; without a
 // session bus or a file manager that offers it, the folder is opened by the desktop instead.
-void showWithFileManager(const QString& path) {
+void showWithFileManager(const QString& path, const DesktopOpener::Failure& notShown) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        openWithDesktopHandler(path);
+        openWithDesktopHandler(path, notShown);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -35,22 +35,25 @@ void showWithFileManager(const QString& path) {
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [path](QDBusPendingCallWatcher* finished) {
+                     [path, notShown](QDBusPendingCallWatcher* finished) {
                          if (finished->isError())
-                             openWithDesktopHandler(path);
+                             openWithDesktopHandler(path, notShown);
                          finished->deleteLater();
                      });
 }
 
 } // namespace
 
-void show(const QString& path) {
+void show(const QString& path, DesktopOpener::Failure notShown) {
     switch (PlatformProfile::current().folderDisplay) {
     case PlatformProfile::FolderDisplay::FileManagerDBus:
-        showWithFileManager(path);
+        showWithFileManager(path, notShown);
         break;
     case PlatformProfile::FolderDisplay::Finder:
-        QProcess::startDetached(QStringLiteral("/usr/bin/open"), {QStringLiteral("-R"), path});
+        if (!QProcess::startDetached(QStringLiteral("/usr/bin/open"),
+                                     {QStringLiteral("-R"), path}) &&
+            notShown)
+            notShown();
         break;
     }
 }

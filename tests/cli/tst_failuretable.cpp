@@ -55,7 +55,7 @@ AppModel::Options quickOptions() {
     options.timings.downloadStall = std::chrono::milliseconds(300);
     options.timings.retryDelayScale = 0.001;
     options.estimateDownloadSize = false;
-    options.showFolder = [](const QString&) {};
+    options.showFolder = [](const QString&, const DesktopOpener::Failure&) {};
     return options;
 }
 

@@ -1,4 +1,5 @@
 #include "app/AboutView.h"
+#include "app/NoticeBox.h"
 #include "app/TextStyles.h"
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
@@ -7,10 +8,12 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -124,6 +127,25 @@ private Q_SLOTS:
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(browser.opened,
                  QList<QUrl>{QUrl(QStringLiteral("https://github.com/pelorin/grix"))});
+    }
+
+    // Where nothing opens web addresses, the window says so and gives the address to copy.
+    void aLinkNothingCouldOpenIsSaidWithItsAddress() {
+        const QByteArray path = qgetenv("PATH");
+        // No xdg-open, and no handler of Qt's: the offscreen platform opens nothing.
+        QTemporaryDir empty;
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        open();
+        QLabel* link = dialog->link();
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
+        qputenv("PATH", path);
+        NoticeBox* notice = nullptr;
+        QTRY_VERIFY((notice = dialog->findChild<NoticeBox*>()));
+        QCOMPARE(notice->text(), QStringLiteral("The page could not be opened"));
+        QVERIFY2(
+            notice->informativeText().endsWith(QStringLiteral("https://github.com/pelorin/grix")),
+            qPrintable(notice->informativeText()));
+        notice->accept();
     }
 
     void doneReturnAndEscapeClose_data() {

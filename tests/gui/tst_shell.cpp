@@ -2,6 +2,7 @@
 #include "app/ContentView.h"
 #include "app/LogView.h"
 #include "app/MainWindow.h"
+#include "app/NoticeBox.h"
 #include "app/ProgressMeter.h"
 #include "app/SegmentedSwitch.h"
 #include "app/SettingsView.h"
@@ -55,7 +56,8 @@ class ShellTest : public QObject {
     std::unique_ptr<SetupFixture> fixture;
     std::unique_ptr<AppModel> model;
     std::unique_ptr<MainWindow> window;
-    QStringList shownFolders; // what the model showed in the file manager
+    QStringList shownFolders;         // what the model showed in the file manager
+    bool nothingShowsFolders = false; // as on a desktop where no file manager answers
 
     void start() {
         AppModel::Options options;
@@ -63,7 +65,11 @@ class ShellTest : public QObject {
         options.timings.judgePause = std::chrono::milliseconds(50);
         options.timings.closerPoll = std::chrono::milliseconds(100);
         options.estimateDownloadSize = false;
-        options.showFolder = [this](const QString& folder) { shownFolders << folder; };
+        options.showFolder = [this](const QString& folder, const DesktopOpener::Failure& notShown) {
+            shownFolders << folder;
+            if (nothingShowsFolders)
+                notShown();
+        };
         model = std::make_unique<AppModel>(options);
         window = std::make_unique<MainWindow>(
             *model, PlatformProfile::forSystem(PlatformProfile::System::Linux));
@@ -94,6 +100,7 @@ private Q_SLOTS:
         qputenv("FAKE_GODOT_PLAY_MS", "60000");
         fixture = std::make_unique<SetupFixture>();
         shownFolders.clear();
+        nothingShowsFolders = false;
     }
 
     void cleanup() {
@@ -447,6 +454,28 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QVERIFY(model->isRunInProgress());
         QVERIFY(waitForRun());
+    }
+
+    // "Show in file manager" where no file manager answers: the window says so, over the
+    // settings, with the folder's path.
+    void aFolderNothingCouldShowIsSaidWithItsPath() {
+        installEverything();
+        nothingShowsFolders = true;
+        start();
+        window->content()->openSettings();
+        SettingsView* settings = window->content()->settingsView();
+        settings->activateWindow();
+        QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("revealButton")),
+                          Qt::LeftButton);
+        QCOMPARE(shownFolders, QStringList{InstallLayout::installFolder()});
+        NoticeBox* notice = nullptr;
+        QTRY_VERIFY((notice = window->findChild<NoticeBox*>()) ||
+                    (notice = settings->findChild<NoticeBox*>()));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("The folder could not be opened"));
+        QVERIFY2(notice->informativeText().endsWith(InstallLayout::installFolder()),
+                 qPrintable(notice->informativeText()));
+        notice->accept();
     }
 };
 

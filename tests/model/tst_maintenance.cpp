@@ -44,7 +44,9 @@ struct Harness {
         options.timings.playWatch = std::chrono::milliseconds(300);
         options.timings.shortestNormalRun = std::chrono::milliseconds(300);
         options.timings.judgePause = std::chrono::milliseconds(20);
-        options.showFolder = [this](const QString& path) { shown << path; };
+        options.showFolder = [this](const QString& path, const DesktopOpener::Failure&) {
+            shown << path;
+        };
         model = std::make_unique<AppModel>(options);
     }
 };

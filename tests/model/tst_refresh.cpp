@@ -19,7 +19,7 @@ std::unique_ptr<AppModel> makeModel(QFuture<AppModel::DiskView> diskView = {}) {
     AppModel::Options options;
     options.diskView = std::move(diskView);
     options.estimateDownloadSize = false;
-    options.showFolder = [](const QString&) {};
+    options.showFolder = [](const QString&, const DesktopOpener::Failure&) {};
     return std::make_unique<AppModel>(options);
 }
 

@@ -40,7 +40,7 @@ std::unique_ptr<AppModel> makeModel(std::chrono::milliseconds interval = 1h,
     options.timings.judgePause = 20ms;
     options.timings.updateCheckInterval = interval;
     options.timings.updateCheckTimeout = timeout;
-    options.showFolder = [](const QString&) {};
+    options.showFolder = [](const QString&, const DesktopOpener::Failure&) {};
     return std::make_unique<AppModel>(options);
 }
 

@@ -42,7 +42,7 @@ AppModel::Options nextRunOptions() {
     options.timings.shortestNormalRun = std::chrono::milliseconds(300);
     options.timings.judgePause = std::chrono::milliseconds(20);
     options.estimateDownloadSize = false;
-    options.showFolder = [](const QString&) {};
+    options.showFolder = [](const QString&, const DesktopOpener::Failure&) {};
     return options;
 }
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
         options.timings.playWatch = std::chrono::milliseconds(300);
         options.timings.shortestNormalRun = std::chrono::milliseconds(300);
         options.estimateDownloadSize = false;
-        options.showFolder = [](const QString&) {};
+        options.showFolder = [](const QString&, const DesktopOpener::Failure&) {};
         AppModel model(options);
         QSignalSpy finished(&model, &AppModel::runFinished);
         model.play();

@@ -48,7 +48,7 @@ std::unique_ptr<AppModel> makeModel(AppModel::Timings timings = quickTimings()) 
     AppModel::Options options;
     options.timings = timings;
     options.estimateDownloadSize = false;
-    options.showFolder = [](const QString&) {};
+    options.showFolder = [](const QString&, const DesktopOpener::Failure&) {};
     return std::make_unique<AppModel>(options);
 }
 

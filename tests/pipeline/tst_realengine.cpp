@@ -97,7 +97,7 @@ private Q_SLOTS:
 
         AppModel::Options options;
         options.estimateDownloadSize = false;
-        options.showFolder = [](const QString&) {};
+        options.showFolder = [](const QString&, const DesktopOpener::Failure&) {};
         options.timings.closerDeadline = std::chrono::minutes(3);
         AppModel model(options);
         QStringList titles;

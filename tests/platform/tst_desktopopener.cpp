@@ -38,6 +38,7 @@ private Q_SLOTS:
     }
 
     void init() { QFile::remove(m_record); }
+    void cleanup() { qunsetenv("FAKE_OPENER_EXIT"); }
 
     void theOpenerGetsTheSignalsAndOutlivesTheLauncher_data() {
         QTest::addColumn<std::function<void()>>("open");
@@ -66,6 +67,37 @@ private Q_SLOTS:
         QVERIFY2(!lines.contains(parent), qPrintable(lines.join('\n')));
         const QString session = QStringLiteral("session: %1").arg(::getsid(0));
         QVERIFY2(!lines.contains(session), qPrintable(lines.join('\n')));
+    }
+
+    // xdg-open's own verdict comes back: a status of its own when nothing answered.
+    void anOpenerThatFailsIsTold_data() {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("opened") << QByteArray("0") << false;
+        QTest::newRow("no program for it") << QByteArray("3") << true;
+        QTest::newRow("the program failed") << QByteArray("4") << true;
+    }
+
+    void anOpenerThatFailsIsTold() {
+        QFETCH(QByteArray, status);
+        QFETCH(bool, told);
+        qputenv("FAKE_OPENER_EXIT", status);
+        int folderNotShown = 0;
+        int linkNotOpened = 0;
+        FolderDisplay::show(QDir::tempPath(), [&] { ++folderNotShown; });
+        DesktopOpener::open(QUrl(QStringLiteral("https://example.org/")), [&] { ++linkNotOpened; });
+        // Both openers have written their records and ended.
+        QTRY_COMPARE_WITH_TIMEOUT(readRecord().filter(QStringLiteral("session: ")).size(), 2,
+                                  20'000);
+        if (told) {
+            QTRY_COMPARE_WITH_TIMEOUT(folderNotShown, 1, 20'000);
+            QTRY_COMPARE_WITH_TIMEOUT(linkNotOpened, 1, 20'000);
+        } else {
+            // The verdict of a success is in once the opener's waiting child has ended.
+            QTest::qWait(500);
+            QCOMPARE(folderNotShown, 0);
+            QCOMPARE(linkNotOpened, 0);
+        }
     }
 
 private:

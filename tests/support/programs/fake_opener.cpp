@@ -1,7 +1,8 @@
 // Stands in for the desktop's xdg-open: appends to the file that FAKE_OPENER_RECORD names one
 // line per argument ("arg: ..."), a line with the signals of SIGINT, SIGTERM and SIGHUP that are
 // blocked in it ("blocked: INT TERM"), its parent's process id ("parent: N") and its session's
-// ("session: N"), then exits.
+// ("session: N"), then exits with the status FAKE_OPENER_EXIT names (0), as xdg-open ends with
+// 3 or 4 when no program could open the item.
 
 #include <csignal>
 #include <cstdio>
@@ -24,5 +25,8 @@ int main(int argc, char** argv) {
                  sigismember(&blocked, SIGHUP) ? " HUP" : "");
     std::fprintf(out, "parent: %ld\n", static_cast<long>(getppid()));
     std::fprintf(out, "session: %ld\n", static_cast<long>(getsid(0)));
-    return std::fclose(out) == 0 ? 0 : 2;
+    if (std::fclose(out) != 0)
+        return 2;
+    const char* status = std::getenv("FAKE_OPENER_EXIT");
+    return status ? std::atoi(status) : 0;
 }
