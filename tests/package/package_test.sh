@@ -4,6 +4,8 @@
 # Debian root, and run there with nothing of the build tree beside it.
 #   package_test.sh SOURCE_DIR BUILD_DIR APP_ID SERVER
 # SERVER is a loopback file server (bench_server) started inside the root for `zindle status`.
+# The download over HTTPS goes to `openssl s_server` on loopback, with a certificate of a CA
+# made here and installed into the root, as a system's own CAs are.
 # Needs root (debootstrap, chroot); the root's tarball is kept in BUILD_DIR/package-root.
 set -euo pipefail
 source_dir="$1" build_dir="$2" app_id="$3" server="$4"
@@ -18,7 +20,12 @@ source "$source_dir/tests/support/debian-root.sh"
 work="$(mktemp -d "$build_dir/package-test.XXXXXX")"
 root="$work/root"
 server_pid=""
+https_pid=""
 finish() {
+    if [ -n "$https_pid" ]; then
+        kill "$https_pid" 2>/dev/null || true
+        wait "$https_pid" 2>/dev/null || true
+    fi
     if [ -n "$server_pid" ]; then
         kill "$server_pid" 2>/dev/null || true
         wait "$server_pid" 2>/dev/null || true
@@ -44,9 +51,16 @@ version="$(dpkg-deb -f "$deb" Version)"
 arch="$(dpkg-deb -f "$deb" Architecture)"
 [ "$(basename "$deb")" = "zindle_${version}_${arch}.deb" ] || fail "package file name $(basename "$deb")"
 [ "$arch" = "$(dpkg --print-architecture)" ] || fail "architecture $arch"
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6core6' || fail "no Qt in Depends: $(dpkg-deb -f "$deb" Depends)"
-dpkg-deb -f "$deb" Depends | grep -q 'libmd4c0' || fail "no Markdown parser in Depends: $(dpkg-deb -f "$deb" Depends)"
-[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+depends="$(dpkg-deb -f "$deb" Depends)"
+# The launcher's libraries (its Markdown parser among them), its CA store, and what the engine
+# loads to open its window and play.
+for package in libqt6core6 libmd4c0 ca-certificates libx11-6 libxcursor1 libgl1 libasound2; do
+    grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "no $package in Depends: $depends"
+done
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+for package in qt6-wayland libpulse0 libvulkan1 xdg-utils; do
+    grep -qE "(^|, )$package( |,|$)" <<<"$recommends" || fail "no $package in Recommends: $recommends"
+done
 
 step "the package's files"
 # Exactly the installed tree, no more (directories aside).
@@ -153,13 +167,75 @@ status="$(in_root env ZINDLE_GAME_BASE_URL="http://127.0.0.1:$port" \
 grep -qx 'State: Not downloaded' <<<"$status" || fail "zindle status: $status"
 grep -qx 'Download size: about 42 MB' <<<"$status" || fail "zindle status (no download size): $status"
 
+step "a download over HTTPS"
+# A CA, and a certificate for 127.0.0.1 that it signs.
+tls="$work/tls"
+mkdir -p "$tls"
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=zindle test CA" \
+    -keyout "$tls/ca.key" -out "$tls/ca.crt" >"$tls/openssl.log" 2>&1 || { cat "$tls/openssl.log" >&2; fail "the test CA"; }
+openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" -keyout "$tls/server.key" \
+    -out "$tls/server.csr" >>"$tls/openssl.log" 2>&1 || { cat "$tls/openssl.log" >&2; fail "the server key"; }
+printf 'subjectAltName=IP:127.0.0.1\n' >"$tls/server.ext"
+openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.crt" -CAkey "$tls/ca.key" -CAcreateserial \
+    -days 2 -extfile "$tls/server.ext" -out "$tls/server.crt" >>"$tls/openssl.log" 2>&1 ||
+    { cat "$tls/openssl.log" >&2; fail "the server certificate"; }
+# The game archive, and a checksum list without the engine's line: the run ends there, after
+# two downloads over HTTPS. In its -HTTP mode s_server sends each file as it stands, so each is
+# a whole answer with its length: a body that only the connection's end delimits never ends for
+# Qt there.
+https_hosts="$work/https-hosts"
+mkdir -p "$work/game/grix-master"
+printf 'config_version=4\n\n[application]\n\nconfig/name="Grix"\n' >"$work/game/grix-master/project.godot"
+(cd "$work/game" && zip -qr "$work/game.zip" grix-master) || fail "zip"
+echo "0000  Godot_v3.5.3-stable_linux_server.64.zip" >"$work/SHA512-SUMS.txt"
+# serve FILE PATH: FILE as the answer to a GET of PATH.
+serve() {
+    mkdir -p "$(dirname "$https_hosts/$2")"
+    {
+        printf 'HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n'
+        printf 'Content-Length: %s\r\nConnection: close\r\n\r\n' "$(stat -c %s "$1")"
+        cat "$1"
+    } >"$https_hosts/$2"
+}
+serve "$work/game.zip" pelorin/grix/archive/refs/heads/master.zip
+serve "$work/SHA512-SUMS.txt" godotengine/godot/releases/download/3.5.3-stable/SHA512-SUMS.txt
+(cd "$https_hosts" && exec openssl s_server -accept 127.0.0.1:0 -cert "$tls/server.crt" \
+    -key "$tls/server.key" -HTTP) >"$work/https.out" 2>"$work/https.log" &
+https_pid=$!
+https_port=""
+for _ in $(seq 1 100); do
+    https_port="$(sed -n 's/^ACCEPT 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/https.out")"
+    [ -n "$https_port" ] && break
+    kill -0 "$https_pid" 2>/dev/null || { cat "$work/https.log" >&2; fail "openssl s_server ended"; }
+    sleep 0.1
+done
+[ -n "$https_port" ] || fail "openssl s_server gave no port"
+https_play() {
+    in_root env ZINDLE_GAME_BASE_URL="https://127.0.0.1:$https_port" \
+        ZINDLE_ENGINE_BASE_URL="https://127.0.0.1:$https_port" zindle play 2>&1
+}
+# Before the CA is installed, the certificate is refused in the one sentence that says why.
+if played="$(https_play)"; then fail "zindle play succeeded without the CA: $played"; fi
+grep -qF "Needs something: The secure connection to 127.0.0.1:$https_port could not be verified" <<<"$played" ||
+    fail "zindle play without the CA: $played"
+cp "$tls/ca.crt" "$root/usr/local/share/ca-certificates/zindle-test-ca.crt"
+in_root update-ca-certificates >"$work/update-ca.log" 2>&1 || { cat "$work/update-ca.log" >&2; fail "update-ca-certificates"; }
+if played="$(https_play)"; then fail "zindle play succeeded with no engine to download: $played"; fi
+grep -qx "Needs something: The checksum list has no entry for Godot_v3.5.3-stable_x11.64.zip." <<<"$played" ||
+    fail "zindle play over HTTPS: $played"
+grep -qx "Downloading https://127.0.0.1:$https_port/pelorin/grix/archive/refs/heads/master.zip" \
+    "$root/root/.local/state/zindle/last-run.log" || fail "the game was not downloaded: $(cat "$root/root/.local/state/zindle/last-run.log")"
+[ -n "$(find "$root/root/.local/share/Grix Ridar 3D/Game" -name project.godot)" ] || fail "the game is not installed"
+kill "$https_pid" 2>/dev/null || true
+wait "$https_pid" 2>/dev/null || true
+
 step "where the desktop looks"
 for file in "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
     "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" /usr/share/bash-completion/completions/zindle \
     /usr/share/zsh/vendor-completions/_zindle; do
     [ -s "$root$file" ] || fail "$file is missing"
 done
-grep -qx 'Exec=zindle' "$root/usr/share/applications/$app_id.desktop" || fail "Exec in the desktop entry"
+grep -qx 'Exec=/usr/bin/zindle' "$root/usr/share/applications/$app_id.desktop" || fail "Exec in the desktop entry"
 grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "Icon in the desktop entry"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the metainfo has no release $version"
