@@ -33,7 +33,7 @@ std::unique_ptr<AppModel> makeModel() {
     options.timings.shortestNormalRun = std::chrono::milliseconds(300);
     options.timings.judgePause = std::chrono::milliseconds(20);
     options.timings.closerPoll = std::chrono::milliseconds(50);
-    options.showFolder = [](const QString&) {};
+    options.showFolder = [](const QString&, const DesktopOpener::Failure&) {};
     return std::make_unique<AppModel>(options);
 }
 
