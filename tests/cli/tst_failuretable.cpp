@@ -89,6 +89,12 @@ private:
     std::FILE* m_err;
 };
 
+// A game, its engine and a complete import, and the engine's program, for a test to spoil.
+QString installedEngine() {
+    SetupFixture::installReady(EngineManager::godot3());
+    return *EngineManager::executable(EngineManager::godot3());
+}
+
 QStringList fileLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -260,22 +266,19 @@ private Q_SLOTS:
             break;
         }
         case Failure::MissingLibrary: {
-            SetupFixture::installReady(EngineManager::godot3());
-            const QString engine = *EngineManager::executable(EngineManager::godot3());
+            const QString engine = installedEngine();
             QVERIFY(QFile::remove(engine));
             QVERIFY(QFile::copy(test::testProgram(QStringLiteral("needs_absent_library")), engine));
             break;
         }
         case Failure::MissingInterpreter: {
-            SetupFixture::installReady(EngineManager::godot3());
-            const QString engine = *EngineManager::executable(EngineManager::godot3());
+            const QString engine = installedEngine();
             QVERIFY(test::writeFile(engine, "#!/nonexistent/zindle-interpreter\n"));
             sentence.replace(QStringLiteral("{engine}"), engine);
             break;
         }
         case Failure::OtherProcessor: {
-            SetupFixture::installReady(EngineManager::godot3());
-            const QString engine = *EngineManager::executable(EngineManager::godot3());
+            const QString engine = installedEngine();
             QFile program(engine);
             // The ELF header's machine field: 183, 64-bit ARM.
             QVERIFY(program.open(QIODevice::ReadWrite) && program.seek(18));

@@ -41,6 +41,24 @@ fail() {
 }
 step() { echo "== $* (at ${SECONDS} s)"; }
 
+# wait_for_port NAME PID LOG READ OUT: the port of the server PID, once `READ OUT` prints it;
+# fails with the server's log LOG when it ends first, or when it gives none.
+wait_for_port() {
+    local name="$1" pid="$2" log="$3" read="$4" out="$5" port=""
+    for _ in $(seq 1 100); do
+        port="$("$read" "$out")"
+        if [ -n "$port" ]; then
+            echo "$port"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; fail "$name ended"; }
+        sleep 0.1
+    done
+    fail "$name gave no port"
+}
+first_line() { head -n 1 "$1" 2>/dev/null; }
+accepted_port() { sed -n 's/^ACCEPT 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$1"; }
+
 step "building the package"
 cpack --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack"; }
@@ -153,14 +171,8 @@ truncate -s 12000000 "$hosts/pelorin/grix/archive/refs/heads/master.zip"
 (exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     /usr/local/bin/zindle-test-server /srv/hosts) >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
-port=""
-for _ in $(seq 1 100); do
-    port="$(head -n 1 "$work/server.out" 2>/dev/null)"
-    [ -n "$port" ] && break
-    kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log" >&2; fail "the loopback server ended"; }
-    sleep 0.1
-done
-[ -n "$port" ] || fail "the loopback server gave no port"
+port="$(wait_for_port "the loopback server" "$server_pid" "$work/server.log" first_line "$work/server.out")" ||
+    exit 1
 status="$(in_root env ZINDLE_GAME_BASE_URL="http://127.0.0.1:$port" \
     ZINDLE_ENGINE_BASE_URL="http://127.0.0.1:$port" zindle status 2>&1)" ||
     fail "zindle status: $status"
@@ -202,14 +214,8 @@ serve "$work/SHA512-SUMS.txt" godotengine/godot/releases/download/3.5.3-stable/S
 (cd "$https_hosts" && exec openssl s_server -accept 127.0.0.1:0 -cert "$tls/server.crt" \
     -key "$tls/server.key" -HTTP) >"$work/https.out" 2>"$work/https.log" &
 https_pid=$!
-https_port=""
-for _ in $(seq 1 100); do
-    https_port="$(sed -n 's/^ACCEPT 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/https.out")"
-    [ -n "$https_port" ] && break
-    kill -0 "$https_pid" 2>/dev/null || { cat "$work/https.log" >&2; fail "openssl s_server ended"; }
-    sleep 0.1
-done
-[ -n "$https_port" ] || fail "openssl s_server gave no port"
+https_port="$(wait_for_port "openssl s_server" "$https_pid" "$work/https.log" accepted_port "$work/https.out")" ||
+    exit 1
 https_play() {
     in_root env ZINDLE_GAME_BASE_URL="https://127.0.0.1:$https_port" \
         ZINDLE_ENGINE_BASE_URL="https://127.0.0.1:$https_port" zindle play 2>&1
