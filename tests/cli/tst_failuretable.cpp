@@ -183,10 +183,11 @@ private Q_SLOTS:
                               "cannot run it.");
         QTest::newRow("engine missing a library it loads as it goes")
             << Failure::LibraryMissingAtRunTime
-            << QStringLiteral("Godot did not finish preparing the game's files; it exited with code 1: the "
-                              "system library libXcursor.so.1 is missing. Install the package "
-                              "that provides it (on Debian and Ubuntu: libxcursor1), then try "
-                              "again.");
+            << QStringLiteral(
+                   "Godot did not finish preparing the game's files; it exited with code 1: the "
+                   "system library libXcursor.so.1 is missing. Install the package "
+                   "that provides it (on Debian and Ubuntu: libxcursor1), then try "
+                   "again.");
     }
 
     void eachFailureIsOneSentenceEverywhere() {
