@@ -55,7 +55,8 @@ public:
 
 private:
     void show() {
-        if (!m_model)
+        // Nothing recorded, nothing to hash: no counts of nothing.
+        if (!m_model || m_files == 0)
             return;
         const qint64 files = m_counts->files.load();
         const qint64 bytes = m_counts->bytes.load();

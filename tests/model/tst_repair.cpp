@@ -15,8 +15,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace zindle;
@@ -215,7 +217,17 @@ private Q_SLOTS:
         QCOMPARE(engine->files.at(0).path, engineProgram().toUtf8());
 
         const auto restarted = makeModel();
+        QStringList progress;
+        QObject::connect(restarted.get(), &AppModel::progressTextChanged, restarted.get(),
+                         [&] { progress.append(restarted->progressText()); });
         const std::optional<InstallCheck> check = verify(*restarted, false);
+        // The hashing shows files and bytes done of all, and the speed.
+        const QRegularExpression line(
+            QStringLiteral("^\\d+ of %1 files \u00b7 .+ of .+ \u00b7 .+/s")
+                .arg(game->files.size() + engine->files.size()));
+        QVERIFY2(std::any_of(progress.cbegin(), progress.cend(),
+                             [&](const QString& text) { return line.match(text).hasMatch(); }),
+                 qPrintable(progress.join(u'\n')));
         QVERIFY(check);
         QVERIFY(check->game && check->engine);
         QVERIFY(check->game->recorded && check->engine->recorded);
