@@ -163,7 +163,12 @@ QString entityText(const QString& entity) {
 struct MarkdownReader {
     int depth = 0;      // blocks open inside the document
     int imageDepth = 0; // images open: their alternative text is not prose
+    int linkDepth = 0;
     bool inParagraph = false;
+    // Whether the paragraph holds words outside its links: a row of links alone ("Website |
+    // Docs | Discord") is the README's navigation, not its description.
+    bool hasLinks = false;
+    bool wordsOutsideLinks = false;
     QString paragraph;
     QString found;
 
@@ -184,6 +189,8 @@ struct MarkdownReader {
         if (type == MD_BLOCK_P && reader.depth == 0) {
             reader.inParagraph = true;
             reader.paragraph.clear();
+            reader.hasLinks = false;
+            reader.wordsOutsideLinks = false;
         }
         ++reader.depth;
         return 0;
@@ -200,19 +207,29 @@ struct MarkdownReader {
             return 0;
         reader.inParagraph = false;
         // A paragraph of badges, images and inline HTML alone leaves nothing to read.
+        if (reader.hasLinks && !reader.wordsOutsideLinks)
+            return 0;
         reader.found = withSpacesCollapsed(reader.paragraph);
         return reader.found.isEmpty() ? 0 : 1;
     }
 
     static int enterSpan(MD_SPANTYPE type, void*, void* userdata) {
+        MarkdownReader& reader = of(userdata);
         if (type == MD_SPAN_IMG)
-            ++of(userdata).imageDepth;
+            ++reader.imageDepth;
+        if (type == MD_SPAN_A) {
+            ++reader.linkDepth;
+            reader.hasLinks = true;
+        }
         return 0;
     }
 
     static int leaveSpan(MD_SPANTYPE type, void*, void* userdata) {
+        MarkdownReader& reader = of(userdata);
         if (type == MD_SPAN_IMG)
-            --of(userdata).imageDepth;
+            --reader.imageDepth;
+        if (type == MD_SPAN_A)
+            --reader.linkDepth;
         return 0;
     }
 
@@ -223,6 +240,9 @@ struct MarkdownReader {
         if (!reader.inParagraph || reader.imageDepth > 0)
             return 0;
         const QString part = QString::fromUtf8(text, qsizetype(size));
+        if (reader.linkDepth == 0 && type != MD_TEXT_HTML &&
+            std::any_of(part.cbegin(), part.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            reader.wordsOutsideLinks = true;
         switch (type) {
         case MD_TEXT_NORMAL:
         case MD_TEXT_CODE:

@@ -351,6 +351,12 @@ private Q_SLOTS:
                           "[![Discord](https://img.invalid/d.svg)](https://discord.invalid)\n\n"
                           "![logo](logo.png) Neon Laps: a synthwave racer.\n")
             << "Neon Laps: a synthwave racer.";
+        QTest::newRow("a row of links is the README's navigation")
+            << "README.md"
+            << QByteArray("# Orbit Racer\n\n[Website](https://w.invalid) | "
+                          "[Docs](https://d.invalid) \xc2\xb7 [Discord](https://c.invalid)\n\n"
+                          "[Orbit Racer](https://w.invalid) is a racer in low orbit.\n")
+            << "Orbit Racer is a racer in low orbit.";
         QTest::newRow("hard line break, link around bold text, autolink")
             << "README.md"
             << QByteArray("A [**3D**](https://x.invalid) racer  \nfor everyone, at "
