@@ -418,7 +418,7 @@ const std::array<Phrase, 21> phrases{{
 std::optional<QString> statedVersion(const QString& text, qsizetype from) {
     static const QRegularExpression version(
         QStringLiteral(R"(\b(?:version|v\.?)\s?(\d+(?:\.\d+)?))"));
-    const QRegularExpressionMatch match = version.match(QStringView(text).sliced(from).left(160));
+    const QRegularExpressionMatch match = version.match(text.mid(from, 160));
     return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
 }
 
