@@ -23,10 +23,19 @@ namespace zindle {
 
 namespace {
 
+void showCount(AppModel& model, const ImportProgress& progress) {
+    // A project without assets has nothing to count.
+    if (progress.total <= 0)
+        return;
+    model.setProgress(double(progress.imported) / progress.total);
+    model.setProgressText(importProgressText(progress));
+}
+
 // Godot 3 imports only in its editor, which never quits by itself: once the engine's own files
 // show every asset imported, and the editor has written nothing into its cache folder since the
 // poll before, the editor is closed. Past the deadline it is closed anyway, and the import is
-// judged from the files.
+// judged from the files. Each poll's check also gives the window its count, so the assets are
+// read once per poll.
 QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root, EngineSpec engine,
                                           LogStore* log, std::shared_ptr<ProcessBox> box,
                                           std::shared_ptr<bool> cancelled,
@@ -40,12 +49,13 @@ QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root
         const qint64 count = EngineManager::importedEntryCount(root);
         // The check reads every asset, too long for the window's thread. The future is made
         // before it is awaited (gcc12-coroutines).
-        QFuture<bool> check = QtConcurrent::run(
-            [root, engine] { return EngineManager::importIsComplete(root, engine); });
-        const bool complete = co_await check;
+        QFuture<ImportProgress> check = QtConcurrent::run(
+            [root, engine] { return EngineManager::importProgress(root, engine); });
+        const ImportProgress progress = co_await check;
         if (!model || *cancelled)
             co_return;
-        if (complete && count == lastCount) {
+        showCount(*model, progress);
+        if (progress.complete && count == lastCount) {
             log->append(QStringLiteral("Import finished, closing the Godot editor."));
             box->stop();
             co_return;
@@ -54,14 +64,6 @@ QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root
     }
     if (!*cancelled)
         box->stop();
-}
-
-void showCount(AppModel& model, const ImportProgress& progress) {
-    // A project without assets has nothing to count.
-    if (progress.total <= 0)
-        return;
-    model.setProgress(double(progress.imported) / progress.total);
-    model.setProgressText(importProgressText(progress));
 }
 
 // While the engine imports, the window shows how far it has got, counted by the same check that
@@ -106,7 +108,6 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     auto box = std::make_shared<ProcessBox>();
     const OnCancel reach(*m_run, [box] { box->stop(); });
     auto closerCancelled = std::make_shared<bool>(false);
-    showImportProgress(this, root, spec, closerCancelled, m_options.timings.closerPoll);
     if (spec.major <= 3) {
         // Said in the log and under the busy indicator: the editor opens over the launcher.
         const QString note = QStringLiteral(
@@ -115,6 +116,9 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         m_log->append(note);
         setSetupNote(note);
         closeEditorWhenImported(this, root, spec, m_log, box, closerCancelled, m_options.timings);
+    } else {
+        // No editor to close: the count alone is polled.
+        showImportProgress(this, root, spec, closerCancelled, m_options.timings.closerPoll);
     }
 
     int status = 0;
