@@ -221,8 +221,10 @@ private Q_SLOTS:
             Zindle::Terminal::errors(columns));
         int width = columns;
         qsizetype checked = 0;
-        const QRegularExpression shape(QStringLiteral(
-            "^(\\[[#-]+\\] +\\d+%|\\d+%|[|/\\-\\\\])(  .*(bytes|kB|MB|GB|/s|left|\u2026))?$"));
+        // A part ends in a byte count, a speed, the time left, an ellipsis, or the import's count.
+        const QRegularExpression shape(
+            QStringLiteral("^(\\[[#-]+\\] +\\d+%|\\d+%|[|/\\-\\\\])"
+                           "(  .*(bytes|kB|MB|GB|/s|left|\u2026|of \\d[\\d,]*))?$"));
         QStringList spinner;
         const QDeadlineTimer deadline(120'000);
         for (bool running = true; running && !deadline.hasExpired();) {
