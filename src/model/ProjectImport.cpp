@@ -6,6 +6,7 @@
 #include "engine/EngineStartCheck.h"
 #include "model/ImportProgressText.h"
 #include "platform/InstallLayout.h"
+#include "process/EngineOutput.h"
 #include "process/ProcessBox.h"
 #include "process/ProcessEnding.h"
 #include "process/ProcessFailure.h"
@@ -161,7 +162,14 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         if (!libraries.isEmpty())
             throw ProcessFailure(unfinished + QStringLiteral(": ") +
                                  EngineStartCheck::missingLibrariesSentence(libraries));
-        throw ProcessFailure(unfinished + QLatin1Char('.') + count +
+        // A crash, say, is told with what the engine said last.
+        QString said;
+        if (const std::optional<QString> error = EngineOutput::lastError(m_log->lines())) {
+            said = QStringLiteral(" Its last error: ") + error->simplified();
+            if (!said.endsWith(QLatin1Char('.')))
+                said += QLatin1Char('.');
+        }
+        throw ProcessFailure(unfinished + QLatin1Char('.') + said + count +
                              QStringLiteral(" Open \"Show log\" for details."));
     }
     // The count the last poll may have missed.

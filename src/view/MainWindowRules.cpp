@@ -2,6 +2,7 @@
 
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
+#include "process/EngineOutput.h"
 #include "view/FailureRules.h"
 
 namespace zindle::MainWindowRules {
@@ -124,7 +125,7 @@ MainWindowContent content(const AppModel& model, const PlatformProfile& profile)
         c.failureCause = FailureRules::causeSentence(*ending);
         // An engine that never started printed nothing of its own.
         if (ending->kind != GameEnding::Kind::LaunchFailure)
-            c.engineError = FailureRules::lastEngineError(model.log().lines());
+            c.engineError = EngineOutput::lastError(model.log().lines());
         if (ending->filesMissing && !isBusy(state))
             c.verifyRepairText = QStringLiteral("Verify and repair");
     }

@@ -45,6 +45,7 @@ enum class Failure {
     MissingInterpreter,
     OtherProcessor,
     LibraryMissingAtRunTime,
+    CrashDuringImport,
 };
 
 AppModel::Options quickOptions() {
@@ -188,6 +189,12 @@ private Q_SLOTS:
                    "system library libXcursor.so.1 is missing. Install the package "
                    "that provides it (on Debian and Ubuntu: libxcursor1), then try "
                    "again.");
+        QTest::newRow("engine crashed during import")
+            << Failure::CrashDuringImport
+            << QStringLiteral("Godot did not finish preparing the game's files; it ended by "
+                              "signal 11 (segmentation fault). Its last error: ERROR: Condition "
+                              "\"!texture\" is true. At: scene/main/node.cpp:42. Files not "
+                              "imported: 3 of 3. Open \"Show log\" for details.");
     }
 
     void eachFailureIsOneSentenceEverywhere() {
@@ -296,6 +303,15 @@ private Q_SLOTS:
             QVERIFY(test::writeFile(engine, "#!/bin/sh\necho 'ERROR: Can not load Xcursor: "
                                             "libXcursor.so.1: cannot open shared object file: "
                                             "No such file or directory'\nexit 1\n"));
+            break;
+        }
+        case Failure::CrashDuringImport: {
+            SetupFixture::installGame();
+            SetupFixture::installEngine(EngineManager::godot3());
+            const QString engine = *EngineManager::executable(EngineManager::godot3());
+            QVERIFY(test::writeFile(engine, "#!/bin/sh\necho 'ERROR: Condition \"!texture\" is "
+                                            "true.'\necho '   At: scene/main/node.cpp:42.'\n"
+                                            "kill -SEGV $$\n"));
             break;
         }
         }

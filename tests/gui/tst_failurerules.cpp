@@ -1,5 +1,6 @@
 #include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
+#include "process/EngineOutput.h"
 #include "view/FailureRules.h"
 #include "view/MainWindowRules.h"
 
@@ -119,7 +120,7 @@ private Q_SLOTS:
     void lastEngineError() {
         QFETCH(QStringList, lines);
         QFETCH(QString, error);
-        const std::optional<QString> picked = FailureRules::lastEngineError(lines);
+        const std::optional<QString> picked = EngineOutput::lastError(lines);
         QCOMPARE(picked.value_or(QString()), error);
         QCOMPARE(picked.has_value(), !error.isEmpty());
     }
