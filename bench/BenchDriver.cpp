@@ -1,7 +1,7 @@
 #include "BenchDriver.h"
 
+#include "base/LauncherError.h"
 #include "platform/LauncherEnvironment.h"
-#include "process/LauncherError.h"
 
 #include <QCoreApplication>
 #include <algorithm>

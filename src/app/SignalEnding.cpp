@@ -2,6 +2,7 @@
 
 #include "model/AppModel.h"
 #include "platform/SignalWatcher.h"
+#include "platform/TerminationSignals.h"
 
 namespace zindle {
 
@@ -17,7 +18,7 @@ SignalEnding::SignalEnding(SignalWatcher& signalWatcher, AppModel& model,
 }
 
 void SignalEnding::onSignal(int signalNumber) {
-    m_status = SignalWatcher::exitStatus(signalNumber);
+    m_status = TerminationSignals::exitStatus(signalNumber);
     if (!m_model.isRunInProgress()) {
         m_quit(m_status);
         return;

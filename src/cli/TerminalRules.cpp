@@ -1,7 +1,7 @@
 #include "cli/TerminalRules.h"
 
 #include "platform/ByteCountFormatter.h"
-#include "platform/SignalWatcher.h"
+#include "platform/TerminationSignals.h"
 #include "view/VerifyRules.h"
 
 #include <QHash>
@@ -178,7 +178,7 @@ QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
 
 int runExitCode(const AppState& finalState, int endingSignal) {
     if (endingSignal > 0)
-        return SignalWatcher::exitStatus(endingSignal);
+        return TerminationSignals::exitStatus(endingSignal);
     return finalState.kind() == AppState::Kind::Ready ? exitSuccess : exitFailure;
 }
 
@@ -190,7 +190,7 @@ QString filesMissingLine() {
 int verifyExitCode(const AppState& finalState, const std::optional<InstallCheck>& check,
                    int endingSignal) {
     if (endingSignal > 0)
-        return SignalWatcher::exitStatus(endingSignal);
+        return TerminationSignals::exitStatus(endingSignal);
     if (finalState.kind() == AppState::Kind::Needs || !check)
         return exitFailure;
     return VerifyRules::passed(*check) ? exitSuccess : exitFailure;

@@ -1,7 +1,7 @@
 #include "download/ArchiveEntries.h"
 
 #include "base/Cancellation.h"
-#include "process/PlatformError.h"
+#include "base/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include <QDir>

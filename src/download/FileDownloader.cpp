@@ -1,6 +1,7 @@
 #include "download/FileDownloader.h"
 
 #include "base/Cancellation.h"
+#include "base/PlatformError.h"
 #include "download/FailureSentences.h"
 #include "download/Http.h"
 #include "download/PartialDownload.h"
@@ -8,7 +9,6 @@
 #include "download/Sha512Stream.h"
 #include "platform/FreeSpace.h"
 #include "platform/PlatformProfile.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include <QCoroTimer>

@@ -1,10 +1,10 @@
 #include "download/Http.h"
 
 #include "base/Cancellation.h"
+#include "base/PlatformError.h"
 #include "download/DownloadHosts.h"
 #include "download/FailureSentences.h"
 #include "platform/AppIdentity.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include <QCoreApplication>

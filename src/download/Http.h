@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/PlatformError.h"
 #include "download/ArchiveValidators.h"
-#include "process/PlatformError.h"
 #include <QCoroTask>
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "download/PartialDownload.h"
 
+#include "base/PlatformError.h"
 #include "download/DownloadHosts.h"
 #include "platform/FileOperations.h"
-#include "process/PlatformError.h"
 
 #include <QCryptographicHash>
 #include <QDir>

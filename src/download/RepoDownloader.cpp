@@ -1,8 +1,8 @@
 #include "download/RepoDownloader.h"
 
 #include "base/Cancellation.h"
+#include "base/LauncherError.h"
 #include "download/Http.h"
-#include "process/LauncherError.h"
 
 namespace zindle::RepoDownloader {
 

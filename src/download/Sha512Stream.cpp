@@ -1,7 +1,7 @@
 #include "download/Sha512Stream.h"
 
+#include "base/PlatformError.h"
 #include "download/Http.h"
-#include "process/PlatformError.h"
 
 #include <QFile>
 #include <atomic>

@@ -1,9 +1,9 @@
 #include "download/UpdateCheck.h"
 
 #include "base/Cancellation.h"
+#include "base/LauncherError.h"
 #include "download/Deadline.h"
 #include "download/Http.h"
-#include "process/LauncherError.h"
 
 #include <optional>
 

@@ -1,13 +1,13 @@
 #include "download/RepoDownloader.h"
 
 #include "base/Cancellation.h"
+#include "base/PlatformError.h"
 #include "download/Http.h"
 #include "download/ZipDirectory.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
 #include "platform/FreeSpace.h"
 #include "process/LogStore.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include <QCoroFuture>

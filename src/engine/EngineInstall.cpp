@@ -1,11 +1,11 @@
 #include "engine/EngineManager.h"
 
 #include "base/Cancellation.h"
+#include "base/PlatformError.h"
 #include "download/Http.h"
 #include "download/RepoDownloader.h"
 #include "platform/FileOperations.h"
 #include "process/LogStore.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 #include "process/RunProcess.h"
 

@@ -1,12 +1,12 @@
 #include "engine/EngineManager.h"
 
 #include "base/Cancellation.h"
+#include "base/PlatformError.h"
 #include "download/Deadline.h"
 #include "download/FailureSentences.h"
 #include "download/Http.h"
 #include "engine/ChecksumList.h"
 #include "engine/EngineAddresses.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 namespace zindle::EngineManager {

@@ -2,13 +2,13 @@
 
 #include "base/Cancellation.h"
 #include "base/OnCancel.h"
+#include "base/PlatformError.h"
 #include "download/Sha512Stream.h"
 #include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
 #include "model/TemporaryFolder.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include <QCoroFuture>

@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 
 #include "base/OnCancel.h"
+#include "base/PlatformError.h"
 #include "download/DownloadHosts.h"
 #include "download/FileDownloader.h"
 #include "download/PartialDownload.h"
@@ -16,7 +17,6 @@
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "platform/TemporaryFolders.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 

@@ -1,8 +1,8 @@
 #include "model/InstallRecord.h"
 
+#include "base/PlatformError.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
-#include "process/PlatformError.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "model/AppModel.h"
 
+#include "base/LauncherError.h"
 #include "base/OnCancel.h"
 #include "process/GameRunner.h"
-#include "process/LauncherError.h"
 
 #include <QCoroTimer>
 #include <QTimer>

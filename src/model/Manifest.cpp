@@ -1,6 +1,6 @@
 #include "model/Manifest.h"
 
-#include "process/PlatformError.h"
+#include "base/PlatformError.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,14 +1,14 @@
 #include "model/AppModel.h"
 
 #include "base/Cancellation.h"
+#include "base/LauncherError.h"
+#include "base/PlatformError.h"
 #include "download/Http.h"
 #include "engine/EngineManager.h"
 #include "engine/EngineStartCheck.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
-#include "process/LauncherError.h"
 #include "process/LogFile.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 
@@ -80,8 +80,7 @@ void AppModel::endIfCancelled() const {
 }
 
 bool AppModel::isCancelled(const std::exception& error) const {
-    const auto* platform = dynamic_cast<const PlatformError*>(&error);
-    return (m_run && m_run->isCancelled()) || (platform && platform->isCancellation());
+    return (m_run && m_run->isCancelled()) || isCancellation(error);
 }
 
 void AppModel::startReplacement(Replacement replacement) {

@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 
 #include "base/Cancellation.h"
+#include "base/PlatformError.h"
 #include "download/ArchiveEntries.h"
 #include "download/DownloadHosts.h"
 #include "download/RepoDownloader.h"
@@ -12,7 +13,6 @@
 #include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 

@@ -1,8 +1,8 @@
 #include "model/AppModel.h"
 
 #include "base/Cancellation.h"
+#include "base/PlatformError.h"
 #include "download/DownloadHosts.h"
-#include "process/PlatformError.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "model/Verification.h"
 
 #include "base/Cancellation.h"
-#include "process/PlatformError.h"
+#include "base/PlatformError.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/DesktopOpener.h"
 
 #include "platform/LauncherEnvironment.h"
-#include "platform/SignalWatcher.h"
+#include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -24,7 +24,7 @@ namespace {
 // may run as long as the program it opens. This one waits a moment for its verdict and ends
 // with it: xdg-open's own status, or 0 while it still runs. Async-signal-safe.
 void detachAndReport() {
-    SignalWatcher::restoreStartMaskInChild();
+    TerminationSignals::restoreStartMaskInChild();
     ::setsid();
     const pid_t opener = ::fork();
     if (opener == 0)

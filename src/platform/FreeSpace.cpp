@@ -1,7 +1,7 @@
 #include "platform/FreeSpace.h"
 
+#include "base/PlatformError.h"
 #include "platform/ByteCountFormatter.h"
-#include "process/ProcessFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ QString shortage(const QString& folder, qint64 needed, qint64 free) {
 void ensureRoom(const QString& folder, qint64 needed) {
     const std::optional<qint64> free = available(folder);
     if (free && needed > *free)
-        throw ProcessFailure(shortage(folder, needed, *free));
+        throw PlatformError(shortage(folder, needed, *free));
 }
 
 std::optional<QString> shortageAfterFailedWrite(const QString& folder, qint64 stillNeeded) {

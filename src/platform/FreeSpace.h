@@ -15,7 +15,7 @@ std::optional<qint64> available(const QString& folder);
 // needed and {free} are free.", both counts as byte counts are shown everywhere.
 QString shortage(const QString& folder, qint64 needed, qint64 free);
 
-// Throws ProcessFailure with the shortage sentence when `needed` bytes do not fit in `folder`.
+// Throws PlatformError with the shortage sentence when `needed` bytes do not fit in `folder`.
 // Where the free space cannot be learned nothing is refused: the writes will tell.
 void ensureRoom(const QString& folder, qint64 needed);
 

@@ -19,7 +19,6 @@ PlatformProfile makeLinux() {
     p.godot3ZipName = QStringLiteral("Godot_v3.5.3-stable_x11.64.zip");
     p.godot4ZipName = QStringLiteral("Godot_v4.3-stable_linux.x86_64.zip");
     p.savesRelativePath = QStringLiteral("godot/app_userdata/");
-    p.childrenEndWithLauncher = true;
     p.programsListedInProc = true;
     p.revealButtonText = QStringLiteral("Show in file manager");
     p.slowComputerNote = QStringLiteral("This is a 3D game and may run slowly on older computers.");

@@ -40,9 +40,6 @@ struct PlatformProfile {
     QString quarantineProgram;
     QStringList quarantineArguments;
 
-    // Whether every child the launcher starts gets the system's parent-death signal (SIGTERM),
-    // so that nothing it started outlives it, even after a SIGKILL.
-    bool childrenEndWithLauncher = false;
     // Whether the running programs can be listed through /proc, which tells whether one was
     // started from the install folder.
     bool programsListedInProc = false;

@@ -1,46 +1,15 @@
 #include "platform/SignalWatcher.h"
 
+#include "platform/TerminationSignals.h"
+
 #include <QSocketNotifier>
-#include <csignal>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace zindle {
 
-namespace {
-
-// Written once in main() before any thread exists, then only read.
-sigset_t startMask;
-bool startMaskSaved = false;
-
-sigset_t watchedSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
-    return set;
-}
-
-} // namespace
-
-void SignalWatcher::blockInEveryThread() {
-    const sigset_t set = watchedSignals();
-    // A second call keeps the mask of the first: the one the program started with.
-    sigset_t before;
-    if (::pthread_sigmask(SIG_BLOCK, &set, &before) == 0 && !startMaskSaved) {
-        startMask = before;
-        startMaskSaved = true;
-    }
-}
-
-void SignalWatcher::restoreStartMaskInChild() {
-    if (startMaskSaved)
-        ::sigprocmask(SIG_SETMASK, &startMask, nullptr);
-}
-
 SignalWatcher::SignalWatcher(QObject* parent) : QObject(parent) {
-    const sigset_t set = watchedSignals();
+    const sigset_t set = TerminationSignals::watched();
     m_fd = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
     if (m_fd < 0)
         return;
@@ -63,7 +32,7 @@ void SignalWatcher::readPending() {
     while (::read(m_fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         const int signalNumber = static_cast<int>(info.ssi_signo);
         if (++m_count >= 2 || !m_waiting)
-            ::_exit(exitStatus(signalNumber));
+            ::_exit(TerminationSignals::exitStatus(signalNumber));
         Q_EMIT received(signalNumber);
     }
 }

@@ -1,8 +1,8 @@
 #include "platform/TemporaryFolders.h"
 
+#include "base/PlatformError.h"
 #include "platform/FileOperations.h"
 #include "platform/PlatformProfile.h"
-#include "process/PlatformError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "process/LauncherError.h"
+#include "base/LauncherError.h"
 
 namespace zindle {
 

@@ -86,9 +86,9 @@ void ProcessGroup::adoptOrphans() {
 #endif
 }
 
-ProcessGroup::ProcessGroup(qint64 leader, bool guarded) : m_leader(leader) {
+ProcessGroup::ProcessGroup(qint64 leader) : m_leader(leader) {
 #ifdef Q_OS_LINUX
-    if (!guarded || leader <= 0)
+    if (leader <= 0)
         return;
     const pid_t launcher = ::getpid();
     const pid_t guard = ::fork();
@@ -99,8 +99,6 @@ ProcessGroup::ProcessGroup(qint64 leader, bool guarded) : m_leader(leader) {
         ::setpgid(guard, pid_t(leader));
         m_guarded = true;
     }
-#else
-    Q_UNUSED(guarded);
 #endif
 }
 

@@ -15,8 +15,9 @@ public:
     // has no such thing, nothing happens.
     static void adoptOrphans();
 
-    // For the group led by the running child `leader`; starts the guard where `guarded`.
-    ProcessGroup(qint64 leader, bool guarded);
+    // For the group led by the running child `leader`; starts the guard where the system has
+    // one.
+    explicit ProcessGroup(qint64 leader);
     // Ends what is left of the group: see end().
     ~ProcessGroup();
     ProcessGroup(const ProcessGroup&) = delete;

@@ -1,11 +1,10 @@
 #include "process/RunProcess.h"
 
+#include "base/PlatformError.h"
 #include "platform/LauncherEnvironment.h"
-#include "platform/PlatformProfile.h"
-#include "platform/SignalWatcher.h"
+#include "platform/TerminationSignals.h"
 #include "process/LineSplitter.h"
 #include "process/LogStore.h"
-#include "process/PlatformError.h"
 #include "process/ProcessGroup.h"
 #include "process/ProcessHandle.h"
 
@@ -81,25 +80,22 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_UNIX
-    process.setChildProcessModifier([launcher = ::getpid(),
-                                     endWithLauncher =
-                                         PlatformProfile::current().childrenEndWithLauncher] {
+    process.setChildProcessModifier([launcher = ::getpid()] {
         // A process group of its own: a Ctrl-C in the launcher's terminal reaches the
         // launcher, which stops or cancels the child itself, and is not taken for a crash of
         // the child.
         ::setpgid(0, 0);
         // The launcher blocks its termination signals; the program gets them as usual.
-        SignalWatcher::restoreStartMaskInChild();
+        TerminationSignals::restoreStartMaskInChild();
 #ifdef Q_OS_LINUX
         // The signal comes when the thread that started the child ends; that thread waits
         // for the child's end, so it ends only with the launcher. A launcher that died
         // before the request was made is no longer the parent, and the child ends
         // as if the signal had come.
-        if (endWithLauncher && ::prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && ::getppid() != launcher)
-            ::_exit(SignalWatcher::exitStatus(SIGTERM));
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && ::getppid() != launcher)
+            ::_exit(TerminationSignals::exitStatus(SIGTERM));
 #else
         Q_UNUSED(launcher);
-        Q_UNUSED(endWithLauncher);
 #endif
     });
 #endif
@@ -121,7 +117,7 @@ Outcome runToEnd(QString executable, QStringList arguments, std::shared_ptr<Proc
     process.start();
     if (!process.waitForStarted(-1))
         return Outcome{0, process.errorString()};
-    ProcessGroup group(process.processId(), PlatformProfile::current().childrenEndWithLauncher);
+    ProcessGroup group(process.processId());
     handle->attach(&process);
     // A stop that came before the launch still ends the program at once.
     if (box && box->stopRequested())

@@ -1,6 +1,6 @@
+#include "base/PlatformError.h"
 #include "download/FileDownloader.h"
 #include "platform/PlatformProfile.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include "AwaitTask.h"

@@ -2,7 +2,7 @@
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"
-#include "process/PlatformError.h"
+#include "base/PlatformError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
+#include "base/PlatformError.h"
 #include "download/FileDownloader.h"
 #include "download/PartialDownload.h"
 #include "download/Sha512Stream.h"
 #include "platform/FreeSpace.h"
 #include "platform/PlatformProfile.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include "AwaitTask.h"

@@ -1,9 +1,9 @@
 #include "base/Cancellation.h"
+#include "base/PlatformError.h"
 #include "download/RepoDownloader.h"
 #include "download/ZipDirectory.h"
 #include "platform/ByteCountFormatter.h"
 #include "process/LogStore.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include "AwaitTask.h"

@@ -1,6 +1,6 @@
 #include "base/Cancellation.h"
+#include "base/LauncherError.h"
 #include "engine/EngineManager.h"
-#include "process/LauncherError.h"
 #include "process/LogStore.h"
 #include "process/ProcessFailure.h"
 

@@ -1,7 +1,7 @@
 #include "base/Cancellation.h"
+#include "base/PlatformError.h"
 #include "engine/ChecksumList.h"
 #include "engine/EngineManager.h"
-#include "process/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include "AwaitTask.h"

@@ -16,6 +16,7 @@
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "platform/SignalWatcher.h"
+#include "platform/TerminationSignals.h"
 #include "process/GameRunner.h"
 #include "view/EditorPlacement.h"
 
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QFETCH(bool, playing);
         // The signal goes to this thread, where the watcher reads it, as the launcher's main
         // thread does.
-        SignalWatcher::blockInEveryThread();
+        TerminationSignals::blockInEveryThread();
         SignalWatcher watcher;
         installEverything();
         start();

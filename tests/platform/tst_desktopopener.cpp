@@ -1,6 +1,6 @@
 #include "platform/DesktopOpener.h"
 #include "platform/FolderDisplay.h"
-#include "platform/SignalWatcher.h"
+#include "platform/TerminationSignals.h"
 
 #include "TestEnvironment.h"
 
@@ -26,7 +26,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         // As in the launcher, whose threads all block the termination signals.
-        SignalWatcher::blockInEveryThread();
+        TerminationSignals::blockInEveryThread();
         QVERIFY(m_bin.isValid());
         QVERIFY(QFile::link(test::testProgram(QStringLiteral("fake_opener")),
                             m_bin.filePath(QStringLiteral("xdg-open"))));

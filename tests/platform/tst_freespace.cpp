@@ -3,13 +3,13 @@
 #include "SmallFilesystem.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
-#include "process/ProcessFailure.h"
+#include "base/PlatformError.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace FreeSpace = zindle::FreeSpace;
-using zindle::ProcessFailure;
+using zindle::PlatformError;
 using zindle::test::SmallFilesystem;
 
 class FreeSpaceTest : public QObject {
@@ -51,8 +51,9 @@ private Q_SLOTS:
         try {
             FreeSpace::ensureRoom(folder, 5'000'000);
             QFAIL("5 MB fitted on a 1 MiB disk");
-        } catch (const ProcessFailure& failure) {
-            QCOMPARE(failure.message(), FreeSpace::shortage(folder, 5'000'000, *free));
+        } catch (const PlatformError& failure) {
+            QCOMPARE(failure.description(), FreeSpace::shortage(folder, 5'000'000, *free));
+            QVERIFY(!failure.isCancellation());
         }
 
         // A write that filled the disk is told as a shortage; with room left it is not one.

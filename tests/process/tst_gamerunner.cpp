@@ -1,7 +1,7 @@
+#include "base/PlatformError.h"
 #include "platform/LauncherEnvironment.h"
 #include "process/GameRunner.h"
 #include "process/LogStore.h"
-#include "process/PlatformError.h"
 
 #include "TestEnvironment.h"
 

@@ -1,5 +1,5 @@
-#include "process/LauncherError.h"
-#include "process/PlatformError.h"
+#include "base/LauncherError.h"
+#include "base/PlatformError.h"
 #include "process/ProcessFailure.h"
 
 #include "AwaitTask.h"
@@ -10,6 +10,7 @@
 #include <QFuture>
 #include <QTest>
 #include <QtConcurrent>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 
@@ -32,6 +33,8 @@ QCoro::Task<void> awaitThrowingVoidWork(std::function<void()> fail) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::exception_ptr)
 
 class LauncherErrorTest : public QObject {
     Q_OBJECT
@@ -77,6 +80,32 @@ private Q_SLOTS:
         } catch (const LauncherError&) {
             QFAIL("a foreign exception became one of ours");
         } catch (const std::exception&) {
+        }
+    }
+
+    // Only our own cancel's error counts as a cancellation, whatever its type is seen as.
+    void onlyOurCancelIsACancellation_data() {
+        QTest::addColumn<std::exception_ptr>("error");
+        QTest::addColumn<bool>("cancellation");
+        QTest::newRow("cancelled") << std::make_exception_ptr(PlatformError::cancelled(
+                                          QStringLiteral("Operation canceled")))
+                                   << true;
+        QTest::newRow("platform failure")
+            << std::make_exception_ptr(PlatformError(QStringLiteral("Connection refused")))
+            << false;
+        QTest::newRow("worded failure") << std::make_exception_ptr(ProcessFailure(
+                                               QStringLiteral("The checksum did not match.")))
+                                        << false;
+        QTest::newRow("foreign") << std::make_exception_ptr(std::runtime_error("other")) << false;
+    }
+
+    void onlyOurCancelIsACancellation() {
+        QFETCH(std::exception_ptr, error);
+        QFETCH(bool, cancellation);
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& caught) {
+            QCOMPARE(isCancellation(caught), cancellation);
         }
     }
 

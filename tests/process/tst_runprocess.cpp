@@ -1,7 +1,7 @@
+#include "base/PlatformError.h"
 #include "platform/LauncherEnvironment.h"
-#include "platform/SignalWatcher.h"
+#include "platform/TerminationSignals.h"
 #include "process/LogStore.h"
-#include "process/PlatformError.h"
 #include "process/ProcessBox.h"
 #include "process/RunProcess.h"
 
@@ -82,7 +82,7 @@ class RunProcessTest : public QObject {
 private Q_SLOTS:
     // As in the launcher, whose threads all block the termination signals; every run below
     // starts its program from such a thread.
-    void initTestCase() { SignalWatcher::blockInEveryThread(); }
+    void initTestCase() { TerminationSignals::blockInEveryThread(); }
 
     // The launcher names the system's zone file in TZ for its own sake; the program sees the
     // user's own TZ, or none. First, while the fewest threads run beside the change.

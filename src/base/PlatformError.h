@@ -1,6 +1,8 @@
 #pragma once
 
-#include "process/LauncherError.h"
+#include "base/LauncherError.h"
+
+#include <exception>
 
 namespace zindle {
 
@@ -24,5 +26,8 @@ private:
     QString m_description;
     bool m_cancellation = false;
 };
+
+// Whether `error` is the cancellation that our own cancel operation caused.
+bool isCancellation(const std::exception& error);
 
 } // namespace zindle

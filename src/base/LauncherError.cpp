@@ -1,4 +1,4 @@
-#include "process/LauncherError.h"
+#include "base/LauncherError.h"
 
 namespace zindle {
 
