@@ -56,6 +56,7 @@ struct Outcome {
     int status = unpackOk;
     QString platformError;
     QString failure;
+    QString reason; // what went wrong, as libarchive or the unpacker said it
 };
 
 // What the unpacker refuses to make, whatever libarchive would do: only files, folders and
@@ -112,6 +113,9 @@ public:
 
     // A full disk is said plainly, with what was needed.
     const QString& failure() const { return m_failure; }
+    // Why the unpacking stopped: the first thing said about an entry or the archive that ended
+    // it.
+    const QString& reason() const { return m_reason; }
 
     int run() {
         // What the archive says it holds, from its central directory, before anything is
@@ -204,10 +208,8 @@ private:
     // The entry's name for the log is made only when something is said about it.
     int unpackEntry(archive_entry* entry) {
         ++m_entries;
-        if (const QString reason = refusal(entry, m_destination.size()); !reason.isEmpty()) {
-            m_log.append(subjectOf(entry) + QStringLiteral(": ") + reason);
-            return unpackEntryFailed;
-        }
+        if (const QString reason = refusal(entry, m_destination.size()); !reason.isEmpty())
+            return stop(subjectOf(entry), reason, unpackEntryFailed);
         if (!passes(archive_write_header(m_writer.get(), entry), entry))
             return writeFailed(subjectOf(entry));
         for (;;) {
@@ -226,13 +228,12 @@ private:
             // An archive that inflates to more than it announced is a bomb: stopped at once,
             // before it fills the disk.
             m_written += qint64(size);
-            if (m_sizesKnown && m_written > m_announced) {
-                m_log.append(subjectOf(entry) +
-                             QStringLiteral(": the archive holds more than the %1 its "
-                                            "directory announces; unpacking stopped")
-                                 .arg(ByteCountFormatter::format(m_announced)));
-                return unpackEntryFailed;
-            }
+            if (m_sizesKnown && m_written > m_announced)
+                return stop(subjectOf(entry),
+                            QStringLiteral("the archive holds more than the %1 its directory "
+                                           "announces; unpacking stopped")
+                                .arg(ByteCountFormatter::format(m_announced)),
+                            unpackEntryFailed);
             if (archive_write_data_block(m_writer.get(), block, size, offset) != ARCHIVE_OK)
                 return writeFailed(subjectOf(entry));
         }
@@ -251,8 +252,15 @@ private:
 
     int complain(const QString& subject, archive* a, int status) {
         const char* text = archive_error_string(a);
-        m_log.append(subject + QStringLiteral(": ") +
-                     (text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error")));
+        return stop(subject, text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error"),
+                    status);
+    }
+
+    // Logs what is said about `subject`; a `status` that ends the unpacking makes it the reason.
+    int stop(const QString& subject, const QString& what, int status) {
+        m_log.append(subject + QStringLiteral(": ") + what);
+        if (status != unpackOk && m_reason.isEmpty())
+            m_reason = what;
         return status;
     }
 
@@ -268,6 +276,7 @@ private:
     qint64 m_written = 0;
     int m_entries = 0; // read so far
     QString m_failure;
+    QString m_reason;
     Archive m_reader{archive_read_new(), &archive_free};
     Archive m_writer{archive_write_disk_new(), &archive_free};
 };
@@ -287,8 +296,20 @@ Outcome unpackInto(const QString& destination, const QString& archivePath, LogSt
         Unpacker unpacker(archivePath, destination, log, cancellation);
         outcome.status = unpacker.run();
         outcome.failure = unpacker.failure();
+        outcome.reason = unpacker.reason();
     }).join();
     return outcome;
+}
+
+// The reason as the end of a sentence: libarchive's own texts begin with a capital.
+QString failureSentence(QString reason) {
+    if (reason.isEmpty())
+        return QStringLiteral("Unpacking the download failed.");
+    if (reason.size() > 1 && reason.at(0).isUpper() && reason.at(1).isLower())
+        reason[0] = reason.at(0).toLower();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    return QStringLiteral("Unpacking the download failed: ") + reason;
 }
 
 // Deletes whatever is at `destination` and creates it empty.
@@ -317,8 +338,7 @@ QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log,
     if (!outcome.failure.isEmpty())
         throw ProcessFailure(outcome.failure);
     if (outcome.status != unpackOk)
-        throw ProcessFailure(
-            QStringLiteral("Unpacking the download failed (ditto exit %1).").arg(outcome.status));
+        throw ProcessFailure(failureSentence(outcome.reason));
 }
 
 QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log) {

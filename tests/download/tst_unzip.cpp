@@ -124,6 +124,18 @@ QByteArray zip64Archive(const QByteArray& name, const QByteArray& contents) {
     return zip;
 }
 
+// The unpack failure's sentence: its start, then the reason that the log's last line gives after
+// the name of what it is about (the reason's first letter lowered).
+bool namesTheLoggedReason(const QString& failure, const QStringList& log) {
+    const QString start = QStringLiteral("Unpacking the download failed: ");
+    if (!failure.startsWith(start) || !failure.endsWith(QLatin1Char('.')) || log.isEmpty())
+        return false;
+    QString reason = failure.mid(start.size());
+    reason.chop(1);
+    return reason.size() > 3 && log.last().endsWith(reason, Qt::CaseInsensitive) &&
+           log.last().contains(QStringLiteral(": ") + reason, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 class UnzipTest : public QObject {
@@ -325,7 +337,7 @@ private Q_SLOTS:
             f.zip, {ZipEntry::file(QStringLiteral("before.txt"), "written"),
                     ZipEntry::file(tooLong, "cannot be written"),
                     ZipEntry::file(QStringLiteral("after.bin"), randomBytes(12 * 1024 * 1024))}));
-        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        QVERIFY2(namesTheLoggedReason(f.failure(), f.log.lines()), qPrintable(f.failure()));
         QVERIFY2(f.lastLineIsAbout(tooLong), f.logLines().constData());
         QCOMPARE(readFile(f.destination + QStringLiteral("/before.txt")), QByteArray("written"));
         QVERIFY(!QFileInfo::exists(f.destination + QStringLiteral("/after.bin")));
@@ -345,7 +357,7 @@ private Q_SLOTS:
         for (qsizetype i = damaged; i < damaged + 100; ++i)
             zip[i] = char(~zip[i]);
         QVERIFY(writeFile(f.zip, zip));
-        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 1)."));
+        QVERIFY2(namesTheLoggedReason(f.failure(), f.log.lines()), qPrintable(f.failure()));
         QVERIFY(readFile(f.destination + QStringLiteral("/first.bin")) == first);
         QVERIFY2(f.lastLineIsAbout(QStringLiteral("second.bin")), f.logLines().constData());
     }
@@ -393,7 +405,10 @@ private Q_SLOTS:
         Fixture f;
         if (exists)
             QVERIFY(writeFile(f.zip, contents));
-        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 1)."));
+        QVERIFY2(namesTheLoggedReason(f.failure(), f.log.lines()), qPrintable(f.failure()));
+        if (contents.startsWith("<html>"))
+            QCOMPARE(f.failure(),
+                     QStringLiteral("Unpacking the download failed: unrecognized archive format."));
         // The reader's complaint, as one line per complaint.
         QVERIFY(!f.log.lines().isEmpty());
         for (const QString& line : f.log.lines()) {
@@ -445,7 +460,7 @@ private Q_SLOTS:
             entry.linkTarget.replace(QStringLiteral("@OUTSIDE@"), outside);
         }
         QVERIFY(test::ZipWriter::write(f.zip, entries));
-        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        QVERIFY2(namesTheLoggedReason(f.failure(), f.log.lines()), qPrintable(f.failure()));
         QVERIFY2(f.lastLineIsAbout(refusedEntry), f.logLines().constData());
         QCOMPARE(f.outsideTree(), untouchedOutside());
         QCOMPARE(readFile(f.bystander), QByteArray("untouched"));
@@ -479,7 +494,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         Fixture f;
         QVERIFY(test::ZipWriter::write(f.zip, entries, test::ZipWriter::Compression::Store));
-        QCOMPARE(f.failure(), QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+        QVERIFY2(namesTheLoggedReason(f.failure(), f.log.lines()), qPrintable(f.failure()));
         // A name libarchive cannot give as text is named by its place in the archive.
         const QString name =
             entries.last().rawPath.isEmpty() ? entries.last().path : QStringLiteral("entry 2");
@@ -537,7 +552,7 @@ private Q_SLOTS:
         if (failure == QLatin1String("unzip succeeded")) {
             QVERIFY(::lstat(odd.constData(), &info) == 0 && S_ISREG(info.st_mode));
         } else {
-            QCOMPARE(failure, QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+            QVERIFY2(namesTheLoggedReason(failure, f.log.lines()), qPrintable(failure));
             QCOMPARE(f.log.lines().last(), QStringLiteral("odd: ") + reason);
             QVERIFY(::lstat(odd.constData(), &info) != 0);
         }
@@ -576,10 +591,8 @@ private Q_SLOTS:
         // releases refuse to read past the announced size themselves. Either way the entry is
         // named and nothing past the announced size is written.
         const QString failure = f.failure();
-        QVERIFY2(failure == QStringLiteral("Unpacking the download failed (ditto exit 2).") ||
-                     failure == QStringLiteral("Unpacking the download failed (ditto exit 1)."),
-                 qPrintable(failure));
-        if (failure.contains(QLatin1String("exit 2")))
+        QVERIFY2(namesTheLoggedReason(failure, f.log.lines()), qPrintable(failure));
+        if (failure.contains(QLatin1String("holds more than")))
             QCOMPARE(f.log.lines().last(),
                      QStringLiteral("big.bin: the archive holds more than the 1 kB its directory "
                                     "announces; unpacking stopped"));
@@ -746,7 +759,7 @@ private Q_SLOTS:
                      qPrintable(failure));
             QCOMPARE(tree(f.destination), QStringList());
         } else {
-            QCOMPARE(failure, QStringLiteral("Unpacking the download failed (ditto exit 1)."));
+            QVERIFY2(namesTheLoggedReason(failure, f.log.lines()), qPrintable(failure));
             QVERIFY(readFile(f.destination + QStringLiteral("/first.bin")) == first);
         }
     }
@@ -787,8 +800,8 @@ private Q_SLOTS:
             QVERIFY(!folder.isSymLink());
         } catch (const ProcessFailure& failure) {
             // A file system that folds case refuses the second entry as written through the link.
-            QCOMPARE(failure.message(),
-                     QStringLiteral("Unpacking the download failed (ditto exit 2)."));
+            QVERIFY2(namesTheLoggedReason(failure.message(), f.log.lines()),
+                     qPrintable(failure.message()));
         }
         QCOMPARE(f.outsideTree(), untouchedOutside());
         QCOMPARE(readFile(f.bystander), QByteArray("untouched"));
