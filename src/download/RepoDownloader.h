@@ -23,10 +23,11 @@ QCoro::Task<std::optional<qint64>>
 remoteSize(QUrl url, std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
 // Empties `destination` and unpacks the zip `archive` into it, off the main thread; complaints
-// go to the log. Throws ProcessFailure "Unpacking the download failed (ditto exit N)." on any
-// failure, PlatformError when the destination cannot be created. A cancel of `cancellation`
-// stops it between two entries (or two blocks of a large one) with a PlatformError marked as a
-// cancellation; what was unpacked stays in `destination` for the caller to remove.
+// go to the log. Throws ProcessFailure "Unpacking the download failed: " and the reason on any
+// failure (a full disk is said with what was needed), PlatformError when the destination cannot
+// be created. A cancel of `cancellation` stops it between two entries (or two blocks of a large
+// one) with a PlatformError marked as a cancellation; what was unpacked stays in `destination`
+// for the caller to remove.
 QCoro::Task<void> unzip(QString archive, QString destination, LogStore& log,
                         std::shared_ptr<const Cancellation> cancellation);
 // The same, never cancelled.
