@@ -7,6 +7,7 @@
 #include "download/PartialDownload.h"
 #include "download/RetryPolicy.h"
 #include "download/Sha512Stream.h"
+#include "platform/ByteCountFormatter.h"
 #include "platform/FreeSpace.h"
 #include "platform/PlatformProfile.h"
 #include "process/ProcessFailure.h"
@@ -201,11 +202,23 @@ QCoro::Task<FileDownloader::Attempt> FileDownloader::attempt(const QUrl& url,
     for (;;) {
         if (reply->bytesAvailable() > 0) {
             const QByteArray data = reply->readAll();
+            // Another attempt would get the same: stopped at once, and nothing kept.
+            if (total >= 0 && written + data.size() > total) {
+                file.close();
+                partial.discard();
+                throw ProcessFailure(
+                    QStringLiteral("The server sent more than the %1 it announced for the file.")
+                        .arg(ByteCountFormatter::format(total)));
+            }
             if (file.write(data) != data.size()) {
                 const qint64 stillNeeded = total >= 0 ? total - written : data.size();
                 if (const std::optional<QString> shortage =
-                        FreeSpace::shortageAfterFailedWrite(partial.folder(), stillNeeded))
+                        FreeSpace::shortageAfterFailedWrite(partial.folder(), stillNeeded)) {
+                    // Final: the part written so far would keep the disk full.
+                    file.close();
+                    partial.discard();
                     throw ProcessFailure(*shortage);
+                }
                 throw PlatformError(file.errorString());
             }
             written += data.size();

@@ -1,5 +1,6 @@
 #include "base/PlatformError.h"
 #include "download/FileDownloader.h"
+#include "download/PartialDownload.h"
 #include "platform/PlatformProfile.h"
 #include "process/ProcessFailure.h"
 
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -455,6 +457,30 @@ private Q_SLOTS:
                          .arg(downloads)),
                  qPrintable(failure));
         QVERIFY(!QFileInfo::exists(f.target));
+        // The refusal is final: the part already written does not keep the disk full.
+        QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A body longer than its announced length (a chunked body that also names a length, which
+    // the network library reads by its chunks) is not a fault that a later attempt mends: one
+    // request, stopped where it passes the length, a failure that says so, nothing kept.
+    void aBodyLongerThanItsLengthIsNotTriedAgain() {
+        Fixture f;
+        f.placeOldFile();
+        Response longer = Response::ok(randomBytes(2 * 1024 * 1024));
+        longer.framing = Framing::Chunked;
+        longer.chunkSize = 64 * 1024;
+        longer.headers = {{"Content-Length", "300000"}};
+        f.server.setRoute(QStringLiteral("/game.zip"), longer);
+        QCOMPARE(f.fetch(QStringLiteral("/game.zip")).failure(),
+                 QStringLiteral("ProcessFailure: The server sent more than the 300 kB it "
+                                "announced for the file."));
+        QCOMPARE(f.server.requestCount(QStringLiteral("/game.zip"), "GET"), 1);
+        QCOMPARE(readFile(f.target), QByteArray("old contents"));
+        const PartialDownload partial(PlatformProfile::current().downloadsFolder(),
+                                      f.server.url(QStringLiteral("/game.zip")));
+        QVERIFY(!QFileInfo::exists(partial.dataPath()));
+        QVERIFY(!partial.resumable());
     }
 
     void cutConnectionIsANetworkError() {
