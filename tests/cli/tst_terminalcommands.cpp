@@ -1003,34 +1003,32 @@ private Q_SLOTS:
         QFile::remove(calls);
         const QStringList environment{QStringLiteral("FAKE_GODOT_PLAY_MS=120000"),
                                       QStringLiteral("FAKE_GODOT_CALLS=") + calls};
-        // How long this machine takes from the launcher's start to the game's: the moments are
-        // drawn from twice that, so that they fall on both sides of it on a slow machine too.
-        qint64 gameStartMs = 0;
-        {
-            Zindle zindle({QStringLiteral("play")}, environment);
-            QVERIFY(zindle.started());
-            QVERIFY(QTest::qWaitFor([&] { return blocksInterrupts(zindle); }, 10'000));
-            QElapsedTimer clock;
-            clock.start();
-            QVERIFY2(QTest::qWaitFor(engineRuns, 30'000), qPrintable(zindle.report()));
-            gameStartMs = clock.elapsed();
-            QVERIFY(signalLauncher(zindle, SIGINT));
-            QVERIFY2(zindle.finish(30'000), qPrintable(zindle.report()));
-            QVERIFY(QTest::qWaitFor([] { return !engineRuns(); }, 5'000));
-        }
-        QFile::remove(calls);
-        const int window = int(std::max<qint64>(60, 2 * gameStartMs));
+        // Each attempt takes its moment from what it sees, not from a time measured once, so
+        // the moments fall on both sides of the game's start however busy the machine is: a
+        // third as soon as the launcher blocks interrupts, a third as soon as the engine runs,
+        // and a third at a random point of the time the last of those took to start the game.
+        qint64 lastStartMs = 60;
+        int afterStart = 0;
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         for (int attempt = 0; attempt < 200; ++attempt) {
             Zindle zindle({QStringLiteral("play")}, environment);
             QVERIFY(zindle.started());
             QVERIFY(QTest::qWaitFor([&] { return blocksInterrupts(zindle); }, 10'000));
-            QTest::qSleep(random.bounded(window));
-            const QString context = QStringLiteral("attempt %1, seed %2, window %3 ms\n")
+            QElapsedTimer clock;
+            clock.start();
+            const int moment = attempt % 3;
+            if (moment == 1) {
+                QVERIFY2(QTest::qWaitFor(engineRuns, 30'000), qPrintable(zindle.report()));
+                lastStartMs = clock.elapsed();
+                ++afterStart;
+            } else if (moment == 2) {
+                QTest::qSleep(int(random.bounded(quint32(lastStartMs) + 1)));
+            }
+            const QString context = QStringLiteral("attempt %1, seed %2, last start %3 ms\n")
                                         .arg(attempt)
                                         .arg(seed)
-                                        .arg(window);
+                                        .arg(lastStartMs);
             QVERIFY2(signalLauncher(zindle, SIGINT), qPrintable(context));
             QVERIFY2(zindle.finish(30'000), qPrintable(context + zindle.report()));
             QVERIFY2(zindle.exitCode() == 130, qPrintable(context + zindle.report()));
@@ -1040,7 +1038,7 @@ private Q_SLOTS:
         QFile started(calls);
         const qsizetype starts =
             started.open(QIODevice::ReadOnly) ? started.readAll().count('\n') : 0;
-        QVERIFY2(starts > 0 && starts < 200, qPrintable(QString::number(starts)));
+        QVERIFY2(starts >= afterStart && starts < 200, qPrintable(QString::number(starts)));
         QVERIFY(EngineManager::executable(EngineManager::godot4()));
     }
 
