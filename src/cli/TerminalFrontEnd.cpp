@@ -81,14 +81,20 @@ int TerminalFrontEnd::run(int argc, char** argv) {
     // Only status shows the download size; it starts the probe itself.
     AppModel::Options options;
     options.estimateDownloadSize = false;
-    AppModel& model = AppModel::shared(options);
-    TerminalFrontEnd frontEnd(model, commandLine, signalWatcher, printer);
-    QObject::connect(&frontEnd, &TerminalFrontEnd::finished, qApp,
-                     [](int exitCode) { QCoreApplication::exit(exitCode); });
-    QMetaObject::invokeMethod(&frontEnd, &TerminalFrontEnd::start, Qt::QueuedConnection);
-    const int exitCode = QCoreApplication::exec();
-    // Before the application object and the network access that ends with it.
-    QCoro::waitFor(model.endHostQuestions());
+    int exitCode = 0;
+    {
+        AppModel& model = AppModel::shared(options);
+        TerminalFrontEnd frontEnd(model, commandLine, signalWatcher, printer);
+        QObject::connect(&frontEnd, &TerminalFrontEnd::finished, qApp,
+                         [](int code) { QCoreApplication::exit(code); });
+        QMetaObject::invokeMethod(&frontEnd, &TerminalFrontEnd::start, Qt::QueuedConnection);
+        exitCode = QCoreApplication::exec();
+        // Before the application object and the network access that ends with it.
+        QCoro::waitFor(model.endHostQuestions());
+    }
+    AppModel::endShared();
+    // What the model's parts handed to the event loop to delete goes now, too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return exitCode;
 }
 

@@ -73,9 +73,18 @@ void AppModel::showFolder(const QString& path) {
     });
 }
 
+namespace {
+QPointer<AppModel> sharedInstance;
+} // namespace
+
 AppModel& AppModel::shared(const Options& firstUse) {
-    static AppModel* instance = new AppModel(firstUse, qApp);
-    return *instance;
+    if (!sharedInstance)
+        sharedInstance = new AppModel(firstUse, qApp);
+    return *sharedInstance;
+}
+
+void AppModel::endShared() {
+    delete sharedInstance.data();
 }
 
 void AppModel::startSizeEstimate() {

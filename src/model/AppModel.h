@@ -94,6 +94,11 @@ public:
     // options of that first call.
     static AppModel& shared(const Options& firstUse);
     static AppModel& shared() { return shared(Options{}); }
+    // Ends the one instance while the application object still exists, with everything it
+    // owns and started (downloads, their network access and its threads): left to the
+    // application object's end, it ends after the object is gone, when Qt's parts that need
+    // it may still be starting on other threads.
+    static void endShared();
 
     // The windowed resolutions offered; "Default" asks the engine for no size.
     static const QStringList& resolutions();
