@@ -1250,6 +1250,63 @@ def flood_row(tools, work, lines=2_000_000, key="flood") -> Row:
                work=lines / 1_000_000, unit="million lines")
 
 
+def stop_unzip_row(tools, work, server_url, entries=1_000_000) -> Row:
+    """Ctrl-C one second into the unpacking of a game archive of `entries` empty files: the time
+    from the signal to the end of `zindle play`, against the bound of two seconds itself and
+    beside bsdtar stopped the same way on the same archive."""
+    www = os.path.join(work, "www")
+    base = os.path.join(www, "stop-unzip")
+    archive = os.path.join(base, "pelorin/grix/archive/refs/heads/master.zip")
+    if not os.path.exists(archive):
+        os.makedirs(os.path.dirname(archive))
+        make_zip(archive, empty_files=entries)
+    home = os.path.join(work, "stop-unzip-home")
+    env = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, "data"),
+           "XDG_CONFIG_HOME": os.path.join(home, "config"), "TMPDIR": os.path.join(home, "tmp"),
+           "ZINDLE_GAME_BASE_URL": server_url + "/stop-unzip",
+           "ZINDLE_ENGINE_BASE_URL": server_url + "/stop-unzip"}
+
+    def nothing_installed():
+        remove(home)()
+        os.makedirs(env["TMPDIR"])
+
+    # Both print the seconds from the signal to the program's end, and fail unless the signal
+    # ended it (status 130) while it was still unpacking. With job control (set -m) the program
+    # started in the background gets SIGINT as one started in a terminal does.
+    interrupted = """
+sleep 1
+start=$(date +%s.%N)
+kill -INT "$pid"
+wait "$pid"
+status=$?
+end=$(date +%s.%N)
+if [ "$status" -ne 130 ]; then echo "exit status $status" >&2; exit 1; fi
+awk "BEGIN { print $end - $start }"
+"""
+    ours = os.path.join(work, "stop-unzip-ours.sh")
+    with open(ours, "w") as f:
+        f.write('#!/bin/sh\nset -m\nout="$HOME/play.out"\n"$1" play --verbose > "$out" 2>&1 &\npid=$!\n'
+                'until grep -q "^Setting up: unpacking the game" "$out"; do\n'
+                '    kill -0 "$pid" 2>/dev/null || { cat "$out" >&2; exit 1; }\n'
+                '    sleep 0.01\ndone' + interrupted)
+    dest = os.path.join(work, "stop-unzip-dest")
+    theirs = os.path.join(work, "stop-unzip-bsdtar.sh")
+    with open(theirs, "w") as f:
+        f.write('#!/bin/sh\nset -m\nbsdtar -xf "$1" --no-same-owner -C "$2" &\npid=$!' + interrupted)
+    bound = "the bound itself (sleep 2)"
+    return Row("stop-unzip", f"Ctrl-C 1 s into unpacking {count_text(entries)} files, to the end",
+               Command(["/bin/sh", ours, tools.zindle], env=env, reset=nothing_installed,
+                       self_timed=True),
+               {bound: Command(["sleep", "2"]),
+                "bsdtar, the same signal": Command(["/bin/sh", theirs, archive, dest],
+                                                   reset=fresh_folder(dest), self_timed=True)},
+               [Target(bound, 1.0)], rounds=3,
+               notes=[f"the game archive is {os.path.getsize(archive) / MB:.0f} MB of "
+                      f"{entries:,} empty files, served on loopback; timed from the signal "
+                      "to the launcher's end"],
+               cleanup=remove(dest, home))
+
+
 def output_shapes_row(tools, work) -> Row:
     # One 1 GB line without a line feed, then 3000 lines of 500 KB.
     script = ("head -c 1000000000 /dev/zero | tr '\\0' x; echo; "
@@ -1304,6 +1361,7 @@ ROWS = {
     "verify-engine": lambda tools, work: verify_row(tools, work, "verify-engine"),
     "flood": flood_row,
     "output-shapes": output_shapes_row,
+    "stop-unzip": stop_unzip_row,
     "startup": startup_row,
     "idle": idle_row,
     "idle-window": idle_window_row,
@@ -1313,7 +1371,8 @@ SCALING = scaling_rows()
 # Rows that open windows, on a private X server.
 WINDOW_ROWS = {"startup", "idle-window", "update-import"}
 # Rows whose inputs come from the loopback server.
-SERVED_ROWS = {"setup", "setup-cut", "setup-link", "download", "sha512-download", "idle-window"} | {key for key in SCALING if key.startswith("download")}
+SERVED_ROWS = {"setup", "setup-cut", "setup-link", "download", "sha512-download", "idle-window",
+               "stop-unzip"} | {key for key in SCALING if key.startswith("download")}
 
 
 # ----------------------------------------------------------------------------------------------
