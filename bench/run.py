@@ -1271,8 +1271,8 @@ def stop_unzip_row(tools, work, server_url, entries=1_000_000) -> Row:
         os.makedirs(env["TMPDIR"])
 
     # Both print the seconds from the signal to the program's end, and fail unless the signal
-    # ended it (status 130) while it was still unpacking. With job control (set -m) the program
-    # started in the background gets SIGINT as one started in a terminal does.
+    # ended it (status 130) while it was still unpacking. The shell starts a program in the
+    # background with SIGINT ignored; `env --default-signal` gives it back, as a terminal would.
     interrupted = """
 sleep 1
 start=$(date +%s.%N)
@@ -1285,14 +1285,14 @@ awk "BEGIN { print $end - $start }"
 """
     ours = os.path.join(work, "stop-unzip-ours.sh")
     with open(ours, "w") as f:
-        f.write('#!/bin/sh\nset -m\nout="$HOME/play.out"\n"$1" play --verbose > "$out" 2>&1 &\npid=$!\n'
+        f.write('#!/bin/sh\nout="$HOME/play.out"\nenv --default-signal=INT "$1" play --verbose > "$out" 2>&1 &\npid=$!\n'
                 'until grep -q "^Setting up: unpacking the game" "$out"; do\n'
                 '    kill -0 "$pid" 2>/dev/null || { cat "$out" >&2; exit 1; }\n'
                 '    sleep 0.01\ndone' + interrupted)
     dest = os.path.join(work, "stop-unzip-dest")
     theirs = os.path.join(work, "stop-unzip-bsdtar.sh")
     with open(theirs, "w") as f:
-        f.write('#!/bin/sh\nset -m\nbsdtar -xf "$1" --no-same-owner -C "$2" &\npid=$!' + interrupted)
+        f.write('#!/bin/sh\nenv --default-signal=INT bsdtar -xf "$1" --no-same-owner -C "$2" &\npid=$!' + interrupted)
     bound = "the bound itself (sleep 2)"
     return Row("stop-unzip", f"Ctrl-C 1 s into unpacking {count_text(entries)} files, to the end",
                Command(["/bin/sh", ours, tools.zindle], env=env, reset=nothing_installed,
@@ -1317,6 +1317,29 @@ def output_shapes_row(tools, work) -> Row:
                {"sh | wc -c": Command(["/bin/sh", "-c", f"({script}) | wc -c"])},
                [Target("sh | wc -c", 3.0)], memory_limit_mb=100,
                also="entries <= 64 KiB, log <= 16 MiB")
+
+
+def window_output_row(tools, work) -> Row:
+    """The window playing a game that prints 3000 lines of 500 KB: the window's whole process
+    against its memory bound, beside the same output counted by wc."""
+    script = ("line=$(head -c 500000 /dev/zero | tr '\\0' y); i=0; "
+              "while [ $i -lt 3000 ]; do printf '%s\\n' \"$line\"; i=$((i+1)); done")
+    engine = os.path.join(work, "window-output-engine.sh")
+    with open(engine, "w") as f:
+        f.write("#!/bin/sh\n" + script + "\n")
+    os.chmod(engine, 0o755)
+    home = os.path.join(work, "window-output-home")
+    install_game(os.path.join(home, "data"), 100, engine)
+    env = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, "data"),
+           "XDG_CONFIG_HOME": os.path.join(home, "config"), "TMPDIR": os.path.join(home, "tmp"),
+           "XDG_STATE_HOME": os.path.join(home, "state")}
+    os.makedirs(env["TMPDIR"])
+    return Row("window-output", "the window playing a game that prints 3000 lines of 500 KB",
+               Command([tools.window_play], env=env),
+               {"sh | wc -c": Command(["/bin/sh", "-c", f"({script}) | wc -c"])},
+               [Target("sh | wc -c", None)], memory_limit_mb=100,
+               notes=["the launcher's window on Xvfb, Play pressed as it is shown, ended when "
+                      "the run has; the peak memory is the window's whole process"])
 
 
 def scaling_rows() -> dict:
@@ -1362,6 +1385,7 @@ ROWS = {
     "flood": flood_row,
     "output-shapes": output_shapes_row,
     "stop-unzip": stop_unzip_row,
+    "window-output": window_output_row,
     "startup": startup_row,
     "idle": idle_row,
     "idle-window": idle_window_row,
@@ -1369,7 +1393,7 @@ ROWS = {
 }
 SCALING = scaling_rows()
 # Rows that open windows, on a private X server.
-WINDOW_ROWS = {"startup", "idle-window", "update-import"}
+WINDOW_ROWS = {"startup", "idle-window", "update-import", "window-output"}
 # Rows whose inputs come from the loopback server.
 SERVED_ROWS = {"setup", "setup-cut", "setup-link", "download", "sha512-download", "idle-window",
                "stop-unzip"} | {key for key in SCALING if key.startswith("download")}
@@ -1627,6 +1651,7 @@ class Tools:
         self.server = os.path.join(build, "bench", "bench_server")
         self.flood_writer = os.path.join(build, "bench", "flood_writer")
         self.empty_window = os.path.join(build, "bench", "empty_window")
+        self.window_play = os.path.join(build, "bench", "zindle_bench_window_play")
         self.zindle = os.path.join(build, "zindle")
         watch = os.path.join(build, "bench", "window_watch")
         self.window_watch = watch if os.access(watch, os.X_OK) else None
@@ -1634,7 +1659,7 @@ class Tools:
         drivers = {os.path.join(build, "bench", f"zindle_bench_{name}")
                    for name in self.DRIVERS.values()}
         for program in (*sorted(drivers), self.server, self.flood_writer, self.empty_window,
-                        self.zindle):
+                        self.window_play, self.zindle):
             if not os.access(program, os.X_OK):
                 raise SystemExit(f"bench/run.py: {program} is missing; build {build} first")
 
