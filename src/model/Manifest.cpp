@@ -1,8 +1,8 @@
 #include "model/Manifest.h"
 
 #include "base/PlatformError.h"
+#include "platform/FileOperations.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace zindle {
@@ -64,12 +64,11 @@ qint64 Manifest::totalSize() const {
 }
 
 std::optional<Manifest> Manifest::read(const QString& path) {
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly) || input.size() > maxManifestSize)
+    // Opened without waiting: a FIFO in its place never holds the launcher.
+    const std::optional<QByteArray> read = FileOperations::readRegularFile(path, maxManifestSize);
+    if (!read || !read->endsWith('\n'))
         return std::nullopt;
-    const QByteArray text = input.read(maxManifestSize + 1);
-    if (text.size() > maxManifestSize || !text.endsWith('\n'))
-        return std::nullopt;
+    const QByteArray& text = *read;
     QList<QByteArray> lines = text.split('\n');
     lines.removeLast(); // after the last line break
     if (lines.isEmpty() || lines.first() != firstLine)
