@@ -112,11 +112,7 @@ class UnreadLauncher {
 public:
     explicit UnreadLauncher(const QStringList& arguments, const QStringList& environment) {
         QVERIFY(::pipe2(m_pipe, O_CLOEXEC) == 0);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& setting : environment)
-            env.insert(setting.section(QLatin1Char('='), 0, 0),
-                       setting.section(QLatin1Char('='), 1));
-        m_process.setProcessEnvironment(env);
+        m_process.setProcessEnvironment(Zindle::environmentWith(environment));
         m_process.setStandardInputFile(QProcess::nullDevice());
         m_process.setChildProcessModifier([writeEnd = m_pipe[1]] {
             ::dup2(writeEnd, STDOUT_FILENO);

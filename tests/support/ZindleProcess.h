@@ -36,15 +36,20 @@ public:
     explicit Zindle(const QStringList& arguments, const QStringList& environment = {},
                     Terminal terminal = {},
                     const QString& program = QStringLiteral(ZINDLE_BINARY_DIR "/zindle")) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& setting : environment)
-            env.insert(setting.section(QLatin1Char('='), 0, 0),
-                       setting.section(QLatin1Char('='), 1));
-        m_process.setProcessEnvironment(env);
+        m_process.setProcessEnvironment(environmentWith(environment));
         m_process.setStandardInputFile(QProcess::nullDevice());
         if (terminal.stream != Terminal::Stream::None)
             openTerminal(terminal);
         m_process.start(program, arguments);
+    }
+
+    // The test's own environment with the settings "NAME=value" of `environment` added.
+    static QProcessEnvironment environmentWith(const QStringList& environment) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& setting : environment)
+            env.insert(setting.section(QLatin1Char('='), 0, 0),
+                       setting.section(QLatin1Char('='), 1));
+        return env;
     }
 
     ~Zindle() {
