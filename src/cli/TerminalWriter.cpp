@@ -74,13 +74,17 @@ TerminalWriter::TerminalWriter() : m_shared(std::make_shared<Shared>()) {}
 
 TerminalWriter::~TerminalWriter() {
     std::unique_lock<std::mutex> locked(m_shared->lock);
+    // Only a write that does not return for a while ends the wait early: a thread that has not
+    // been scheduled yet on a busy machine is no reader that does not read.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxEndWaitMs);
     while (!m_shared->idle()) {
         const quint64 before = m_shared->taken;
+        const bool wasWriting = m_shared->writing;
         const auto still = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxStillMs);
         m_shared->changed.wait_until(locked, std::min(end, still),
                                      [&] { return m_shared->idle() || m_shared->taken != before; });
-        if (m_shared->taken == before || std::chrono::steady_clock::now() >= end)
+        const bool stuck = wasWriting && m_shared->writing && m_shared->taken == before;
+        if (stuck || std::chrono::steady_clock::now() >= end)
             break;
     }
     m_shared->closing = true;

@@ -10,12 +10,13 @@ namespace zindle {
 // Bytes for a regular file are written at once, since writing to one never waits for anyone;
 // for anything else they wait in order for a thread of the writer's own, which may block. At
 // most maxWaiting bytes wait; more is dropped. As it ends, the writer waits for what is left
-// only while the reader takes it, and at most a few seconds in all.
+// only while the reader takes it (a write that does not return for maxStillMs ends the wait),
+// and at most maxEndWaitMs in all.
 class TerminalWriter {
 public:
     static constexpr qsizetype maxWaiting = 1024 * 1024;
     static constexpr int maxEndWaitMs = 5000;
-    static constexpr int maxStillMs = 1000; // nothing taken for this long ends the wait
+    static constexpr int maxStillMs = 1000;
 
     TerminalWriter();
     ~TerminalWriter();

@@ -18,19 +18,14 @@ namespace zindle {
 
 namespace {
 
-#ifdef Q_OS_LINUX
-// Set in the guard only, before its handler is.
-pid_t guardedLauncher = 0;
-
-// The guard's one reaction. After the launcher's death (the guard then has another parent) it
-// passes the signal to the whole group; sent by the launcher to the group, it only ends the
-// guard, so that the program gets one SIGTERM, not two.
-void onGuardTerminated(int) {
-    if (::getppid() != guardedLauncher)
-        ::kill(0, SIGTERM);
-    ::_exit(0);
+#ifdef Q_OS_UNIX
+void sleepBriefly() {
+    const timespec pause{0, 5'000'000};
+    ::nanosleep(&pause, nullptr);
 }
+#endif
 
+#ifdef Q_OS_LINUX
 void closeInheritedFiles() {
 #ifdef SYS_close_range
     if (::syscall(SYS_close_range, 0U, ~0U, 0U) == 0)
@@ -45,35 +40,34 @@ void closeInheritedFiles() {
 }
 
 // Runs in a fork of a program with many threads: only async-signal-safe calls. The guard
-// holds none of the launcher's files (a lock kept open by it would outlive the launcher), waits
-// for the signal that the death of the thread that forked it sends, and passes it to the group.
-[[noreturn]] void guardGroup(pid_t leader, pid_t launcher) {
+// holds none of the launcher's files (a lock kept open by it would outlive the launcher). The
+// launcher's SIGTERM to the group ends it as it ends the others. The signal that the death of
+// the thread that forked it sends (`deathSignal`, which nobody else sends) comes as soon as
+// that thread dies, while the launcher's other threads may still be ending: the guard waits
+// until the launcher is gone (it then has another parent) and passes SIGTERM to the group.
+[[noreturn]] void guardGroup(pid_t leader, pid_t launcher, int deathSignal) {
     // Outside the group, the guard would end its own: the launcher's.
     if (::setpgid(0, leader) != 0)
         ::_exit(0);
     closeInheritedFiles();
-    guardedLauncher = launcher;
-    struct sigaction action {};
-    action.sa_handler = &onGuardTerminated;
-    ::sigaction(SIGTERM, &action, nullptr);
+    sigset_t death;
+    sigemptyset(&death);
+    sigaddset(&death, deathSignal);
+    ::sigprocmask(SIG_BLOCK, &death, nullptr);
     sigset_t terminate;
     sigemptyset(&terminate);
     sigaddset(&terminate, SIGTERM);
     ::sigprocmask(SIG_UNBLOCK, &terminate, nullptr);
-    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)
+    if (::prctl(PR_SET_PDEATHSIG, deathSignal) != 0)
         ::_exit(0);
-    // The launcher died before the request was made.
-    if (::getppid() != launcher)
-        onGuardTerminated(SIGTERM);
-    for (;;)
-        ::pause();
-}
-#endif
-
-#ifdef Q_OS_UNIX
-void sleepBriefly() {
-    const timespec pause{0, 5'000'000};
-    ::nanosleep(&pause, nullptr);
+    // Unless the launcher died before the request was made.
+    if (::getppid() == launcher)
+        while (::sigwaitinfo(&death, nullptr) < 0) {
+        }
+    while (::getppid() == launcher)
+        sleepBriefly();
+    ::kill(0, SIGTERM);
+    ::_exit(0);
 }
 #endif
 
@@ -91,9 +85,11 @@ ProcessGroup::ProcessGroup(qint64 leader) : m_leader(leader) {
     if (leader <= 0)
         return;
     const pid_t launcher = ::getpid();
+    // Made before the fork: the library call that names it is not safe in the child.
+    const int deathSignal = SIGRTMIN;
     const pid_t guard = ::fork();
     if (guard == 0)
-        guardGroup(pid_t(leader), launcher);
+        guardGroup(pid_t(leader), launcher, deathSignal);
     if (guard > 0) {
         // Made a member from both sides, so that it is one before either goes on.
         ::setpgid(guard, pid_t(leader));

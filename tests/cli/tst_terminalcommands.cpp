@@ -983,7 +983,8 @@ private Q_SLOTS:
         QVERIFY(signalLauncher(zindle, signalNumber));
         QVERIFY2(zindle.finish(30'000), qPrintable(zindle.report()));
         QVERIFY2(zindle.exitCode() == 128 + signalNumber, qPrintable(zindle.report()));
-        QVERIFY2(zindle.out().last() == lastLine, qPrintable(zindle.report()));
+        QVERIFY2(!zindle.out().isEmpty() && zindle.out().last() == lastLine,
+                 qPrintable(zindle.report()));
         QVERIFY(!engineRuns());
         // As after a cancel: nothing half-downloaded, the rest of the installation kept.
         QCOMPARE(QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")),
