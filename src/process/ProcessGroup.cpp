@@ -54,6 +54,10 @@ void closeInheritedFiles() {
     sigemptyset(&death);
     sigaddset(&death, deathSignal);
     ::sigprocmask(SIG_BLOCK, &death, nullptr);
+    // The launcher's own handler, if it had one, is not the guard's: SIGTERM ends it at once.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    ::sigaction(SIGTERM, &byDefault, nullptr);
     sigset_t terminate;
     sigemptyset(&terminate);
     sigaddset(&terminate, SIGTERM);
