@@ -241,6 +241,26 @@ private Q_SLOTS:
         }
     }
 
+    void cancelADownloadByTheKeyboard() {
+        fixture->serveGame();
+        auto slow = HttpTestServer::Response::ok(QByteArray(2'000'000, 'z'));
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        fixture->server().setRoute(SetupFixture::gamePath(), slow);
+        start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(QApplication::focusWidget(), button("playButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
+        // The focus went with the main button: Return now cancels.
+        QCOMPARE(QApplication::focusWidget(), button("cancelButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(waitForRun());
+        QCOMPARE(model->state(), AppState::notDownloaded());
+        QCOMPARE(QApplication::focusWidget(), button("playButton"));
+    }
+
     void theGodot3EditorOpensInACornerBelowTheWindow() {
         SetupFixture::installGame();
         SetupFixture::installEngine(EngineManager::godot3());
