@@ -15,10 +15,13 @@
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <memory>
 
 namespace zindle {
 
@@ -68,23 +71,35 @@ QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root
 }
 
 // While the engine imports, the window shows how far it has got, counted by the same check that
-// judges the import at its end: the imported assets of all, on a determinate bar.
-QCoro::Task<void> showImportProgress(QPointer<AppModel> model, QString root, EngineSpec engine,
-                                     std::shared_ptr<bool> finished,
-                                     std::chrono::milliseconds poll) {
-    while (!*finished) {
-        co_await QCoro::sleepFor(poll);
-        if (!model || *finished)
-            co_return;
-        // The future is made before it is awaited (gcc12-coroutines).
-        QFuture<ImportProgress> check = QtConcurrent::run(
-            [root, engine] { return EngineManager::importProgress(root, engine); });
-        const ImportProgress progress = co_await check;
-        if (!model || *finished)
-            co_return;
-        showCount(*model, progress);
+// judges the import at its end: the imported assets of all, on a determinate bar. The check
+// reads every asset and runs off the main thread; the counting ends with the object, at once,
+// whatever check is still running.
+class ImportCounter {
+public:
+    ImportCounter(AppModel& model, QString root, EngineSpec engine, std::chrono::milliseconds poll)
+        : m_root(std::move(root)), m_engine(std::move(engine)) {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { check(); });
+        QObject::connect(&m_check, &QFutureWatcher<ImportProgress>::finished, &m_context,
+                         [this, &model] { showCount(model, m_check.result()); });
+        m_timer.start(poll);
     }
-}
+
+private:
+    void check() {
+        if (m_check.isRunning())
+            return;
+        m_check.setFuture(QtConcurrent::run([root = m_root, engine = m_engine] {
+            return EngineManager::importProgress(root, engine);
+        }));
+    }
+
+    QString m_root;
+    EngineSpec m_engine;
+    QTimer m_timer;
+    QFutureWatcher<ImportProgress> m_check;
+    // Destroyed first: no timeout or result reaches a counter on its way out.
+    QObject m_context;
+};
 
 // Names in the log up to ten of the assets the engine left unimported.
 void logMissing(LogStore& log, const ImportProgress& progress) {
@@ -117,10 +132,11 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         m_log->append(note);
         setSetupNote(note);
         closeEditorWhenImported(this, root, spec, m_log, box, closerCancelled, m_options.timings);
-    } else {
-        // No editor to close: the count alone is polled.
-        showImportProgress(this, root, spec, closerCancelled, m_options.timings.closerPoll);
     }
+    // No editor to close: the count alone is polled.
+    auto counter = spec.major <= 3 ? nullptr
+                                   : std::make_unique<ImportCounter>(*this, root, spec,
+                                                                     m_options.timings.closerPoll);
 
     int status = 0;
     try {
@@ -128,10 +144,12 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         status = co_await runProcess(exe, spec.importArgs(root, editorWindow), box, *m_log);
     } catch (...) {
         *closerCancelled = true;
+        counter.reset();
         setSetupNote(QString());
         throw;
     }
     *closerCancelled = true;
+    counter.reset();
     setSetupNote(QString());
 
     if (box->stopRequested() && m_run->isCancelled())
