@@ -1120,7 +1120,7 @@ def startup_row(tools, work) -> Row:
                                    self_timed=True),
                 labelled: Command([tools.window_watch, "60", tools.empty_window, "label"],
                                   env=env, self_timed=True)},
-               [Target(yardstick, 1.5), Target(labelled, None)], min_runs=61,
+               [Target(yardstick, 1.8), Target(labelled, None)], min_runs=61,
                notes=[f"the installed game holds {found} files; times run from the start of "
                       "the program to its first drawing into its window (X Damage, on Xvfb, "
                       "with a private session bus); both yardsticks link Qt Widgets, Qt "

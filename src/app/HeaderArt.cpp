@@ -4,7 +4,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QtConcurrent>
 #include <algorithm>
 #include <vector>
 
@@ -57,9 +56,6 @@ void boxBlurAlpha(QImage& image, int radius, bool alongRows) {
 HeaderArt::HeaderArt(QWidget* parent) : QWidget(parent) {
     setFixedHeight(bandHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The car takes a millisecond or more to draw and blur; a worker thread draws it for the
-    // screen's pixel ratio while the rest of the window is built.
-    m_drawing = QtConcurrent::run([ratio = devicePixelRatioF()] { return carImage(ratio); });
 }
 
 QSize HeaderArt::sizeHint() const {
@@ -172,14 +168,7 @@ QImage HeaderArt::carImage(double devicePixelRatio) {
 const QPixmap& HeaderArt::carPicture(double devicePixelRatio) {
     if (!m_car.isNull() && qFuzzyCompare(m_car.devicePixelRatio(), devicePixelRatio))
         return m_car;
-    QImage image;
-    if (m_drawing.isValid()) {
-        image = m_drawing.result();
-        m_drawing = {};
-    }
-    if (image.isNull() || !qFuzzyCompare(image.devicePixelRatio(), devicePixelRatio))
-        image = carImage(devicePixelRatio);
-    m_car = QPixmap::fromImage(std::move(image));
+    m_car = QPixmap::fromImage(carImage(devicePixelRatio));
     return m_car;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFuture>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -28,12 +27,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The car with its shadow at a device pixel ratio; any thread may draw it.
+    // The car with its shadow at a device pixel ratio.
     static QImage carImage(double devicePixelRatio);
     // The car with its shadow, drawn once per device pixel ratio.
     const QPixmap& carPicture(double devicePixelRatio);
 
-    QFuture<QImage> m_drawing; // the first picture, drawn by a worker thread
     QPixmap m_car;
 };
 

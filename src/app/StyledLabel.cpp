@@ -119,44 +119,8 @@ void StyledLabel::resizeEvent(QResizeEvent* event) {
     }
 }
 
-StyledLabel::Measure StyledLabel::measureAt(int width) const {
-    return {width,
-            text(),
-            font(),
-            alignment(),
-            wordWrap(),
-            indent(),
-            margin(),
-            frameWidth(),
-            contentsMargins(),
-            minimumSize(),
-            layoutDirection(),
-            textFormat(),
-            buddy() != nullptr};
-}
-
-int StyledLabel::heightForWidth(int width) const {
-    // Pictures and widths below zero (which QLabel turns into a width of its own choosing)
-    // are passed through.
-    if (width < 0 || !pixmap().isNull() || movie())
-        return QLabel::heightForWidth(width);
-    Measure measure = measureAt(width);
-    for (const Height& known : m_heights) {
-        if (known.measure == measure)
-            return known.height;
-    }
-    Height& slot = m_heights[m_nextHeight];
-    m_nextHeight = (m_nextHeight + 1) % m_heights.size();
-    slot.height = QLabel::heightForWidth(width);
-    slot.measure = std::move(measure);
-    return slot.height;
-}
-
 void StyledLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    // The style decides whether mnemonics are underlined.
-    if (event->type() == QEvent::StyleChange)
-        m_heights = {};
     if (event->type() == QEvent::FontChange) {
         if (m_outsideText)
             showOutsideText();

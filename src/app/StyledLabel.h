@@ -3,7 +3,6 @@
 #include "app/TextStyles.h"
 
 #include <QLabel>
-#include <array>
 #include <optional>
 
 namespace zindle {
@@ -39,40 +38,12 @@ public:
 
     QSize minimumSizeHint() const override;
 
-    // Laying out a window asks a wrapped label for its height at the same few widths many
-    // times over, and QLabel lays its text out anew for every answer; the last answers are
-    // kept for as long as nothing they depend on changes.
-    int heightForWidth(int width) const override;
-
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Everything QLabel's answer for one width depends on.
-    struct Measure {
-        int width = -1;
-        QString text;
-        QFont font;
-        Qt::Alignment alignment;
-        bool wordWrap = false;
-        int indent = 0;
-        int margin = 0;
-        int frameWidth = 0;
-        QMargins contents;
-        QSize minimum;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        Qt::TextFormat format = Qt::PlainText;
-        bool hasBuddy = false;
-        bool operator==(const Measure&) const = default;
-    };
-    struct Height {
-        Measure measure;
-        int height = -1;
-    };
-
     void applyLook();
-    Measure measureAt(int width) const;
     // Shows the outside text with every word that does not fit the width elided.
     void showOutsideText();
     void showFittedText();
@@ -86,8 +57,6 @@ private:
     std::optional<QString> m_outsideText;
     int m_reservedLines = 0;
     QString m_fittedText;
-    mutable std::array<Height, 4> m_heights;
-    mutable std::size_t m_nextHeight = 0;
 };
 
 } // namespace zindle

@@ -21,15 +21,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <QtConcurrent>
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <future>
-
-#ifdef ZINDLE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace zindle::ZindleApp {
 
@@ -149,19 +143,10 @@ int run(int argc, char** argv) {
         std::fputs("zindle: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n", stderr);
         return 1;
     }
-#ifdef ZINDLE_FONTCONFIG
-    // Reading the font configuration takes fontconfig some 8 ms, and no label can be measured
-    // before it is done; a worker thread does it while Qt builds the application object
-    // (fontconfig is thread-safe, and Qt takes the configuration that is already loaded).
-    const std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
-#endif
     QApplication::setOrganizationName(QStringLiteral("zindle"));
     QApplication::setApplicationName(QStringLiteral("zindle"));
-    // The installation is read while Qt builds the application object; the model starts from
-    // what was read. The application object waits for the read as it ends.
     AppModel::Options options;
     options.estimateDownloadSize = false;
-    options.diskView = QtConcurrent::run(&AppModel::readDiskAtStart);
     // The desktop file's name is the id a Wayland compositor and the taskbar know the window by.
     QGuiApplication::setDesktopFileName(AppIdentity::applicationId());
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "download/FileDownloader.h"
 
 #include "base/Cancellation.h"
+#include "base/OnCancel.h"
 #include "base/PlatformError.h"
 #include "download/FailureSentences.h"
 #include "download/Http.h"
@@ -12,11 +13,14 @@
 #include "platform/PlatformProfile.h"
 #include "process/ProcessFailure.h"
 
+#include <QCoroFuture>
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QNetworkAccessManager>
 #include <QTimer>
+#include <QtConcurrent>
 #include <filesystem>
 #include <optional>
 
@@ -184,8 +188,17 @@ QCoro::Task<FileDownloader::Attempt> FileDownloader::attempt(const QUrl& url,
                    (have > 0 ? QIODevice::Append : QIODevice::Truncate)))
         throw PlatformError(file.errorString());
     if (m_digest && m_digested != have) {
+        // The part kept from before is read again, off the window's thread; the future is made
+        // before it is awaited (gcc12-coroutines).
         m_digest->restart();
-        m_digest->addFile(partial.dataPath(), have);
+        QFuture<void> hashing = QtConcurrent::run(
+            [digest = m_digest, path = partial.dataPath(), have] { digest->addFile(path, have); });
+        {
+            const OnCancel reach(*m_cancellation, [digest = m_digest] { digest->cancel(); });
+            co_await hashing;
+        }
+        if (m_cancellation->isCancelled())
+            Http::throwCancelled();
         m_digested = have;
     }
 

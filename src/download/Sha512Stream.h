@@ -2,13 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <exception>
 #include <memory>
+
+struct evp_md_ctx_st;
 
 namespace zindle {
 
-// The SHA-512 digest of a file computed while it is written: bytes handed to add() are hashed
-// on a thread of its own, in order, so the writer never waits for the hashing and nothing has to
-// read the file again afterwards. At most 16 MiB wait to be hashed; add() blocks beyond that.
+// The SHA-512 digest of a file computed while it is written: the writer hands each piece to
+// add() in the loop that writes it, so nothing has to read the file again afterwards. A failure
+// is kept and thrown by finish(), so that the writer's loop goes on as it would without it.
 class Sha512Stream {
 public:
     Sha512Stream();
@@ -17,24 +21,29 @@ public:
     Sha512Stream& operator=(const Sha512Stream&) = delete;
 
     // The next bytes of the file.
-    void add(QByteArray bytes);
+    void add(const QByteArray& bytes);
     // The next bytes are the first `length` bytes of the file at `path` (a download taken up
-    // again). The file is opened here, so it may be moved at once, and read and hashed on the
-    // digest's thread; a failure to open or read it fails finish().
+    // again), read and hashed here; a failure to open or read it fails finish(). Blocks, so a
+    // caller on the main thread runs it on the pool; it stops between two blocks once
+    // cancel() is called.
     void addFile(const QString& path, qint64 length);
-    // Forgets every byte so far: the file starts again.
+    // Forgets every byte so far, and a failure: the file starts again.
     void restart();
 
-    // Waits until every byte is hashed and returns the digest as 128 lower-case hexadecimal
-    // digits; throws PlatformError when a file could not be read. Call it once.
+    // The digest as 128 lower-case hexadecimal digits; throws PlatformError when a file could
+    // not be read, and a cancellation after cancel(). Call it once.
     QString finish();
-    // Any thread, at any time: what waits to be hashed is dropped, the file part being hashed
-    // stops between two blocks, and finish() fails with a cancellation at once.
+    // Any thread, at any time: a file being hashed stops between two blocks, nothing more is
+    // hashed, and finish() fails with a cancellation.
     void cancel();
 
 private:
-    class Worker;
-    std::unique_ptr<Worker> m_worker;
+    void start();
+    void update(const char* data, qint64 size);
+
+    std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st*)> m_context;
+    std::exception_ptr m_error;
+    std::atomic<bool> m_cancelled = false;
 };
 
 } // namespace zindle

@@ -14,7 +14,6 @@
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QFuture>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -78,9 +77,6 @@ public:
         // Probe the first download's size at creation; otherwise only once startSizeEstimate()
         // is called.
         bool estimateDownloadSize = true;
-        // The installation as read before the model was made (at start-up the read overlaps
-        // Qt's own set-up); without it the model reads the disk itself.
-        QFuture<DiskView> diskView;
         // Shows a folder to the user, calling `notShown` when nothing could; the desktop's file
         // manager unless a test replaces it.
         std::function<void(const QString& path, DesktopOpener::Failure notShown)> showFolder;
@@ -316,7 +312,7 @@ private:
     QCoro::Task<void> downloadEngine(EngineSpec spec);
     // Downloads the engine's archive and proves it against the release's checksum list.
     QCoro::Task<DownloadedFile> downloadVerifiedEngine(EngineSpec spec);
-    QCoro::Task<void> proveEngineArchive(std::shared_ptr<Sha512Stream> digest, QString expected);
+    void proveEngineArchive(Sha512Stream& digest, const QString& expected);
 
     // Starts `body` as the run (the lock is held): clears the last run's report and log.
     void startRun(QCoro::Task<void> (AppModel::*body)());

@@ -1,7 +1,6 @@
 #include "model/AppModel.h"
 
 #include "base/Cancellation.h"
-#include "base/OnCancel.h"
 #include "base/PlatformError.h"
 #include "download/Sha512Stream.h"
 #include "engine/EngineAddresses.h"
@@ -10,10 +9,6 @@
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/ProcessFailure.h"
-
-#include <QCoroFuture>
-#include <QFuture>
-#include <QtConcurrent>
 
 namespace zindle {
 
@@ -51,7 +46,7 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpe
     const DownloadedFile downloaded = co_await download(address, spec.zipName, label, digest);
     // The caller owns the folder only once the archive has passed.
     try {
-        co_await proveEngineArchive(digest, expected);
+        proveEngineArchive(*digest, expected);
     } catch (...) {
         FileOperations::removePath(downloaded.dir);
         throw;
@@ -59,20 +54,13 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpe
     co_return downloaded;
 }
 
-QCoro::Task<void> AppModel::proveEngineArchive(std::shared_ptr<Sha512Stream> digest,
-                                               QString expected) {
+void AppModel::proveEngineArchive(Sha512Stream& digest, const QString& expected) {
     setState(AppState::settingUp(QStringLiteral("checking the engine download")));
     setProgress(std::nullopt);
     setProgressText(QString());
-    // What is left is the last few megabytes still queued for the hashing thread. A hashing
-    // error travels through the future (our errors are QExceptions); the future is made before
-    // it is awaited (gcc12-coroutines).
-    QFuture<QString> hashing = QtConcurrent::run([digest] { return digest->finish(); });
-    QString actual;
-    {
-        const OnCancel reach(*m_run, [digest] { digest->cancel(); });
-        actual = co_await hashing;
-    }
+    // Every byte was hashed as it arrived: only the digest's last block is left.
+    const QString actual = digest.finish();
+    endIfCancelled();
     if (actual != expected)
         throw ProcessFailure(QStringLiteral(
             "The engine download did not match its official checksum, so it was discarded."));

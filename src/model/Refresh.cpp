@@ -76,9 +76,7 @@ void AppModel::refreshFromDisk() {
 }
 
 void AppModel::refreshAtCreation() {
-    // Taken once: the options keep no view that later refreshes would contradict.
-    const QFuture<DiskView> ahead = std::exchange(m_options.diskView, {});
-    applyDiskView(ahead.isValid() ? ahead.result() : readDiskAtStart());
+    applyDiskView(readDiskAtStart());
 }
 
 void AppModel::applyDiskView(const DiskView& view) {

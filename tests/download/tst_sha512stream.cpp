@@ -43,7 +43,7 @@ private Q_SLOTS:
         QTest::newRow("one byte") << QByteArray("a") << 1;
         QTest::newRow("one piece") << randomBytes(100'000) << 100'000;
         QTest::newRow("odd pieces") << randomBytes(1'000'003) << 4099;
-        // More than may wait at once, so the writer waits for the hashing now and then.
+        // Pieces far larger than the blocks a file is read in.
         QTest::newRow("40 MB in 4 MiB pieces") << randomBytes(40'000'000) << 4 * 1024 * 1024;
     }
 
@@ -159,22 +159,23 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(PlatformError, digest.finish());
     }
 
-    // A cancel reaches a finish() already waiting on another thread, and whatever is queued or
-    // comes later is never hashed.
-    void cancelEndsAWaitingFinish() {
+    // A cancel from another thread stops a file part being hashed between two blocks, and
+    // whatever comes later is never hashed: finish() fails with a cancellation.
+    void cancelStopsTheFileBeingHashed() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("part"));
         constexpr qint64 length = 16 * 1024 * 1024;
         QVERIFY(zindle::test::writeFile(path, QByteArray(length, 'x')));
         Sha512Stream digest;
-        for (int i = 0; i < 8; ++i)
-            digest.addFile(path, length);
-        std::future<QString> waiting =
-            std::async(std::launch::async, [&digest] { return digest.finish(); });
+        std::future<void> hashing = std::async(std::launch::async, [&digest, &path] {
+            for (int i = 0; i < 64; ++i)
+                digest.addFile(path, length);
+        });
         digest.cancel();
+        hashing.get();
         digest.add("later");
         try {
-            waiting.get();
+            digest.finish();
             QFAIL("the digest was finished");
         } catch (const PlatformError& error) {
             QVERIFY(error.isCancellation());

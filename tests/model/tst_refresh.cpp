@@ -15,9 +15,8 @@ using zindle::test::SetupFixture;
 
 namespace {
 
-std::unique_ptr<AppModel> makeModel(QFuture<AppModel::DiskView> diskView = {}) {
+std::unique_ptr<AppModel> makeModel() {
     AppModel::Options options;
-    options.diskView = std::move(diskView);
     options.estimateDownloadSize = false;
     options.showFolder = [](const QString&, const DesktopOpener::Failure&) {};
     return std::make_unique<AppModel>(options);
@@ -73,29 +72,6 @@ private Q_SLOTS:
         QVERIFY(model->info());
         QCOMPARE(model->info()->name, QStringLiteral("Grix Test"));
         QCOMPARE(model->savesURL(), savesRoot() + QStringLiteral("Grix Test"));
-    }
-
-    void aViewReadBeforeCreationIsTakenOnce() {
-        // The model starts from the view it was given, read before the installation was
-        // cleared, and reads the disk itself from then on instead of reusing that view.
-        SetupFixture::Game game;
-        game.name = QStringLiteral("Read Ahead");
-        SetupFixture::installReady(EngineManager::godot3(), game);
-        QDir().mkpath(savesRoot() + game.name);
-        QFuture<AppModel::DiskView> view = QtConcurrent::run(&AppModel::readDisk);
-        view.waitForFinished();
-        SetupFixture::clearInstallation();
-
-        auto model = makeModel(view);
-        QCOMPARE(model->state(), AppState::ready());
-        QVERIFY(model->info());
-        QCOMPARE(model->info()->name, game.name);
-        QVERIFY(model->savesFolderExists());
-        QVERIFY(!model->options().diskView.isValid());
-
-        model->refreshFromDisk();
-        QCOMPARE(model->state(), AppState::notDownloaded());
-        QVERIFY(!model->info());
     }
 
     void csharpProjectCountsAsNotDownloadedSilently() {
