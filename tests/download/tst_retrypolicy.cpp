@@ -1,3 +1,4 @@
+#include "download/FailureSentences.h"
 #include "download/RetryPolicy.h"
 
 #include "TestEnvironment.h"
@@ -5,6 +6,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+namespace FailureSentences = zindle::FailureSentences;
 namespace RetryPolicy = zindle::RetryPolicy;
 using namespace std::chrono_literals;
 using Seconds = std::optional<std::chrono::seconds>;
@@ -15,6 +17,50 @@ class RetryPolicyTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Where a request went, as every sentence names it: never a user name or password.
+    void whereNamesTheHostAndItsPort_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("the scheme's own port") << "https://github.com/a.zip"
+                                               << "github.com";
+        QTest::newRow("a port of its own") << "http://127.0.0.1:8080/a"
+                                           << "127.0.0.1:8080";
+        QTest::newRow("a password") << "https://me:secret@example.org/a"
+                                    << "example.org";
+        QTest::newRow("IPv6") << "http://[::1]:81/a"
+                              << "[::1]:81";
+    }
+
+    void whereNamesTheHostAndItsPort() {
+        QFETCH(QString, address);
+        QFETCH(QString, where);
+        QCOMPARE(FailureSentences::where(QUrl(address)), where);
+    }
+
+    // The kinds of network failure the table test cannot make on loopback.
+    void networkSentencesSayWhatFailedWhereAndWhatToDo_data() {
+        QTest::addColumn<QNetworkReply::NetworkError>("error");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("lost") << QNetworkReply::RemoteHostClosedError
+                              << "The connection to github.com was lost (Connection closed). "
+                                 "Check that this computer is online, then try again.";
+        QTest::newRow("proxy") << QNetworkReply::ProxyConnectionRefusedError
+                               << "The proxy on the way to github.com failed (Connection closed). "
+                                  "Check the proxy settings (https_proxy), then try again.";
+        QTest::newRow("any other") << QNetworkReply::ProtocolFailure
+                                   << "The download from github.com failed (Connection closed). "
+                                      "Check that this computer is online, then try again.";
+    }
+
+    void networkSentencesSayWhatFailedWhereAndWhatToDo() {
+        QFETCH(QNetworkReply::NetworkError, error);
+        QFETCH(QString, sentence);
+        // The system's own full stop is not doubled.
+        QCOMPARE(FailureSentences::network(error, QStringLiteral("github.com"),
+                                           QStringLiteral("Connection closed.")),
+                 sentence);
+    }
+
     void transientStatusesAreTheBusyOnes() {
         QList<int> transient;
         for (int status = 100; status < 600; ++status)
