@@ -48,11 +48,15 @@ enum class Failure {
     CrashDuringImport,
 };
 
+// How often the import's watchers look; each ends at its next look after the import.
+constexpr std::chrono::milliseconds watcherPoll{100};
+
 AppModel::Options quickOptions() {
     AppModel::Options options;
     options.timings.playWatch = std::chrono::milliseconds(400);
     options.timings.shortestNormalRun = std::chrono::milliseconds(400);
     options.timings.judgePause = std::chrono::milliseconds(50);
+    options.timings.closerPoll = watcherPoll;
     options.timings.downloadStall = std::chrono::milliseconds(300);
     options.timings.retryDelayScale = 0.001;
     options.estimateDownloadSize = false;
@@ -94,6 +98,16 @@ private:
 QString installedEngine() {
     SetupFixture::installReady(EngineManager::godot3());
     return *EngineManager::executable(EngineManager::godot3());
+}
+
+// A Godot 4 game and its engine, not imported yet, and the engine's program. Godot 4 imports
+// without the editor, so no closer of the editor outlives a quick import's failure.
+QString unimportedEngine() {
+    SetupFixture::Game game;
+    game.configVersion = 5;
+    SetupFixture::installGame(game);
+    SetupFixture::installEngine(EngineManager::godot4());
+    return *EngineManager::executable(EngineManager::godot4());
 }
 
 QStringList fileLines(const QString& path) {
@@ -297,18 +311,14 @@ private Q_SLOTS:
         }
         case Failure::LibraryMissingAtRunTime: {
             // Official builds load the desktop's libraries only once they run, past the check.
-            SetupFixture::installGame();
-            SetupFixture::installEngine(EngineManager::godot3());
-            const QString engine = *EngineManager::executable(EngineManager::godot3());
+            const QString engine = unimportedEngine();
             QVERIFY(test::writeFile(engine, "#!/bin/sh\necho 'ERROR: Can not load Xcursor: "
                                             "libXcursor.so.1: cannot open shared object file: "
                                             "No such file or directory'\nexit 1\n"));
             break;
         }
         case Failure::CrashDuringImport: {
-            SetupFixture::installGame();
-            SetupFixture::installEngine(EngineManager::godot3());
-            const QString engine = *EngineManager::executable(EngineManager::godot3());
+            const QString engine = unimportedEngine();
             QVERIFY(test::writeFile(engine, "#!/bin/sh\necho 'ERROR: Condition \"!texture\" is "
                                             "true.'\necho '   At: scene/main/node.cpp:42.'\n"
                                             "kill -SEGV $$\n"));
@@ -352,6 +362,9 @@ private Q_SLOTS:
                                [&](const QString& line) { return says(line, logLine); });
         };
         QTRY_VERIFY2(keptSays(), qPrintable(fileLines(model.lastRunLogPath()).join(u'\n')));
+        // Nothing of an import waits on past the row.
+        if (failure == Failure::LibraryMissingAtRunTime || failure == Failure::CrashDuringImport)
+            QTest::qWait(static_cast<int>(3 * watcherPoll.count()));
         // No engine was started that could not start.
         if (failure == Failure::MissingLibrary || failure == Failure::MissingInterpreter ||
             failure == Failure::OtherProcessor)
