@@ -6,6 +6,7 @@
 #include "project/ProjectInfo.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <chrono>
@@ -69,8 +70,11 @@ const QSet<QString>& importable(int engineMajor);
 // Godot 4) holds the MD5 of the asset as it is now. Folders the engine skips (see
 // ProjectFolders) are passed over. Reads every asset, so run it off the main thread.
 ImportProgress importProgress(const QString& root, const EngineSpec& engine);
-// Whether that import is complete; the walk stops at the first asset not imported.
-bool importIsComplete(const QString& root, const EngineSpec& engine);
+// Whether that import is complete; the walk stops at the first asset not imported. When
+// `provenAt` is given (the time a whole check last held), an asset whose file has not changed
+// since then in content or status is not read again: its record was proven against it.
+bool importIsComplete(const QString& root, const EngineSpec& engine,
+                      std::optional<QDateTime> provenAt = std::nullopt);
 // The number of entries in the Godot 3 cache folder, which grows while the editor imports.
 qint64 importedEntryCount(const QString& root);
 

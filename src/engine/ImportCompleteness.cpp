@@ -281,8 +281,10 @@ class ImportWalk {
 public:
     enum class Stop { atFirstMissing, never };
 
-    ImportWalk(const QString& root, const EngineSpec& engine, Stop stop)
+    ImportWalk(const QString& root, const EngineSpec& engine, Stop stop,
+               std::optional<qint64> provenAtMs = std::nullopt)
         : m_root(root), m_rootPath(QFile::encodeName(root).toStdString()), m_stop(stop),
+          m_provenAtMs(provenAtMs),
           m_matcher(engine.major <= 3 ? godot3Matcher() : godot4Matcher()),
           m_cacheFolder(engine.major <= 3 ? ".import/" : ".godot/imported/") {}
 
@@ -389,13 +391,31 @@ private:
         const std::optional<std::string> recorded = recordedSourceMd5(m_rootFd, record);
         if (!recorded)
             return false;
+        if (unchangedSinceProof(folderFd, name))
+            return true;
         const std::optional<std::string> actual = contentMd5(folderFd, name);
         return actual && *actual == *recorded;
+    }
+
+    // Whether the asset's inode is untouched since the last whole check, which read it. Its
+    // change time covers every write and cannot be set back, unlike its modification time; a
+    // change within the same millisecond still has the asset read.
+    bool unchangedSinceProof(int folderFd, const std::string& name) const {
+        if (!m_provenAtMs)
+            return false;
+        struct stat info;
+        if (::fstatat(folderFd, name.c_str(), &info, 0) != 0)
+            return false;
+        const auto ms = [](const timespec& time) {
+            return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
+        };
+        return ms(info.st_ctim) < *m_provenAtMs && ms(info.st_mtim) < *m_provenAtMs;
     }
 
     QString m_root;
     std::string m_rootPath;
     Stop m_stop;
+    std::optional<qint64> m_provenAtMs;
     const ExtensionMatcher& m_matcher;
     std::string m_cacheFolder;
     int m_rootFd = -1;
@@ -425,8 +445,11 @@ ImportProgress importProgress(const QString& root, const EngineSpec& engine) {
     return ImportWalk(root, engine, ImportWalk::Stop::never).run();
 }
 
-bool importIsComplete(const QString& root, const EngineSpec& engine) {
-    return ImportWalk(root, engine, ImportWalk::Stop::atFirstMissing).run().complete;
+bool importIsComplete(const QString& root, const EngineSpec& engine,
+                      std::optional<QDateTime> provenAt) {
+    const std::optional<qint64> provenAtMs =
+        provenAt ? std::optional<qint64>(provenAt->toMSecsSinceEpoch()) : std::nullopt;
+    return ImportWalk(root, engine, ImportWalk::Stop::atFirstMissing, provenAtMs).run().complete;
 }
 
 qint64 importedEntryCount(const QString& root) {

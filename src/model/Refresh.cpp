@@ -8,6 +8,7 @@
 #include "project/SaveFolder.h"
 
 #include <QCoroFuture>
+#include <QFileInfo>
 #include <QFuture>
 #include <QtConcurrent>
 #include <exception>
@@ -89,8 +90,10 @@ void AppModel::applyDiskView(const DiskView& view) {
 
 bool AppModel::isImported(const QString& root, const EngineSpec& engine) {
     // The marker alone is not trusted: an incomplete import or assets added since make it void.
-    return FileOperations::somethingAt(InstallLayout::importMarker()) &&
-           EngineManager::importIsComplete(root, engine);
+    // It is written once a whole check held, so assets untouched since then are not read again:
+    // a start over a game of gigabytes stays a walk.
+    const QFileInfo marker(InstallLayout::importMarker());
+    return marker.exists() && EngineManager::importIsComplete(root, engine, marker.lastModified());
 }
 
 QCoro::Task<bool> AppModel::checkImported(QString root, EngineSpec engine) {

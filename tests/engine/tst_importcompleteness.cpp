@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -318,6 +319,45 @@ private Q_SLOTS:
             QCOMPARE(progress.complete, complete);
             QCOMPARE(progress.missing, complete ? QStringList() : QStringList{asset});
         }
+    }
+
+    // After a whole check held, an asset untouched since is not read again: a record that no
+    // longer matches it goes unnoticed, while any write to the asset, even one whose time is
+    // set back afterwards, has it read and compared.
+    void assetsUntouchedSinceTheProofAreNotReadAgain_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("untouched") << "none" << true;
+        QTest::newRow("rewritten since") << "rewritten" << false;
+        QTest::newRow("rewritten since, its time set back") << "rewritten, time set back" << false;
+    }
+    void assetsUntouchedSinceTheProofAreNotReadAgain() {
+        QFETCH(QString, change);
+        QFETCH(bool, complete);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.path();
+        const QString asset = QStringLiteral("art/red.png");
+        create(root, {"art/red.png", "art/red.png.import"}, godot3);
+        // The record now describes other contents; only reading the asset shows it.
+        writeFile(GodotImportFiles::onDisk(root, GodotImportFiles::basePath(asset, 3)) +
+                      QStringLiteral(".md5"),
+                  "source_md5=\"0123456789abcdef0123456789abcdef\"\n");
+        // File times come from a clock that may lag the one QDateTime reads by a tick.
+        QTest::qWait(50);
+        const QDateTime provenAt = QDateTime::currentDateTime();
+        QTest::qWait(50);
+        const QString assetPath = root + QLatin1Char('/') + asset;
+        const QDateTime written = QFileInfo(assetPath).lastModified();
+        if (change != QLatin1String("none"))
+            writeFile(assetPath, "a new picture");
+        if (change == QLatin1String("rewritten, time set back")) {
+            QFile file(assetPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(EngineManager::importIsComplete(root, godot3, provenAt), complete);
+        QVERIFY(!EngineManager::importIsComplete(root, godot3));
     }
 
     // Sidecars in the forms the engines write them; "@BASE@" stands for the asset's base path
