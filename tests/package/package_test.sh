@@ -72,8 +72,9 @@ arch="$(dpkg-deb -f "$deb" Architecture)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 # The launcher's libraries (its Markdown parser among them), its CA store, and what the engine
 # loads to open its window and play.
+# A library renamed for the 64-bit time transition (Debian 13's libqt6core6t64) counts as itself.
 for package in libqt6core6 libmd4c0 ca-certificates libx11-6 libxcursor1 libgl1 libasound2; do
-    grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "no $package in Depends: $depends"
+    grep -qE "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "no $package in Depends: $depends"
 done
 recommends="$(dpkg-deb -f "$deb" Recommends)"
 for package in qt6-wayland libpulse0 libvulkan1 xdg-utils; do
