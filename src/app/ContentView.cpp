@@ -322,7 +322,7 @@ void ContentView::exposeProgressCaption() {
 }
 
 void ContentView::refreshFacts() {
-    const MainWindowContent c = MainWindowRules::content(m_model, m_profile);
+    const MainWindowContent c = MainWindowRules::content(WindowFacts::of(m_model), m_profile);
     m_title->setText(c.title);
     m_oneLiner->setOutsideText(c.oneLiner.value_or(QString()));
     m_oneLiner->setVisible(c.oneLiner.has_value());
@@ -336,7 +336,7 @@ void ContentView::refreshFacts() {
 }
 
 void ContentView::refresh() {
-    const MainWindowContent c = MainWindowRules::content(m_model, m_profile);
+    const MainWindowContent c = MainWindowRules::content(WindowFacts::of(m_model), m_profile);
 
     const bool stateChanged = c.stateLine != m_stateLine->fittedText();
     m_stateLine->setFittedText(c.stateLine);

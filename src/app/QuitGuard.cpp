@@ -15,7 +15,7 @@ QuitGuard::QuitGuard(AppModel& model, QWidget* dialogParent)
 }
 
 bool QuitGuard::mayQuit() {
-    if (m_quitAgreed || !QuitRules::needsConfirmation(m_model))
+    if (m_quitAgreed || !QuitRules::needsConfirmation(WindowFacts::of(m_model)))
         return true;
     if (!askUser())
         return false;
@@ -26,7 +26,7 @@ bool QuitGuard::mayQuit() {
 }
 
 void QuitGuard::commitDataRequested(QSessionManager& manager) {
-    if (m_quitAgreed || !QuitRules::needsConfirmation(m_model))
+    if (m_quitAgreed || !QuitRules::needsConfirmation(WindowFacts::of(m_model)))
         return;
     if (!manager.allowsInteraction()) {
         // The session ends without letting us ask: the game goes with it, stopped cleanly, and
@@ -44,7 +44,7 @@ void QuitGuard::commitDataRequested(QSessionManager& manager) {
 }
 
 bool QuitGuard::askUser() {
-    ConfirmationBox box(QuitRules::confirmation(m_model), m_dialogParent);
+    ConfirmationBox box(QuitRules::confirmation(WindowFacts::of(m_model)), m_dialogParent);
     box.setObjectName(QStringLiteral("quitConfirmation"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -53,7 +53,7 @@ bool QuitGuard::askUser() {
 
 bool QuitGuard::stopTheRun() {
     m_quitAgreed = true;
-    if (QuitRules::quittingStopsTheGame(m_model)) {
+    if (QuitRules::quittingStopsTheGame(WindowFacts::of(m_model))) {
         // The game is asked to end; the launcher does not wait for it.
         Q_EMIT stopGameRequested();
         return true;

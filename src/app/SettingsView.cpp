@@ -35,7 +35,7 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
       m_sizeText(SettingsRules::unknownSize()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    const SettingsContent c = SettingsRules::content(m_model, m_profile);
+    const SettingsContent c = SettingsRules::content(WindowFacts::of(m_model), m_profile);
     setWindowTitle(c.heading);
 
     auto* layout = new QVBoxLayout(this);
@@ -160,7 +160,7 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
 }
 
 void SettingsView::refresh() {
-    const SettingsContent c = SettingsRules::content(m_model, m_profile);
+    const SettingsContent c = SettingsRules::content(WindowFacts::of(m_model), m_profile);
     m_window->setOn(c.fullscreen);
     m_resolution->setCurrentIndex(m_resolution->findText(c.resolution));
     m_resolution->setEnabled(c.resolutionEnabled);

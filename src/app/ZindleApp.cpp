@@ -116,7 +116,7 @@ void connectWindow(MainWindow& window, AppModel& model) {
     });
     const auto keepAbove = [&window, &model] {
         QWindow* handle = window.windowHandle();
-        const bool above = MainWindowRules::staysAboveTheEngine(model);
+        const bool above = MainWindowRules::staysAboveTheEngine(WindowFacts::of(model));
         if (handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint) != above)
             handle->setFlag(Qt::WindowStaysOnTopHint, above);
     };

@@ -1,6 +1,5 @@
 #include "view/MainWindowRules.h"
 
-#include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 #include "process/EngineOutput.h"
 #include "view/FailureRules.h"
@@ -33,21 +32,21 @@ StateTone stateTone(const AppState& state) {
     }
 }
 
-MainButton mainButton(const AppModel& model) {
-    if (model.isGameRunning())
+MainButton mainButton(const WindowFacts& facts) {
+    if (facts.gameRunning)
         return {MainButton::Kind::Stop, QStringLiteral("Stop"), true};
-    if (model.canCancel())
+    if (facts.canCancel)
         return {MainButton::Kind::Cancel, QStringLiteral("Cancel"), true};
-    return {MainButton::Kind::Play, playTitle(model.state()), !isBusy(model.state())};
+    return {MainButton::Kind::Play, playTitle(facts.state), !isBusy(facts.state)};
 }
 
 bool showsProgress(const AppState& state) {
     return state.kind() == AppState::Kind::Downloading || state.kind() == AppState::Kind::SettingUp;
 }
 
-std::optional<QString> updateNotice(const AppModel& model) {
+std::optional<QString> updateNotice(const WindowFacts& facts) {
     // A run under way may be the update itself; its button could not start one anyway.
-    if (!model.isUpdateAvailable() || isBusy(model.state()))
+    if (!facts.updateAvailable || isBusy(facts.state))
         return std::nullopt;
     return QStringLiteral("A newer version of the game is available.");
 }
@@ -56,8 +55,8 @@ bool showsDownloadSize(const AppState& state) {
     return state.kind() == AppState::Kind::NotDownloaded;
 }
 
-bool staysAboveTheEngine(const AppModel& model) {
-    return model.state().kind() == AppState::Kind::SettingUp && !model.setupNote().isEmpty();
+bool staysAboveTheEngine(const WindowFacts& facts) {
+    return facts.state.kind() == AppState::Kind::SettingUp && !facts.setupNote.isEmpty();
 }
 
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
@@ -88,12 +87,12 @@ QString shownReport(const QString& report) {
     return shown;
 }
 
-MainWindowContent content(const AppModel& model, const PlatformProfile& profile) {
-    const AppState& state = model.state();
+MainWindowContent content(const WindowFacts& facts, const PlatformProfile& profile) {
+    const AppState& state = facts.state;
     MainWindowContent c;
 
     c.title = QStringLiteral("3D Zindle");
-    if (const auto& info = model.info()) {
+    if (const auto& info = facts.info) {
         if (!info->oneLiner.isEmpty())
             c.oneLiner = info->oneLiner;
         c.licenceLine = QStringLiteral("Licence: ") + info->licenseName;
@@ -102,42 +101,42 @@ MainWindowContent content(const AppModel& model, const PlatformProfile& profile)
             "A 3D racing game made with Godot. Details appear after the first download.");
     }
 
-    c.stateLine = state.title(model.info().has_value());
+    c.stateLine = state.title(facts.info.has_value());
     c.stateTone = stateTone(state);
-    c.updateNotice = updateNotice(model);
+    c.updateNotice = updateNotice(facts);
     c.updateText = QStringLiteral("Update");
     c.showsProgress = showsProgress(state);
     if (c.showsProgress) {
-        c.progress = model.progress();
-        c.progressCaption = model.progressText();
-        c.setupNote = model.setupNote();
+        c.progress = facts.progress;
+        c.progressCaption = facts.progressText;
+        c.setupNote = facts.setupNote;
     }
-    c.mainButton = mainButton(model);
+    c.mainButton = mainButton(facts);
     if (showsDownloadSize(state))
-        c.downloadSizeLine = downloadSizeLine(model.downloadSizeText());
+        c.downloadSizeLine = downloadSizeLine(facts.downloadSizeText);
     c.displayLabel = QStringLiteral("Display");
     c.windowedText = QStringLiteral("Windowed");
     c.fullscreenText = QStringLiteral("Fullscreen");
-    c.fullscreen = model.fullscreen();
+    c.fullscreen = facts.fullscreen;
     c.displayEnabled = !isBusy(state);
 
-    if (const auto& ending = model.gameEnding()) {
+    if (const auto& ending = facts.gameEnding) {
         c.failureCause = FailureRules::causeSentence(*ending);
         // An engine that never started printed nothing of its own.
         if (ending->kind != GameEnding::Kind::LaunchFailure)
-            c.engineError = EngineOutput::lastError(model.log().lines());
+            c.engineError = EngineOutput::lastError(facts.logLines);
         if (ending->filesMissing && !isBusy(state))
             c.verifyRepairText = QStringLiteral("Verify and repair");
     }
-    c.failureReport = model.failureReport();
+    c.failureReport = facts.failureReport;
     c.reportCollapses = c.failureReport && FailureRules::reportCollapses(*c.failureReport);
     c.showDetailsText = FailureRules::showDetailsText();
     c.hideDetailsText = FailureRules::hideDetailsText();
     c.copyText = QStringLiteral("Copy");
 
     c.controlsHeading = QStringLiteral("Controls");
-    if (model.info() && !model.info()->controls.isEmpty()) {
-        c.controls = model.info()->controls;
+    if (facts.info && !facts.info->controls.isEmpty()) {
+        c.controls = facts.info->controls;
         c.controlsNote = QStringLiteral(
             "The README lists no controls; these come from the game's input settings. "
             "On-screen buttons can be clicked with the mouse.");

@@ -4,16 +4,16 @@
 #include "view/MainButton.h"
 #include "view/MainWindowContent.h"
 #include "view/StateTone.h"
+#include "view/WindowFacts.h"
 
 #include <QString>
 #include <optional>
 
 namespace zindle {
 
-class AppModel;
 struct PlatformProfile;
 
-// What the main window shows, as plain functions of the model.
+// What the main window shows, as plain functions of what the model holds.
 namespace MainWindowRules {
 
 // downloading, settingUp, starting or playing.
@@ -22,16 +22,16 @@ bool isBusy(const AppState& state);
 QString playTitle(const AppState& state);
 StateTone stateTone(const AppState& state);
 // Stop while the game runs, Cancel while setup can be cancelled, otherwise Play.
-MainButton mainButton(const AppModel& model);
+MainButton mainButton(const WindowFacts& facts);
 // The progress group shows while downloading or setting up.
 bool showsProgress(const AppState& state);
 // While nothing runs and the game host's last answer was that the game has changed.
-std::optional<QString> updateNotice(const AppModel& model);
+std::optional<QString> updateNotice(const WindowFacts& facts);
 // Whether the line with the first download's size shows: before that download (notDownloaded).
 bool showsDownloadSize(const AppState& state);
 // While the Godot 3 editor imports the game (its note shows): the launcher keeps its window
 // above the editor's.
-bool staysAboveTheEngine(const AppModel& model);
+bool staysAboveTheEngine(const WindowFacts& facts);
 // The line under the play button before the first download.
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText);
 
@@ -42,7 +42,7 @@ inline constexpr qsizetype maxShownReportLine = 1000;
 // stays a readable size. Copying takes the whole report.
 QString shownReport(const QString& report);
 
-MainWindowContent content(const AppModel& model, const PlatformProfile& profile);
+MainWindowContent content(const WindowFacts& facts, const PlatformProfile& profile);
 
 } // namespace MainWindowRules
 

@@ -1,24 +1,22 @@
 #include "view/QuitRules.h"
 
-#include "model/AppModel.h"
-
 namespace zindle::QuitRules {
 
-bool needsConfirmation(const AppModel& model) {
-    return model.isGameRunning() || model.canCancel();
+bool needsConfirmation(const WindowFacts& facts) {
+    return facts.gameRunning || facts.canCancel;
 }
 
-bool quittingStopsTheGame(const AppModel& model) {
-    return model.isGameRunning();
+bool quittingStopsTheGame(const WindowFacts& facts) {
+    return facts.gameRunning;
 }
 
-Confirmation confirmation(const AppModel& model) {
-    if (quittingStopsTheGame(model))
+Confirmation confirmation(const WindowFacts& facts) {
+    if (quittingStopsTheGame(facts))
         return gameConfirmation();
     // The same roles as the question while playing: going ahead is destructive, and Return
     // keeps the work going, the choice that loses nothing. What has arrived stays in the downloads
     // folder, and the next run asks only for the rest.
-    if (model.state().kind() == AppState::Kind::Downloading)
+    if (facts.state.kind() == AppState::Kind::Downloading)
         return {QStringLiteral("A download is in progress. Quit and stop it?"),
                 QStringLiteral("What has arrived is kept; the download continues the next time you "
                                "press Play."),

@@ -1,22 +1,21 @@
 #pragma once
 
 #include "view/Confirmation.h"
+#include "view/WindowFacts.h"
 
 namespace zindle {
-
-class AppModel;
 
 // When quitting asks first, and what it asks.
 namespace QuitRules {
 
 // A running game, a download or a setup makes quitting a question.
-bool needsConfirmation(const AppModel& model);
+bool needsConfirmation(const WindowFacts& facts);
 // What quitting asks in the model's state.
-Confirmation confirmation(const AppModel& model);
+Confirmation confirmation(const WindowFacts& facts);
 // While the game runs.
 Confirmation gameConfirmation();
 // Whether quitting anyway stops the game (rather than cancelling the setup).
-bool quittingStopsTheGame(const AppModel& model);
+bool quittingStopsTheGame(const WindowFacts& facts);
 
 } // namespace QuitRules
 

@@ -7,39 +7,39 @@
 
 namespace zindle::SettingsRules {
 
-SettingsContent content(const AppModel& model, const PlatformProfile& profile) {
+SettingsContent content(const WindowFacts& facts, const PlatformProfile& profile) {
     SettingsContent c;
     c.heading = QStringLiteral("Settings");
 
     c.windowLabel = QStringLiteral("Window");
     c.windowedText = QStringLiteral("Windowed");
     c.fullscreenText = QStringLiteral("Fullscreen");
-    c.fullscreen = model.fullscreen();
+    c.fullscreen = facts.fullscreen;
 
     c.resolutionLabel = QStringLiteral("Resolution (windowed)");
     c.resolutions = AppModel::resolutions();
-    c.resolution = model.resolution();
-    c.resolutionEnabled = !model.fullscreen();
+    c.resolution = facts.resolution;
+    c.resolutionEnabled = !facts.fullscreen;
 
     c.updateText = QStringLiteral("Update the game");
     c.reinstallText = QStringLiteral("Reinstall");
     c.removeText = QStringLiteral("Remove everything");
-    c.maintenanceEnabled = !model.isBusy();
+    c.maintenanceEnabled = !facts.state.isBusy();
     c.updateNote = QStringLiteral("Updating downloads the game again. Save files are kept: Godot "
                                   "stores them outside this app's folder.");
 
     c.verifyText = QStringLiteral("Verify files");
     c.repairText = QStringLiteral("Repair");
     c.cancelText = QStringLiteral("Cancel");
-    c.verifying = model.isVerifying();
-    c.verifyEnabled = !model.isBusy() && model.info().has_value();
-    const std::optional<InstallCheck>& check = model.installCheck();
-    c.repairShown = !model.isBusy() && check && VerifyRules::offersRepair(*check);
+    c.verifying = facts.verifying;
+    c.verifyEnabled = !facts.state.isBusy() && facts.info.has_value();
+    const std::optional<InstallCheck>& check = facts.installCheck;
+    c.repairShown = !facts.state.isBusy() && check && VerifyRules::offersRepair(*check);
     if (c.verifying) {
-        c.verifyProgress = model.progress();
-        c.verifyStatus = {model.state().title()};
-        if (!model.progressText().isEmpty())
-            c.verifyStatus.append(model.progressText());
+        c.verifyProgress = facts.progress;
+        c.verifyStatus = {facts.state.title()};
+        if (!facts.progressText.isEmpty())
+            c.verifyStatus.append(facts.progressText);
     } else if (check) {
         c.verifyStatus = {VerifyRules::summary(*check)};
         for (const QString& line : VerifyRules::reportLines(*check))
@@ -49,8 +49,8 @@ SettingsContent content(const AppModel& model, const PlatformProfile& profile) {
 
     c.revealText = profile.revealButtonText;
     c.showSavesText = QStringLiteral("Show saves");
-    c.showSavesEnabled = model.savesFolderExists();
-    if (!model.savesFolderExists())
+    c.showSavesEnabled = facts.savesFolderExists;
+    if (!facts.savesFolderExists)
         c.noSavesNote = profile.noSavesNote();
 
     c.doneText = QStringLiteral("Done");

@@ -2,19 +2,19 @@
 
 #include "view/Confirmation.h"
 #include "view/SettingsContent.h"
+#include "view/WindowFacts.h"
 
 #include <QString>
 #include <QtGlobal>
 
 namespace zindle {
 
-class AppModel;
 struct PlatformProfile;
 
-// What the settings dialog shows and asks, as plain functions of the model.
+// What the settings dialog shows and asks, as plain functions of what the model holds.
 namespace SettingsRules {
 
-SettingsContent content(const AppModel& model, const PlatformProfile& profile);
+SettingsContent content(const WindowFacts& facts, const PlatformProfile& profile);
 
 // The size shown in the confirmations until the installation has been measured.
 QString unknownSize();

@@ -345,7 +345,8 @@ private Q_SLOTS:
         const auto says = [whole](const QString& text, const QString& expected) {
             return whole ? text == expected : text.startsWith(expected);
         };
-        const QString shown = MainWindowRules::content(model, PlatformProfile::current()).stateLine;
+        const QString shown =
+            MainWindowRules::content(WindowFacts::of(model), PlatformProfile::current()).stateLine;
         QVERIFY2(says(shown, stateLine), qPrintable(shown));
         const QStringList printed = streams.text().split(QLatin1Char('\n'));
         QVERIFY2(std::any_of(printed.begin(), printed.end(),

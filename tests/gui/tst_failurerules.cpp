@@ -1,12 +1,11 @@
-#include "model/AppModel.h"
 #include "platform/PlatformProfile.h"
 #include "process/EngineOutput.h"
 #include "view/FailureRules.h"
 #include "view/MainWindowRules.h"
+#include "view/WindowFacts.h"
 
 #include "TestEnvironment.h"
 
-#include <QSignalSpy>
 #include <QTest>
 #include <csignal>
 #include <memory>
@@ -24,12 +23,6 @@ GameEnding ending(GameEnding::Kind kind, qint64 seconds, int code, bool tooSoon 
     e.code = code;
     e.endedTooSoon = tooSoon;
     return e;
-}
-
-// Waits until the log has run the steps queued so far.
-void settle(LogStore& log) {
-    QSignalSpy changed(&log, &LogStore::linesChanged);
-    changed.wait(200);
 }
 
 } // namespace
@@ -133,22 +126,19 @@ private Q_SLOTS:
     }
 
     void mainWindowShowsCauseAndErrorAboveTheUnchangedReport() {
-        AppModel::Options options;
-        options.estimateDownloadSize = false;
-        AppModel model(options);
+        WindowFacts facts;
         const PlatformProfile profile = PlatformProfile::current();
 
-        MainWindowContent c = MainWindowRules::content(model, profile);
+        MainWindowContent c = MainWindowRules::content(facts, profile);
         QVERIFY(!c.failureCause && !c.engineError && !c.failureReport);
 
-        model.log().append(QStringLiteral("Starting: Godot --path /g"));
-        model.log().append(QStringLiteral("ERROR: no renderer"));
-        settle(model.log());
+        facts.logLines = {QStringLiteral("Starting: Godot --path /g"),
+                          QStringLiteral("ERROR: no renderer")};
         const QString report = QStringLiteral("The game closed after 2 seconds (exit code 3). Last "
                                               "lines of the log:\n\na\nb\nc\nd\ne\nf");
-        model.setGameEnding(ending(GameEnding::Kind::Exited, 2, 3));
-        model.setFailureReport(report);
-        c = MainWindowRules::content(model, profile);
+        facts.gameEnding = ending(GameEnding::Kind::Exited, 2, 3);
+        facts.failureReport = report;
+        c = MainWindowRules::content(facts, profile);
         QCOMPARE(c.failureCause.value_or(QString()),
                  QStringLiteral("The game exited with code 3 after 2 seconds."));
         QCOMPARE(c.engineError.value_or(QString()), QStringLiteral("ERROR: no renderer"));
@@ -156,9 +146,9 @@ private Q_SLOTS:
         QVERIFY(c.reportCollapses);
         QCOMPARE(c.showDetailsText, QStringLiteral("Show details"));
 
-        model.setGameEnding(std::nullopt);
-        model.setFailureReport(std::nullopt);
-        c = MainWindowRules::content(model, profile);
+        facts.gameEnding = std::nullopt;
+        facts.failureReport = std::nullopt;
+        c = MainWindowRules::content(facts, profile);
         QVERIFY(!c.failureCause && !c.engineError && !c.failureReport && !c.reportCollapses);
     }
 };

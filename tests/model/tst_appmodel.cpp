@@ -2,6 +2,7 @@
 #include "model/AppModel.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/PlatformProfile.h"
+#include "view/WindowFacts.h"
 
 #include "TestEnvironment.h"
 
@@ -94,6 +95,44 @@ private Q_SLOTS:
         QVERIFY(!model.isGameRunning());
         model.setState(AppState::downloading({}));
         QVERIFY(model.canCancel());
+    }
+
+    // The window's rules see what the model holds at the moment they are asked.
+    void windowFactsTakeWhatTheModelHolds() {
+        AppModel model(withoutSizeProbe());
+        model.setState(AppState::settingUp(QStringLiteral("unpacking the engine")));
+        model.setProgress(0.5);
+        model.setProgressText(QStringLiteral("3 MB of 6 MB"));
+        model.setSetupNote(QStringLiteral("a note"));
+        model.setInfo(ProjectInfo::placeholder(QStringLiteral("/games/grix")));
+        model.setDownloadSizeText(QStringLiteral("about 85 MB"));
+        model.setFailureReport(QStringLiteral("report"));
+        model.setSavesFolderExists(true);
+        model.setFullscreen(true);
+        model.setResolution(QStringLiteral("1600x900"));
+        InstallRecord record;
+        record.changed = true;
+        model.setInstallRecord(record);
+        model.log().append(QStringLiteral("a line"));
+        QTRY_COMPARE(model.log().lines(), QStringList{QStringLiteral("a line")});
+
+        WindowFacts facts = WindowFacts::of(model);
+        QCOMPARE(facts.state, model.state());
+        QCOMPARE(facts.progress, 0.5);
+        QCOMPARE(facts.progressText, QStringLiteral("3 MB of 6 MB"));
+        QCOMPARE(facts.setupNote, QStringLiteral("a note"));
+        QCOMPARE(facts.info.value_or(ProjectInfo()).root, QStringLiteral("/games/grix"));
+        QCOMPARE(facts.downloadSizeText, QStringLiteral("about 85 MB"));
+        QCOMPARE(facts.failureReport, QStringLiteral("report"));
+        QCOMPARE(facts.logLines, QStringList{QStringLiteral("a line")});
+        QVERIFY(facts.canCancel && !facts.gameRunning && facts.updateAvailable);
+        QVERIFY(facts.savesFolderExists && facts.fullscreen && !facts.verifying);
+        QCOMPARE(facts.resolution, QStringLiteral("1600x900"));
+        QVERIFY(!facts.installCheck);
+
+        model.setState(AppState::playing());
+        facts = WindowFacts::of(model);
+        QVERIFY(facts.gameRunning && !facts.canCancel);
     }
 
     void defaultsWithNothingStored() {

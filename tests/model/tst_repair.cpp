@@ -431,7 +431,8 @@ private Q_SLOTS:
         QVERIFY(model->gameEnding());
         QCOMPARE(model->gameEnding()->filesMissing, fileDeleted);
         const std::optional<QString> offer =
-            MainWindowRules::content(*model, PlatformProfile::current()).verifyRepairText;
+            MainWindowRules::content(WindowFacts::of(*model), PlatformProfile::current())
+                .verifyRepairText;
         QCOMPARE(offer,
                  fileDeleted ? std::optional(QStringLiteral("Verify and repair")) : std::nullopt);
         if (!fileDeleted)

@@ -1,4 +1,4 @@
-#include "model/AppModel.h"
+#include "model/InstallRecord.h"
 #include "platform/PlatformProfile.h"
 #include "view/AboutRules.h"
 #include "view/EditorPlacement.h"
@@ -6,6 +6,7 @@
 #include "view/MainWindowRules.h"
 #include "view/QuitRules.h"
 #include "view/SettingsRules.h"
+#include "view/WindowFacts.h"
 
 #include "TestEnvironment.h"
 
@@ -22,10 +23,14 @@ Q_DECLARE_METATYPE(zindle::StateTone)
 
 namespace {
 
-std::unique_ptr<AppModel> makeModel() {
-    AppModel::Options options;
-    options.estimateDownloadSize = false;
-    return std::make_unique<AppModel>(options);
+// Puts the facts in `state` with what the model says along with it: a game runs while it
+// starts or plays, and a download or a setup can be cancelled.
+void setState(WindowFacts& facts, AppState state) {
+    facts.gameRunning =
+        state.kind() == AppState::Kind::Starting || state.kind() == AppState::Kind::Playing;
+    facts.canCancel =
+        state.kind() == AppState::Kind::Downloading || state.kind() == AppState::Kind::SettingUp;
+    facts.state = std::move(state);
 }
 
 ProjectInfo gameInfo(QString oneLiner, QList<ControlLine> controls) {
@@ -110,9 +115,9 @@ private Q_SLOTS:
         QFETCH(bool, progressGroup);
         QFETCH(bool, sizeLine);
 
-        auto model = makeModel();
-        model->setState(state);
-        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        setState(facts, state);
+        const MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
 
         QCOMPARE(c.stateLine, state.title());
         QCOMPARE(c.stateTone, tone);
@@ -127,16 +132,16 @@ private Q_SLOTS:
 
     // A game on disk whose setup did not finish is not "Not downloaded"; the state is the same.
     void stateLineKnowsWhetherTheGameIsOnDisk() {
-        auto model = makeModel();
-        model->setState(AppState::notDownloaded());
-        QCOMPARE(MainWindowRules::content(*model, linuxProfile).stateLine,
+        WindowFacts facts;
+        setState(facts, AppState::notDownloaded());
+        QCOMPARE(MainWindowRules::content(facts, linuxProfile).stateLine,
                  QStringLiteral("Not downloaded"));
-        model->setInfo(ProjectInfo::placeholder(QStringLiteral("/games/grix")));
-        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        facts.info = ProjectInfo::placeholder(QStringLiteral("/games/grix"));
+        const MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
         QCOMPARE(c.stateLine, QStringLiteral("Setup not finished"));
         QCOMPARE(c.mainButton.title, QStringLiteral("Play"));
-        model->setState(AppState::ready());
-        QCOMPARE(MainWindowRules::content(*model, linuxProfile).stateLine, QStringLiteral("Ready"));
+        setState(facts, AppState::ready());
+        QCOMPARE(MainWindowRules::content(facts, linuxProfile).stateLine, QStringLiteral("Ready"));
     }
 
     // The notice shows while the host's last answer was a change and nothing runs.
@@ -144,18 +149,18 @@ private Q_SLOTS:
 
     void updateNoticeByState() {
         QFETCH(AppState, state);
-        auto model = makeModel();
-        model->setState(state);
-        QVERIFY(!MainWindowRules::content(*model, linuxProfile).updateNotice);
+        WindowFacts facts;
+        setState(facts, state);
+        QVERIFY(!MainWindowRules::content(facts, linuxProfile).updateNotice);
         InstallRecord record;
         record.url = QUrl(QStringLiteral("http://127.0.0.1/grix-master.zip"));
         record.installedAt = QDateTime::currentDateTimeUtc();
-        model->setInstallRecord(record);
-        QVERIFY(!MainWindowRules::content(*model, linuxProfile).updateNotice);
+        facts.updateAvailable = record.changed;
+        QVERIFY(!MainWindowRules::content(facts, linuxProfile).updateNotice);
 
         record.changed = true;
-        model->setInstallRecord(record);
-        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        facts.updateAvailable = record.changed;
+        const MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
         if (state.isBusy())
             QVERIFY(!c.updateNotice);
         else
@@ -178,8 +183,8 @@ private Q_SLOTS:
     }
 
     void titleBlockBeforeTheFirstDownload() {
-        auto model = makeModel();
-        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        const MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
         QCOMPARE(c.title, QStringLiteral("3D Zindle"));
         QCOMPARE(c.intro, QStringLiteral("A 3D racing game made with Godot. Details appear after "
                                          "the first download."));
@@ -193,30 +198,30 @@ private Q_SLOTS:
     }
 
     void titleBlockOfAnInstalledGame() {
-        auto model = makeModel();
-        model->setInfo(gameInfo(QStringLiteral("Race down the ridge."), {}));
-        MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        facts.info = gameInfo(QStringLiteral("Race down the ridge."), {});
+        MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
         QVERIFY(!c.intro);
         QCOMPARE(c.oneLiner, QStringLiteral("Race down the ridge."));
         QCOMPARE(c.licenceLine, QStringLiteral("Licence: MIT License"));
 
-        model->setInfo(gameInfo(QString(), {}));
-        c = MainWindowRules::content(*model, linuxProfile);
+        facts.info = gameInfo(QString(), {});
+        c = MainWindowRules::content(facts, linuxProfile);
         QVERIFY(!c.intro);
         QVERIFY(!c.oneLiner);
         QCOMPARE(c.licenceLine, QStringLiteral("Licence: MIT License"));
     }
 
     void controlsBlock() {
-        auto model = makeModel();
-        model->setInfo(gameInfo(QStringLiteral("x"), {}));
-        MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        facts.info = gameInfo(QStringLiteral("x"), {});
+        MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
         QVERIFY(c.controls.isEmpty());
         QCOMPARE(c.controlsNote, QStringLiteral("See README. The controls are read from the game "
                                                 "after it is downloaded."));
 
-        model->setInfo(gameInfo(QStringLiteral("x"), twoControls()));
-        c = MainWindowRules::content(*model, linuxProfile);
+        facts.info = gameInfo(QStringLiteral("x"), twoControls());
+        c = MainWindowRules::content(facts, linuxProfile);
         QCOMPARE(c.controls.size(), 2);
         QCOMPARE(c.controls.at(0).action, QStringLiteral("Accelerate"));
         QCOMPARE(c.controls.at(1).inputs, QStringLiteral("S, Down"));
@@ -227,43 +232,43 @@ private Q_SLOTS:
     }
 
     void downloadSizeLine() {
-        auto model = makeModel();
-        MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
         QCOMPARE(c.downloadSizeLine, QStringLiteral("Downloads the game and the Godot engine once, "
                                                     "a one-time download. Nothing to type."));
-        model->setDownloadSizeText(QStringLiteral("about 85 MB"));
-        c = MainWindowRules::content(*model, linuxProfile);
+        facts.downloadSizeText = QStringLiteral("about 85 MB");
+        c = MainWindowRules::content(facts, linuxProfile);
         QCOMPARE(c.downloadSizeLine, QStringLiteral("Downloads the game and the Godot engine once, "
                                                     "about 85 MB. Nothing to type."));
     }
 
     void progressGroup() {
-        auto model = makeModel();
-        model->setState(AppState::downloading(QStringLiteral("the game")));
-        MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        setState(facts, AppState::downloading(QStringLiteral("the game")));
+        MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
         QVERIFY(c.showsProgress);
         QVERIFY(!c.progress);
         QVERIFY(c.progressCaption.isEmpty());
 
-        model->setProgress(0.25);
-        model->setProgressText(QStringLiteral("1.2 MB of 4.8 MB"));
-        c = MainWindowRules::content(*model, linuxProfile);
+        facts.progress = 0.25;
+        facts.progressText = QStringLiteral("1.2 MB of 4.8 MB");
+        c = MainWindowRules::content(facts, linuxProfile);
         QCOMPARE(c.progress, 0.25);
         QCOMPARE(c.progressCaption, QStringLiteral("1.2 MB of 4.8 MB"));
 
         // Outside setup the progress fields are left over from earlier work and not shown.
-        model->setState(AppState::ready());
-        c = MainWindowRules::content(*model, linuxProfile);
+        setState(facts, AppState::ready());
+        c = MainWindowRules::content(facts, linuxProfile);
         QVERIFY(!c.showsProgress);
         QVERIFY(c.progressCaption.isEmpty());
     }
 
     void failureReportAndDisplaySwitch() {
-        auto model = makeModel();
-        QVERIFY(!MainWindowRules::content(*model, linuxProfile).failureReport);
-        model->setFailureReport(QStringLiteral("The game closed after 3 seconds.\nlast line"));
-        model->setFullscreen(true);
-        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        QVERIFY(!MainWindowRules::content(facts, linuxProfile).failureReport);
+        facts.failureReport = QStringLiteral("The game closed after 3 seconds.\nlast line");
+        facts.fullscreen = true;
+        const MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
         QCOMPARE(c.failureReport, QStringLiteral("The game closed after 3 seconds.\nlast line"));
         QCOMPARE(c.copyText, QStringLiteral("Copy"));
         QVERIFY(c.fullscreen);
@@ -294,16 +299,16 @@ private Q_SLOTS:
     }
 
     void platformWords() {
-        auto model = makeModel();
-        QCOMPARE(MainWindowRules::content(*model, linuxProfile).platformNote,
+        WindowFacts facts;
+        QCOMPARE(MainWindowRules::content(facts, linuxProfile).platformNote,
                  QStringLiteral("This is a 3D game and may run slowly on older computers."));
-        QCOMPARE(MainWindowRules::content(*model, macProfile).platformNote,
+        QCOMPARE(MainWindowRules::content(facts, macProfile).platformNote,
                  QStringLiteral("This is a 3D game and may run slowly on older Macs."));
-        QCOMPARE(SettingsRules::content(*model, linuxProfile).revealText,
+        QCOMPARE(SettingsRules::content(facts, linuxProfile).revealText,
                  QStringLiteral("Show in file manager"));
-        QCOMPARE(SettingsRules::content(*model, macProfile).revealText,
+        QCOMPARE(SettingsRules::content(facts, macProfile).revealText,
                  QStringLiteral("Reveal in Finder"));
-        const MainWindowContent c = MainWindowRules::content(*model, linuxProfile);
+        const MainWindowContent c = MainWindowRules::content(facts, linuxProfile);
         QCOMPARE(QStringList({c.settingsText, c.showLogText, c.aboutText}),
                  QStringList({"Settings", "Show log", "About"}));
     }
@@ -312,47 +317,47 @@ private Q_SLOTS:
 
     void settingsMaintenanceByState() {
         QFETCH(AppState, state);
-        auto model = makeModel();
-        model->setState(state);
-        const SettingsContent c = SettingsRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        setState(facts, state);
+        const SettingsContent c = SettingsRules::content(facts, linuxProfile);
         QCOMPARE(c.maintenanceEnabled, !MainWindowRules::isBusy(state));
         // The display settings stay available whatever runs.
         QVERIFY(c.resolutionEnabled);
     }
 
     void settingsResolutionWhileFullscreen() {
-        auto model = makeModel();
-        model->setResolution(QStringLiteral("1600x900"));
-        model->setFullscreen(true);
-        SettingsContent c = SettingsRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        facts.resolution = QStringLiteral("1600x900");
+        facts.fullscreen = true;
+        SettingsContent c = SettingsRules::content(facts, linuxProfile);
         QVERIFY(c.fullscreen);
         QVERIFY(!c.resolutionEnabled);
         QCOMPARE(c.resolution, QStringLiteral("1600x900"));
         QCOMPARE(c.resolutions, QStringList({"Default", "1280x720", "1600x900", "1920x1080"}));
 
-        model->setFullscreen(false);
-        c = SettingsRules::content(*model, linuxProfile);
+        facts.fullscreen = false;
+        c = SettingsRules::content(facts, linuxProfile);
         QVERIFY(c.resolutionEnabled);
         QCOMPARE(c.resolution, QStringLiteral("1600x900"));
     }
 
     void settingsSavesFolder() {
-        auto model = makeModel();
-        model->setSavesFolderExists(false);
-        SettingsContent c = SettingsRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        facts.savesFolderExists = false;
+        SettingsContent c = SettingsRules::content(facts, linuxProfile);
         QVERIFY(!c.showSavesEnabled);
         QCOMPARE(c.noSavesNote, linuxProfile.noSavesNote());
         QVERIFY(c.noSavesNote->startsWith(QStringLiteral("No save folder yet (it appears under ")));
 
-        model->setSavesFolderExists(true);
-        c = SettingsRules::content(*model, linuxProfile);
+        facts.savesFolderExists = true;
+        c = SettingsRules::content(facts, linuxProfile);
         QVERIFY(c.showSavesEnabled);
         QVERIFY(!c.noSavesNote);
     }
 
     void settingsTexts() {
-        auto model = makeModel();
-        const SettingsContent c = SettingsRules::content(*model, linuxProfile);
+        WindowFacts facts;
+        const SettingsContent c = SettingsRules::content(facts, linuxProfile);
         QCOMPARE(c.heading, QStringLiteral("Settings"));
         QCOMPARE(c.windowLabel, QStringLiteral("Window"));
         QCOMPARE(c.resolutionLabel, QStringLiteral("Resolution (windowed)"));
@@ -478,14 +483,14 @@ private Q_SLOTS:
 
     void quitAsksWhileTheGameRunsOrASetupWorks() {
         QFETCH(AppState, state);
-        auto model = makeModel();
-        model->setState(state);
+        WindowFacts facts;
+        setState(facts, state);
         const bool running =
             state.kind() == AppState::Kind::Starting || state.kind() == AppState::Kind::Playing;
         const bool working = state.kind() == AppState::Kind::Downloading ||
                              state.kind() == AppState::Kind::SettingUp;
-        QCOMPARE(QuitRules::needsConfirmation(*model), running || working);
-        QCOMPARE(QuitRules::quittingStopsTheGame(*model), running);
+        QCOMPARE(QuitRules::needsConfirmation(facts), running || working);
+        QCOMPARE(QuitRules::quittingStopsTheGame(facts), running);
     }
 
     void quitTexts_data() {
@@ -512,9 +517,9 @@ private Q_SLOTS:
     void quitTexts() {
         QFETCH(AppState, state);
         QFETCH(QStringList, texts);
-        auto model = makeModel();
-        model->setState(state);
-        const Confirmation c = QuitRules::confirmation(*model);
+        WindowFacts facts;
+        setState(facts, state);
+        const Confirmation c = QuitRules::confirmation(facts);
         QCOMPARE((QStringList{c.title, c.message, c.acceptText, c.cancelText}), texts);
         // Every question has the roles of the one asked while playing.
         const Confirmation game = QuitRules::gameConfirmation();
@@ -554,14 +559,14 @@ private Q_SLOTS:
     }
 
     void theLauncherStaysAboveTheEditorOnlyWhileItImports() {
-        auto model = makeModel();
-        QVERIFY(!MainWindowRules::staysAboveTheEngine(*model));
-        model->setState(AppState::settingUp(QStringLiteral("First-time setup")));
-        QVERIFY(!MainWindowRules::staysAboveTheEngine(*model)); // Godot 4: no window
-        model->setSetupNote(QStringLiteral("Godot 3 prepares the game in its editor."));
-        QVERIFY(MainWindowRules::staysAboveTheEngine(*model));
-        model->setState(AppState::starting());
-        QVERIFY(!MainWindowRules::staysAboveTheEngine(*model));
+        WindowFacts facts;
+        QVERIFY(!MainWindowRules::staysAboveTheEngine(facts));
+        setState(facts, AppState::settingUp(QStringLiteral("First-time setup")));
+        QVERIFY(!MainWindowRules::staysAboveTheEngine(facts)); // Godot 4: no window
+        facts.setupNote = QStringLiteral("Godot 3 prepares the game in its editor.");
+        QVERIFY(MainWindowRules::staysAboveTheEngine(facts));
+        setState(facts, AppState::starting());
+        QVERIFY(!MainWindowRules::staysAboveTheEngine(facts));
     }
 };
 
