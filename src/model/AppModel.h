@@ -343,6 +343,9 @@ private:
     void refreshAtCreation();
     void applyDiskView(const DiskView& view);
     QCoro::Task<void> loadSizeEstimate();
+    // The first download's size from what the hosts announced, or nothing.
+    static std::optional<QString> downloadSizeText(std::optional<qint64> engineSize,
+                                                   std::optional<qint64> gameSize);
     void checkForUpdateIfDue();
     QCoro::Task<void> askAndWaitAgain();
     // Keeps the host's answer about the game `asked` was the record of, if it is still the one

@@ -23,6 +23,23 @@
 
 namespace zindle {
 
+std::optional<QString> AppModel::downloadSizeText(std::optional<qint64> engineSize,
+                                                  std::optional<qint64> gameSize) {
+    const auto known = [](std::optional<qint64> size) { return size && *size >= 1; };
+    if (known(engineSize) && known(gameSize))
+        return QStringLiteral("about ") + ByteCountFormatter::format(*engineSize + *gameSize);
+    // A part whose host announces no length is said to come on top, not left out of a sum.
+    if (known(engineSize))
+        return QStringLiteral("about %1 for the engine, plus the game (its size is not "
+                              "announced)")
+            .arg(ByteCountFormatter::format(*engineSize));
+    if (known(gameSize))
+        return QStringLiteral("about %1 for the game, plus the engine (its size is not "
+                              "announced)")
+            .arg(ByteCountFormatter::format(*gameSize));
+    return std::nullopt;
+}
+
 QCoro::Task<void> AppModel::loadSizeEstimate() {
     QPointer<AppModel> self(this);
     // The probe's own reference: the model may end before the probe does.
@@ -53,11 +70,8 @@ QCoro::Task<void> AppModel::loadSizeEstimate() {
         co_await RepoDownloader::remoteSize(gameUrl, timeout, cancellation);
     if (!self)
         co_return;
-    if (engineSize || gameSize) {
-        const qint64 total = engineSize.value_or(0) + gameSize.value_or(0);
-        if (total >= 1)
-            setDownloadSizeText(QStringLiteral("about ") + ByteCountFormatter::format(total));
-    }
+    if (const std::optional<QString> text = downloadSizeText(engineSize, gameSize))
+        setDownloadSizeText(*text);
     m_sizeEstimateFinished = true;
     Q_EMIT sizeEstimateFinished();
 }

@@ -102,11 +102,19 @@ private Q_SLOTS:
 
     void sizeEstimate_data() {
         QTest::addColumn<qint64>("engineSize"); // 0: the probe fails
-        QTest::addColumn<qint64>("gameSize");
-        QTest::addColumn<QString>("text"); // empty: nothing shown
+        QTest::addColumn<qint64>("gameSize");   // -1: the host announces no length
+        QTest::addColumn<QString>("text");      // empty: nothing shown
         QTest::newRow("both") << qint64(60'000'000) << qint64(20'000'000) << "about 80 MB";
-        QTest::newRow("only the game's") << qint64(0) << qint64(80'000'000) << "about 80 MB";
-        QTest::newRow("only the engine's") << qint64(1'234'567) << qint64(0) << "about 1.2 MB";
+        QTest::newRow("only the game's")
+            << qint64(0) << qint64(80'000'000)
+            << "about 80 MB for the game, plus the engine (its size is not announced)";
+        QTest::newRow("only the engine's")
+            << qint64(1'234'567) << qint64(0)
+            << "about 1.2 MB for the engine, plus the game (its size is not announced)";
+        // The game's host sends its archive without a length.
+        QTest::newRow("the game's length not announced")
+            << qint64(28'900'000) << qint64(-1)
+            << "about 28.9 MB for the engine, plus the game (its size is not announced)";
         QTest::newRow("both failed") << qint64(0) << qint64(0) << "";
     }
 
@@ -118,6 +126,11 @@ private Q_SLOTS:
         auto sized = [](qint64 size) {
             if (size == 0)
                 return HttpTestServer::Response::error(404);
+            if (size < 0) {
+                auto unannounced = HttpTestServer::Response::ok(QByteArray(8'000, 'x'));
+                unannounced.framing = HttpTestServer::Framing::Chunked;
+                return unannounced;
+            }
             return HttpTestServer::Response::ok(QByteArray(size, 'x'));
         };
         fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot3()),
