@@ -1,6 +1,5 @@
 #include "cli/TerminalFrontEnd.h"
 
-#include "model/InstallLock.h"
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
 
@@ -106,12 +105,12 @@ TerminalFrontEnd::TerminalFrontEnd(AppModel& model, CommandLine commandLine,
 
 bool TerminalFrontEnd::refusedForAnotherLauncher() {
     // What deletes from the folder waits for the programs started from it as well.
-    const std::optional<QString> problem = m_model.installationProblem();
-    const bool inUse = problem || (m_commandLine.command != CommandLine::Command::Play &&
-                                   m_model.isInstallationInUse());
-    if (!inUse)
+    const std::optional<QString> refusal = m_commandLine.command == CommandLine::Command::Play
+                                               ? m_model.installationProblem()
+                                               : m_model.deletionRefusal();
+    if (!refusal)
         return false;
-    m_printer.printErrorLine(problem.value_or(InstallLock::heldElsewhereMessage()));
+    m_printer.printErrorLine(*refusal);
     finishLater(TerminalRules::exitFailure);
     return true;
 }

@@ -116,7 +116,28 @@ void AppModel::setState(AppState state) {
     if (m_state == state)
         return;
     m_state = std::move(state);
+    if (m_installLock.isHeld())
+        m_installLock.setActivity(activity());
     Q_EMIT stateChanged();
+}
+
+InstallLock::Activity AppModel::activity() const {
+    switch (m_state.kind()) {
+    case AppState::Kind::Downloading:
+        return InstallLock::Activity::downloading;
+    case AppState::Kind::SettingUp:
+        if (m_removing)
+            return InstallLock::Activity::removing;
+        return m_verifying ? InstallLock::Activity::verifying : InstallLock::Activity::settingUp;
+    case AppState::Kind::Starting:
+    case AppState::Kind::Playing:
+        return InstallLock::Activity::playing;
+    case AppState::Kind::NotDownloaded:
+    case AppState::Kind::Needs:
+    case AppState::Kind::Ready:
+        break;
+    }
+    return InstallLock::Activity::working;
 }
 
 void AppModel::setProgress(std::optional<double> progress) {

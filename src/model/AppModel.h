@@ -194,6 +194,9 @@ public:
     // Why no work on the installation could start now (another launcher holds it, or its
     // folder cannot be written), or nothing.
     std::optional<QString> installationProblem() const;
+    // The same for work that deletes from the install folder, which also waits for the
+    // programs started from it (a game left running), or nothing.
+    std::optional<QString> deletionRefusal() const;
 
     // Looking after the installation. removeEverything() deletes on a worker thread, showing
     // the work as settingUp, and emits removalFinished() at the end.
@@ -341,7 +344,13 @@ private:
     // The same off the main thread: the check reads every asset of the game.
     static QCoro::Task<bool> checkImported(QString root, EngineSpec engine);
     void refreshAtCreation();
+    // Shows `view`; a failure's state stays unless the disk has changed in a way that answers
+    // it, and another launcher's work is said as what it does.
     void applyDiskView(const DiskView& view);
+    // Ends in the needs state of a failure, which stays until it is answered.
+    void setFailure(QString why);
+    // What this launcher does with the installation, in the state it is in.
+    InstallLock::Activity activity() const;
     QCoro::Task<void> loadSizeEstimate();
     // The first download's size from what the hosts announced, or nothing.
     static std::optional<QString> downloadSizeText(std::optional<qint64> engineSize,
@@ -383,6 +392,13 @@ private:
     // children, the store among them, are deleted.
     std::unique_ptr<LogFile> m_logFile;
     std::unique_ptr<GameRunner> m_runner;
+    // The needs state a failure left and whether the installation was ready then: it stays
+    // through refreshes until a run, an action or a change on disk answers it.
+    struct Failure {
+        AppState state;
+        bool diskReady = false;
+    };
+    std::optional<Failure> m_failure;
     std::optional<InstallCheck> m_installCheck;
     bool m_repairRequested = false; // what the next verification run does
     bool m_verifying = false;       // the run is verifyInstallation()'s

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -57,8 +59,40 @@ QString InstallLock::path() {
     return PlatformProfile::current().installFolder() + QStringLiteral(".lock");
 }
 
+QString InstallLock::activityPath() {
+    return PlatformProfile::current().installFolder() + QStringLiteral(".activity");
+}
+
 QString InstallLock::heldElsewhereMessage() {
+    QFile file(activityPath());
+    // A word; anything longer is no activity of ours.
+    const QByteArray word = file.open(QIODevice::ReadOnly) ? file.read(32).trimmed() : QByteArray();
+    if (word == "downloading")
+        return QStringLiteral("Another 3D Zindle is downloading the game.");
+    if (word == "settingUp")
+        return QStringLiteral("Another 3D Zindle is setting up the game.");
+    if (word == "verifying")
+        return QStringLiteral("Another 3D Zindle is checking the installed files.");
+    if (word == "playing")
+        return QStringLiteral("Another 3D Zindle is playing the game.");
+    if (word == "removing")
+        return QStringLiteral("Another 3D Zindle is removing the installation.");
     return QStringLiteral("Another 3D Zindle is already working on the installation.");
+}
+
+QString InstallLock::programsRunningMessage(const QList<qint64>& processIds) {
+    QStringList ids;
+    for (const qint64 id : processIds)
+        ids << QString::number(id);
+    if (ids.size() == 1)
+        return QStringLiteral("The game or its engine is still running from the install folder "
+                              "(process %1). Quit it, or end it with \"kill %1\", then try again.")
+            .arg(ids.first());
+    const QString last = ids.takeLast();
+    return QStringLiteral("The game or its engine is still running from the install folder "
+                          "(processes %1 and %2). Quit them, or end them with \"kill %3\", then "
+                          "try again.")
+        .arg(ids.join(QStringLiteral(", ")), last, ids.join(u' ') + u' ' + last);
 }
 
 bool InstallLock::isHeldElsewhere() {
@@ -82,7 +116,38 @@ bool InstallLock::acquire() {
 }
 
 void InstallLock::release() {
+    if (m_lock)
+        QFile::remove(activityPath());
     m_lock.reset();
+}
+
+void InstallLock::setActivity(Activity activity) {
+    if (!m_lock)
+        return;
+    QByteArray word;
+    switch (activity) {
+    case Activity::working:
+        word = "working";
+        break;
+    case Activity::downloading:
+        word = "downloading";
+        break;
+    case Activity::settingUp:
+        word = "settingUp";
+        break;
+    case Activity::verifying:
+        word = "verifying";
+        break;
+    case Activity::playing:
+        word = "playing";
+        break;
+    case Activity::removing:
+        word = "removing";
+        break;
+    }
+    QSaveFile file(activityPath());
+    if (file.open(QIODevice::WriteOnly) && file.write(word + '\n') == word.size() + 1)
+        file.commit();
 }
 
 } // namespace zindle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -12,9 +13,18 @@ namespace zindle {
 // that died is taken over (its process no longer exists).
 class InstallLock {
 public:
+    // What the holder does with the installation, for other launchers to tell their users.
+    enum class Activity { working, downloading, settingUp, verifying, playing, removing };
+
     static QString path();
-    // What a launcher says when another one holds the lock.
+    // Where the holder keeps its activity, beside the lock.
+    static QString activityPath();
+    // What a launcher says when another one holds the lock: what that one is doing, as far as
+    // it has said ("Another 3D Zindle is playing the game.").
     static QString heldElsewhereMessage();
+    // Why deleting from the install folder must wait for the programs started from it, with
+    // their process ids and how to end them.
+    static QString programsRunningMessage(const QList<qint64>& processIds);
     // Whether another process holds the lock right now.
     static bool isHeldElsewhere();
     // Why the installation cannot be worked on right now: another launcher holds the lock, or
@@ -25,7 +35,11 @@ public:
     // Takes the lock unless it is already held here; false when it cannot be taken, and
     // refusal() then says why.
     bool acquire();
+    // Removes the activity before the lock.
     void release();
+    // Says what this launcher now does, while it holds the lock; a failure to say so changes
+    // nothing but the other launchers' words.
+    void setActivity(Activity activity);
     bool isHeld() const { return m_lock != nullptr; }
     const QString& refusal() const { return m_refusal; }
 

@@ -51,8 +51,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
         ending.kind = GameEnding::Kind::LaunchFailure;
         ending.launchError = describe(error);
         ending.filesMissing = recordedFilesMissing(exe);
-        setState(AppState::needs(QStringLiteral("The game could not be started: ") +
-                                 ending.launchError));
+        setFailure(QStringLiteral("The game could not be started: ") + ending.launchError);
         setGameEnding(std::move(ending));
         co_return;
     }
@@ -86,7 +85,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
             .count();
     setFailureReport(failureReportText(ending));
     setGameEnding(std::move(ending));
-    setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
+    setFailure(QStringLiteral("the game closed unexpectedly"));
 }
 
 void AppModel::stopGame() {

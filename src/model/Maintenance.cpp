@@ -107,6 +107,16 @@ QCoro::Task<qint64> AppModel::installedSize() const {
     co_return co_await walking;
 }
 
+std::optional<QString> AppModel::deletionRefusal() const {
+    if (const std::optional<QString> problem = installationProblem())
+        return problem;
+    const QList<qint64> running =
+        RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current());
+    if (!running.isEmpty())
+        return InstallLock::programsRunningMessage(running);
+    return std::nullopt;
+}
+
 bool AppModel::isInstallationInUse() const {
     return isInstallationLockedElsewhere() ||
            !RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current())
@@ -116,11 +126,12 @@ bool AppModel::isInstallationInUse() const {
 bool AppModel::takeInstallLockToDelete() {
     if (!takeInstallLock())
         return false;
-    if (RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current())
-            .isEmpty())
+    const QList<qint64> running =
+        RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current());
+    if (running.isEmpty())
         return true;
     m_installLock.release();
-    setState(AppState::needs(InstallLock::heldElsewhereMessage()));
+    setState(AppState::needs(InstallLock::programsRunningMessage(running)));
     return false;
 }
 
@@ -149,6 +160,7 @@ void AppModel::removeEverything() {
 QCoro::Task<void> AppModel::removeInstallation() {
     QPointer<AppModel> self(this);
     m_removing = true;
+    m_failure.reset();
     setState(AppState::settingUp(QStringLiteral("removing the installation")));
     setProgress(std::nullopt);
     setProgressText(QString());
@@ -189,7 +201,7 @@ QCoro::Task<void> AppModel::removeInstallation() {
         setState(AppState::notDownloaded());
     } else {
         m_log->append(QStringLiteral("Problem: ") + outcome.problem);
-        setState(AppState::needs(outcome.problem));
+        setFailure(outcome.problem);
     }
     Q_EMIT removalFinished();
 }

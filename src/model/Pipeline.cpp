@@ -42,9 +42,15 @@ std::optional<QString> AppModel::installationProblem() const {
 }
 
 bool AppModel::takeInstallLock() {
-    if (m_installLock.acquire())
+    if (m_installLock.acquire()) {
+        m_installLock.setActivity(InstallLock::Activity::working);
         return true;
-    setState(AppState::needs(m_installLock.refusal()));
+    }
+    // Another launcher's work is no failure of this one: a refresh tells what it does now.
+    if (InstallLock::isHeldElsewhere())
+        setState(AppState::needs(m_installLock.refusal()));
+    else
+        setFailure(m_installLock.refusal());
     return false;
 }
 
@@ -57,6 +63,7 @@ void AppModel::play() {
 }
 
 void AppModel::startRun(QCoro::Task<void> (AppModel::*body)()) {
+    m_failure.reset();
     setFailureReport(std::nullopt);
     setGameEnding(std::nullopt);
     m_run = std::make_shared<Cancellation>();
@@ -201,7 +208,7 @@ void AppModel::endRunWithError(const std::exception& error) {
     }
     const QString description = describe(error);
     m_log->append(QStringLiteral("Problem: ") + description);
-    setState(AppState::needs(description));
+    setFailure(description);
 }
 
 } // namespace zindle

@@ -83,9 +83,32 @@ void AppModel::refreshAtCreation() {
 void AppModel::applyDiskView(const DiskView& view) {
     setInfo(view.info);
     setInstallRecord(view.record);
-    if (!isBusy())
-        setState(view.ready ? AppState::ready() : AppState::notDownloaded());
     setSavesFolderExists(view.savesFolderExists);
+    if (isBusy())
+        return;
+    // Another launcher's work is told as what it does, over whatever this one showed last.
+    if (isInstallationLockedElsewhere()) {
+        setState(AppState::needs(InstallLock::heldElsewhereMessage()));
+        return;
+    }
+    if (m_failure) {
+        // Nothing has changed that answers the failure: it stays, with its report.
+        if (m_failure->diskReady == view.ready) {
+            setState(m_failure->state);
+            return;
+        }
+        // Another launcher finished the setup, or the installation went: the failure is over.
+        m_failure.reset();
+        setFailureReport(std::nullopt);
+        setGameEnding(std::nullopt);
+    }
+    setState(view.ready ? AppState::ready() : AppState::notDownloaded());
+}
+
+void AppModel::setFailure(QString why) {
+    AppState failed = AppState::needs(std::move(why));
+    m_failure = Failure{failed, readDisk().ready};
+    setState(std::move(failed));
 }
 
 bool AppModel::isImported(const QString& root, const EngineSpec& engine) {

@@ -229,7 +229,7 @@ QCoro::Task<void> AppModel::runVerification() {
     setInfo(view.info);
     if (problem) {
         m_log->append(QStringLiteral("Problem: ") + *problem);
-        setState(AppState::needs(*problem));
+        setFailure(*problem);
     } else {
         setState(view.ready ? AppState::ready() : AppState::notDownloaded());
     }

@@ -27,8 +27,8 @@ using zindle::test::Zindle;
 
 namespace {
 
-const QString anotherIsWorking =
-    QStringLiteral("Another 3D Zindle is already working on the installation.");
+// What a launcher says while another one plays.
+const QString anotherIsPlaying = QStringLiteral("Another 3D Zindle is playing the game.");
 
 // Every path below the install folder with its size and time, to see that nothing changed.
 QStringList installSnapshot() {
@@ -219,7 +219,7 @@ private Q_SLOTS:
             QVERIFY(second.started());
             QVERIFY2(second.finish(30'000), qPrintable(second.report()));
             QCOMPARE(second.exitCode(), 1);
-            QVERIFY2(second.err() == QStringList{anotherIsWorking}, qPrintable(second.report()));
+            QVERIFY2(second.err() == QStringList{anotherIsPlaying}, qPrintable(second.report()));
             QVERIFY2(second.out().isEmpty(), qPrintable(second.report()));
         }
         QCOMPARE(installSnapshot(), before);
@@ -230,7 +230,10 @@ private Q_SLOTS:
         QCOMPARE(status.exitCode(), 0);
         QVERIFY2(status.out().contains(QStringLiteral("Another 3D Zindle is running.")),
                  qPrintable(status.report()));
-        QVERIFY(status.out().contains(QStringLiteral("State: Ready")));
+        // The state line says what the other launcher does.
+        QVERIFY2(
+            status.out().contains(QStringLiteral("State: Needs something: ") + anotherIsPlaying),
+            qPrintable(status.report()));
     }
 
     void aLockLeftByAKilledLauncherDoesNotBlock() {
@@ -246,7 +249,8 @@ private Q_SLOTS:
         Zindle next({QStringLiteral("play")}, {QStringLiteral("FAKE_GODOT_PLAY_MS=100")});
         QVERIFY(next.started());
         QVERIFY2(next.finish(60'000), qPrintable(next.report()));
-        QVERIFY2(!next.err().contains(anotherIsWorking), qPrintable(next.report()));
+        QVERIFY2(next.err().filter(QStringLiteral("Another 3D Zindle")).isEmpty(),
+                 qPrintable(next.report()));
         QVERIFY2(next.out().contains(QStringLiteral("Starting the game\u2026")),
                  qPrintable(next.report()));
     }

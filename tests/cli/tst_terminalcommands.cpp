@@ -1178,8 +1178,22 @@ private Q_SLOTS:
             Zindle zindle({command, QStringLiteral("--yes")});
             QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
             QVERIFY2(zindle.exitCode() == 1, qPrintable(zindle.report()));
-            QVERIFY2(zindle.err() == QStringList{InstallLock::heldElsewhereMessage()},
-                     qPrintable(zindle.report()));
+            // The refusal names the program that still runs and how to end it (with what else
+            // counts as started from the folder: here, the test's own process group).
+            QVERIFY2(zindle.err().size() == 1, qPrintable(zindle.report()));
+            const QString refusal = zindle.err().first();
+            const QString pid = QString::number(game.processId());
+            static const QRegularExpression sentence(QStringLiteral(
+                "^The game or its engine is still running from the install folder \\(processe?s? "
+                "([0-9, and]+)\\)\\. Quit (it|them), or end (it|them) with \"kill ([0-9 ]+)\", "
+                "then try again\\.$"));
+            const QRegularExpressionMatch match = sentence.match(refusal);
+            QVERIFY2(match.hasMatch(), qPrintable(refusal));
+            QVERIFY2(match.captured(1)
+                         .split(QRegularExpression(QStringLiteral(",? (and )?")))
+                         .contains(pid),
+                     qPrintable(refusal));
+            QVERIFY2(match.captured(4).split(u' ').contains(pid), qPrintable(refusal));
             QVERIFY(EngineManager::executable(EngineManager::godot4()));
             QVERIFY(QFileInfo::exists(SetupFixture::installedRoot() +
                                       QStringLiteral("/project.godot")));

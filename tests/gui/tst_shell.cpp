@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -146,6 +147,56 @@ private Q_SLOTS:
         QVERIFY(waitForRun());
         QCOMPARE(model->state(), AppState::notDownloaded());
         QVERIFY(button("playButton")->isVisible());
+    }
+
+    // A failure and its report stay while the user looks elsewhere, reads the log and opens
+    // the settings: each of those refreshes from disk, and the disk has not answered it.
+    void aFailureStaysThroughComingBackAndTheDialogs() {
+        installEverything();
+        qputenv("FAKE_GODOT_PLAY_MS", "100");
+        qputenv("FAKE_GODOT_PLAY_SIGNAL", "11");
+        const auto unsetSignal = qScopeGuard([] { qunsetenv("FAKE_GODOT_PLAY_SIGNAL"); });
+        start();
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        model->play();
+        QVERIFY(waitForRun());
+        const AppState failed = AppState::needs(QStringLiteral("the game closed unexpectedly"));
+        QCOMPARE(model->state(), failed);
+        const std::optional<QString> report = model->failureReport();
+        QVERIFY(report);
+        QCOMPARE(button("playButton")->text(), QStringLiteral("Try again"));
+        const auto unchanged = [&] {
+            QCOMPARE(model->state(), failed);
+            QCOMPARE(model->failureReport(), report);
+            QVERIFY(model->gameEnding());
+            QCOMPARE(button("playButton")->text(), QStringLiteral("Try again"));
+        };
+
+        QSignalSpy reactivated(window.get(), &MainWindow::reactivated);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(!window->isActiveWindow());
+        window->activateWindow();
+        QTRY_COMPARE(reactivated.count(), 1);
+        unchanged();
+
+        ContentView* content = window->content();
+        for (const char* name : {"showLogButton", "settingsButton"}) {
+            button(name)->click();
+            const auto dialog = [&] {
+                return name == QByteArrayView("showLogButton")
+                           ? static_cast<QWidget*>(content->logView())
+                           : static_cast<QWidget*>(content->settingsView());
+            };
+            QTRY_VERIFY2(dialog() && dialog()->isVisible(), name);
+            dialog()->close();
+            QTRY_VERIFY2(!dialog() || !dialog()->isVisible(), name);
+            window->activateWindow();
+            QTRY_VERIFY(window->isActiveWindow());
+            unchanged();
+        }
     }
 
     void theWholeFirstRunByKeyboardAlone() {

@@ -766,6 +766,131 @@ private Q_SLOTS:
         QCOMPARE(harness.model->state(), AppState::ready());
     }
 
+    // What another launcher does, as it says beside the lock, is this one's state line, at the
+    // start and at every refresh, until it is done.
+    void anotherLaunchersWorkIsToldAsWhatItDoes_data() {
+        QTest::addColumn<QByteArray>("word"); // empty: none written
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("playing") << QByteArray("playing\n")
+                                 << "Another 3D Zindle is playing the game.";
+        QTest::newRow("downloading")
+            << QByteArray("downloading\n") << "Another 3D Zindle is downloading the game.";
+        QTest::newRow("setting up")
+            << QByteArray("settingUp\n") << "Another 3D Zindle is setting up the game.";
+        QTest::newRow("verifying")
+            << QByteArray("verifying\n") << "Another 3D Zindle is checking the installed files.";
+        QTest::newRow("removing") << QByteArray("removing\n")
+                                  << "Another 3D Zindle is removing the installation.";
+        QTest::newRow("nothing said")
+            << QByteArray() << "Another 3D Zindle is already working on the installation.";
+        QTest::newRow("not ours") << QByteArray(1000, 'x')
+                                  << "Another 3D Zindle is already working on the installation.";
+    }
+
+    void anotherLaunchersWorkIsToldAsWhatItDoes() {
+        QFETCH(QByteArray, word);
+        QFETCH(QString, sentence);
+        SetupFixture::installReady(EngineManager::godot3());
+        QLockFile other(InstallLock::path());
+        QVERIFY(other.tryLock(0));
+        QFile::remove(InstallLock::activityPath());
+        if (!word.isEmpty())
+            QVERIFY(test::writeFile(InstallLock::activityPath(), word));
+        Harness harness;
+        const AppState told = AppState::needs(sentence);
+        QCOMPARE(harness.model->state(), told);
+        harness.model->setState(AppState::ready());
+        harness.model->refreshFromDisk();
+        QCOMPARE(harness.model->state(), told);
+        // A refusal says the same.
+        harness.model->play();
+        QCOMPARE(harness.model->state(), told);
+        other.unlock();
+        harness.model->refreshFromDisk();
+        QCOMPARE(harness.model->state(), AppState::ready());
+    }
+
+    // A run says what it does beside the lock while it holds it, and nothing once it is over.
+    void aRunSaysWhatItDoesBesideTheLock() {
+        SetupFixture::installReady(EngineManager::godot3());
+        qputenv("FAKE_GODOT_PLAY_MS", "60000");
+        const auto unset = qScopeGuard([] { qunsetenv("FAKE_GODOT_PLAY_MS"); });
+        Harness harness;
+        harness.model->play();
+        QTRY_COMPARE_WITH_TIMEOUT(harness.model->state(), AppState::playing(), 20'000);
+        QCOMPARE(test::readFile(InstallLock::activityPath()), QByteArray("playing\n"));
+        QCOMPARE(InstallLock::heldElsewhereMessage(),
+                 QStringLiteral("Another 3D Zindle is playing the game."));
+        harness.model->stopGame();
+        QVERIFY(waitForRun(*harness.model));
+        QVERIFY(!QFileInfo::exists(InstallLock::activityPath()));
+    }
+
+    void programsRunningMessageNamesEveryProcess_data() {
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("one") << QList<qint64>{4321}
+                             << "The game or its engine is still running from the install folder "
+                                "(process 4321). Quit it, or end it with \"kill 4321\", then try "
+                                "again.";
+        QTest::newRow("three") << QList<qint64>{10, 20, 30}
+                               << "The game or its engine is still running from the install "
+                                  "folder (processes 10, 20 and 30). Quit them, or end them with "
+                                  "\"kill 10 20 30\", then try again.";
+    }
+
+    void programsRunningMessageNamesEveryProcess() {
+        QFETCH(QList<qint64>, ids);
+        QFETCH(QString, sentence);
+        QCOMPARE(InstallLock::programsRunningMessage(ids), sentence);
+    }
+
+    // A failure stays through refreshes until the disk answers it: a crash of a game that is
+    // still installed stays; a setup failure ends once another launcher has finished the setup.
+    void aFailureStaysUntilTheDiskAnswersIt() {
+        SetupFixture::installReady(EngineManager::godot3());
+        qputenv("FAKE_GODOT_PLAY_MS", "100");
+        qputenv("FAKE_GODOT_PLAY_SIGNAL", "9");
+        const auto unset = qScopeGuard([] {
+            qunsetenv("FAKE_GODOT_PLAY_MS");
+            qunsetenv("FAKE_GODOT_PLAY_SIGNAL");
+        });
+        Harness harness;
+        harness.model->play();
+        QVERIFY(waitForRun(*harness.model));
+        const AppState crashed = AppState::needs(QStringLiteral("the game closed unexpectedly"));
+        QCOMPARE(harness.model->state(), crashed);
+        const std::optional<QString> report = harness.model->failureReport();
+        QVERIFY(report);
+        for (int i = 0; i < 2; ++i) {
+            harness.model->refreshFromDisk();
+            QCOMPARE(harness.model->state(), crashed);
+            QCOMPARE(harness.model->failureReport(), report);
+            QVERIFY(harness.model->gameEnding());
+        }
+        // The game was removed meanwhile (by a terminal's remove, say): the report is over.
+        QVERIFY(QDir(EngineManager::base()).removeRecursively());
+        harness.model->refreshFromDisk();
+        QCOMPARE(harness.model->state(), AppState::notDownloaded());
+        QVERIFY(!harness.model->failureReport());
+        QVERIFY(!harness.model->gameEnding());
+
+        // A setup that failed, then finished by another launcher.
+        SetupFixture::installGame();
+        fixture->server().setRoute(SetupFixture::checksumsPath(EngineManager::godot3()),
+                                   HttpTestServer::Response::error(404));
+        harness.model->play();
+        QVERIFY(waitForRun(*harness.model));
+        const AppState failed = harness.model->state();
+        QCOMPARE(failed.kind(), AppState::Kind::Needs);
+        harness.model->refreshFromDisk();
+        QCOMPARE(harness.model->state(), failed);
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        harness.model->refreshFromDisk();
+        QCOMPARE(harness.model->state(), AppState::ready());
+    }
+
     void aLockLeftByADeadLauncherIsTakenOver() {
         SetupFixture::installReady(EngineManager::godot3());
         QDir().mkpath(QFileInfo(InstallLock::path()).path());

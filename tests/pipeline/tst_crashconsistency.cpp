@@ -202,7 +202,7 @@ private Q_SLOTS:
         qputenv("FAKE_GODOT_PLAY_MS", "700");
         AppModel model(nextRunOptions());
         if (start == QStringLiteral("held")) {
-            QCOMPARE(model.state(), AppState::notDownloaded());
+            QCOMPARE(model.state(), AppState::needs(InstallLock::heldElsewhereMessage()));
             QVERIFY(QFileInfo::exists(InstallLayout::replacedGameFolder()));
             other.unlock();
         } else {
