@@ -13,10 +13,8 @@
 #include "process/RunProcess.h"
 
 #include <QCoroFuture>
-#include <QCoroTimer>
 #include <QFile>
 #include <QFutureWatcher>
-#include <QPointer>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -39,36 +37,58 @@ void showCount(AppModel& model, const ImportProgress& progress) {
 // show every asset imported, and the editor has written nothing into its cache folder since the
 // poll before, the editor is closed. Past the deadline it is closed anyway, and the import is
 // judged from the files. Each poll's check also gives the window its count, so the assets are
-// read once per poll.
-QCoro::Task<void> closeEditorWhenImported(QPointer<AppModel> model, QString root, EngineSpec engine,
-                                          LogStore* log, std::shared_ptr<ProcessBox> box,
-                                          std::shared_ptr<bool> cancelled,
-                                          AppModel::Timings timings) {
-    const auto deadline = std::chrono::steady_clock::now() + timings.closerDeadline;
-    qint64 lastCount = -1;
-    while (!*cancelled && std::chrono::steady_clock::now() < deadline) {
-        co_await QCoro::sleepFor(timings.closerPoll);
-        if (!model)
-            co_return;
-        const qint64 count = EngineManager::importedEntryCount(root);
-        // The check reads every asset, too long for the window's thread. The future is made
-        // before it is awaited (gcc12-coroutines).
-        QFuture<ImportProgress> check = QtConcurrent::run(
-            [root, engine] { return EngineManager::importProgress(root, engine); });
-        const ImportProgress progress = co_await check;
-        if (!model || *cancelled)
-            co_return;
-        showCount(*model, progress);
-        if (progress.complete && count == lastCount) {
-            log->append(QStringLiteral("Import finished, closing the Godot editor."));
-            box->stop();
-            co_return;
-        }
-        lastCount = count;
+// read once per poll. The check reads every asset and runs off the main thread; the closer
+// ends with the object, at once, whatever check is still running.
+class EditorCloser {
+public:
+    EditorCloser(AppModel& model, QString root, EngineSpec engine, LogStore& log,
+                 std::shared_ptr<ProcessBox> box, const AppModel::Timings& timings)
+        : m_root(std::move(root)), m_engine(std::move(engine)), m_box(std::move(box)),
+          m_deadline(std::chrono::steady_clock::now() + timings.closerDeadline) {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { poll(); });
+        QObject::connect(
+            &m_check, &QFutureWatcher<ImportProgress>::finished, &m_context, [this, &model, &log] {
+                const ImportProgress progress = m_check.result();
+                showCount(model, progress);
+                if (progress.complete && m_polledCount == m_lastCount) {
+                    log.append(QStringLiteral("Import finished, closing the Godot editor."));
+                    close();
+                }
+                m_lastCount = m_polledCount;
+            });
+        m_timer.start(timings.closerPoll);
     }
-    if (!*cancelled)
-        box->stop();
-}
+
+private:
+    void poll() {
+        if (std::chrono::steady_clock::now() >= m_deadline) {
+            close();
+            return;
+        }
+        if (m_check.isRunning())
+            return;
+        m_polledCount = EngineManager::importedEntryCount(m_root);
+        m_check.setFuture(QtConcurrent::run([root = m_root, engine = m_engine] {
+            return EngineManager::importProgress(root, engine);
+        }));
+    }
+
+    void close() {
+        m_timer.stop();
+        m_box->stop();
+    }
+
+    QString m_root;
+    EngineSpec m_engine;
+    std::shared_ptr<ProcessBox> m_box;
+    std::chrono::steady_clock::time_point m_deadline;
+    qint64 m_polledCount = 0;
+    qint64 m_lastCount = -1;
+    QTimer m_timer;
+    QFutureWatcher<ImportProgress> m_check;
+    // Destroyed first: no timeout or result reaches a closer on its way out.
+    QObject m_context;
+};
 
 // While the engine imports, the window shows how far it has got, counted by the same check that
 // judges the import at its end: the imported assets of all, on a determinate bar. The check
@@ -123,7 +143,8 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
 
     auto box = std::make_shared<ProcessBox>();
     const OnCancel reach(*m_run, [box] { box->stop(); });
-    auto closerCancelled = std::make_shared<bool>(false);
+    std::unique_ptr<EditorCloser> closer;
+    std::unique_ptr<ImportCounter> counter;
     if (spec.major <= 3) {
         // Said in the log and under the busy indicator: the editor opens over the launcher.
         const QString note = QStringLiteral(
@@ -131,24 +152,23 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
             "closed automatically; please leave it alone.");
         m_log->append(note);
         setSetupNote(note);
-        closeEditorWhenImported(this, root, spec, m_log, box, closerCancelled, m_options.timings);
+        closer = std::make_unique<EditorCloser>(*this, root, spec, *m_log, box, m_options.timings);
+    } else {
+        // No editor to close: the count alone is polled.
+        counter = std::make_unique<ImportCounter>(*this, root, spec, m_options.timings.closerPoll);
     }
-    // No editor to close: the count alone is polled.
-    auto counter = spec.major <= 3 ? nullptr
-                                   : std::make_unique<ImportCounter>(*this, root, spec,
-                                                                     m_options.timings.closerPoll);
 
     int status = 0;
     try {
         const auto editorWindow = m_editorWindowPlace ? m_editorWindowPlace() : std::nullopt;
         status = co_await runProcess(exe, spec.importArgs(root, editorWindow), box, *m_log);
     } catch (...) {
-        *closerCancelled = true;
+        closer.reset();
         counter.reset();
         setSetupNote(QString());
         throw;
     }
-    *closerCancelled = true;
+    closer.reset();
     counter.reset();
     setSetupNote(QString());
 
