@@ -1004,11 +1004,16 @@ private Q_SLOTS:
         // the moments fall on both sides of the game's start however busy the machine is: a
         // third as soon as the launcher blocks interrupts, a third as soon as the engine runs,
         // and a third at a random point of the time the last of those took to start the game.
+        const auto startsNoted = [&calls] {
+            QFile file(calls);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+        };
         qint64 lastStartMs = 60;
         int afterStart = 0;
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         for (int attempt = 0; attempt < 200; ++attempt) {
+            const qsizetype before = startsNoted();
             Zindle zindle({QStringLiteral("play")}, environment);
             QVERIFY(zindle.started());
             QVERIFY(QTest::qWaitFor([&] { return blocksInterrupts(zindle); }, 10'000));
@@ -1016,7 +1021,10 @@ private Q_SLOTS:
             clock.start();
             const int moment = attempt % 3;
             if (moment == 1) {
-                QVERIFY2(QTest::qWaitFor(engineRuns, 30'000), qPrintable(zindle.report()));
+                // The engine has noted its start, not only begun to run: a process seen before
+                // it wrote its line and interrupted then is no start.
+                QVERIFY2(QTest::qWaitFor([&] { return startsNoted() > before; }, 30'000),
+                         qPrintable(zindle.report()));
                 lastStartMs = clock.elapsed();
                 ++afterStart;
             } else if (moment == 2) {
@@ -1032,9 +1040,7 @@ private Q_SLOTS:
             QVERIFY2(QTest::qWaitFor([] { return !engineRuns(); }, 5'000), qPrintable(context));
         }
         // The moments spread over both sides of the game's start.
-        QFile started(calls);
-        const qsizetype starts =
-            started.open(QIODevice::ReadOnly) ? started.readAll().count('\n') : 0;
+        const qsizetype starts = startsNoted();
         QVERIFY2(starts >= afterStart && starts < 200, qPrintable(QString::number(starts)));
         QVERIFY(EngineManager::executable(EngineManager::godot4()));
     }
