@@ -241,8 +241,11 @@ private Q_SLOTS:
             break;
         }
         case Failure::UnknownHost:
-            // The reserved top-level domain that never resolves.
-            host = QStringLiteral("zindle-test.invalid");
+            // Under the reserved top-level domain that never resolves, and longer than the 253
+            // bytes a name may hold in a query, so the system's resolver refuses it without
+            // asking any server: the test stays on this computer.
+            host = QString(63, QLatin1Char('z'));
+            host = QStringList(4, host).join(QLatin1Char('.')) + QStringLiteral(".invalid");
             pointHostsAt(QStringLiteral("https://") + host);
             break;
         case Failure::SilentServer: {
