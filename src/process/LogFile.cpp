@@ -13,13 +13,15 @@ namespace zindle {
 
 namespace {
 
-QByteArray encoded(const QStringList& entries, qsizetype from) {
-    QByteArray bytes;
+// Writes the entries from `from` on, one line each, one entry at a time: a copy of the whole log
+// (16 MiB, and twice that while it grows) would be the largest thing in the launcher's memory.
+bool writeEntries(QIODevice& file, const QStringList& entries, qsizetype from) {
     for (qsizetype i = from; i < entries.size(); ++i) {
-        bytes += entries.at(i).toUtf8();
-        bytes += '\n';
+        const QByteArray line = entries.at(i).toUtf8() + '\n';
+        if (file.write(line) != line.size())
+            return false;
     }
-    return bytes;
+    return true;
 }
 
 } // namespace
@@ -78,7 +80,7 @@ void LogFile::reportFailure() {
     m_log.append(QStringLiteral("The log could not be saved to %1.").arg(m_path));
 }
 
-bool LogFile::replaceWith(const QByteArray& bytes) {
+bool LogFile::replaceWith(const QStringList& entries) {
     if (m_path.isEmpty() || !QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;
     // The save would write through a link to its target; the link itself is replaced instead.
@@ -88,14 +90,17 @@ bool LogFile::replaceWith(const QByteArray& bytes) {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(bytes);
+    if (!writeEntries(file, entries, 0)) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 
 bool LogFile::rewrite() {
     m_sinceRewrite.start();
     const QStringList& entries = m_log.lines();
-    if (!replaceWith(encoded(entries, 0)))
+    if (!replaceWith(entries))
         return false;
     m_written = entries.size();
     m_needsRewrite = false;
@@ -117,8 +122,7 @@ bool LogFile::appendNew() {
         ::close(fd);
         return false;
     }
-    const QByteArray bytes = encoded(entries, m_written);
-    if (file.write(bytes) != bytes.size())
+    if (!writeEntries(file, entries, m_written) || !file.flush())
         return false;
     m_written = entries.size();
     return true;

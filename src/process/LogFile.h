@@ -32,7 +32,7 @@ public:
 
 private:
     void schedule();
-    bool replaceWith(const QByteArray& bytes);
+    bool replaceWith(const QStringList& entries);
     bool rewrite();
     void reportFailure();
     bool appendNew();
