@@ -7,6 +7,7 @@
 #include "app/QuitGuard.h"
 #include "app/SettingsView.h"
 #include "app/SignalEnding.h"
+#include "download/Http.h"
 #include "model/AppModel.h"
 #include "platform/AppIdentity.h"
 #include "platform/InstanceChannel.h"
@@ -194,6 +195,7 @@ int run(int argc, char** argv) {
     const int status = app.exec();
     // Before the application object and the network access that ends with it.
     QCoro::waitFor(model.endHostQuestions());
+    Http::endSharedAccess();
     return status;
 }
 

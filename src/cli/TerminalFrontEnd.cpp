@@ -5,6 +5,7 @@
 
 #include "cli/TerminalPrinter.h"
 #include "cli/TerminalRules.h"
+#include "download/Http.h"
 #include "model/AppModel.h"
 #include "platform/InstallLayout.h"
 #include "platform/SignalWatcher.h"
@@ -92,8 +93,10 @@ int TerminalFrontEnd::run(int argc, char** argv) {
         QCoro::waitFor(model.endHostQuestions());
     }
     AppModel::endShared();
-    // What the model's parts handed to the event loop to delete goes now, too.
+    // What the model's parts handed to the event loop to delete goes now, too, and then the
+    // network access they shared.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Http::endSharedAccess();
     return exitCode;
 }
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <coroutine>
 
@@ -101,10 +102,18 @@ void DisconnectAndDeleteLater::operator()(QNetworkReply* reply) const {
     reply->deleteLater();
 }
 
+namespace {
+QPointer<QNetworkAccessManager> sharedAccessInstance;
+} // namespace
+
 QNetworkAccessManager& sharedAccess() {
-    static QNetworkAccessManager* const access =
-        new QNetworkAccessManager(QCoreApplication::instance());
-    return *access;
+    if (!sharedAccessInstance)
+        sharedAccessInstance = new QNetworkAccessManager(QCoreApplication::instance());
+    return *sharedAccessInstance;
+}
+
+void endSharedAccess() {
+    delete sharedAccessInstance.data();
 }
 
 // Qt can follow redirects itself, but Qt 6.4 at times sends a request twice on the way and

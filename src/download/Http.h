@@ -63,6 +63,10 @@ private:
 // The main thread's network access for small requests (size probes, the checksum list).
 // Downloads each use their own, so no connection, cookie or credential outlives them.
 QNetworkAccessManager& sharedAccess();
+// Ends the shared network access while the application object still exists. Left to that
+// object's end, it ended after the object was gone, and its own thread, if it only then came to
+// start its event loop, found no application object (a warning at the program's end).
+void endSharedAccess();
 
 // Sends the request and follows its redirects, one request per hop, each target checked by
 // the download hosts' rule before it is asked. Returns the reply of the first answer that is
