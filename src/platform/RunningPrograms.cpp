@@ -68,6 +68,9 @@ QList<qint64> startedFrom(const QString& folder, const PlatformProfile& profile)
         return found;
     const QByteArray prefix = QFile::encodeName(real) + '/';
     const qint64 self = ::getpid();
+    // Another copy of the launcher reads and writes in the folder as it works, which its lock
+    // covers; only as a member of a group found otherwise (the game's guard) does it count.
+    const QByteArray launcher = linkTarget("/proc/self/exe");
     const QStringList entries =
         QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 
@@ -80,8 +83,12 @@ QList<qint64> startedFrom(const QString& folder, const PlatformProfile& profile)
             continue;
         const QByteArray process = "/proc/" + entry.toLatin1();
         const qint64 group = processGroupOf(process);
-        if (linkTarget(process + "/exe").startsWith(prefix) ||
-            linkTarget(process + "/cwd").startsWith(prefix) || holdsFileInside(process, prefix)) {
+        const QByteArray executable = linkTarget(process + "/exe");
+        const bool usesFolder =
+            executable != launcher &&
+            (executable.startsWith(prefix) || linkTarget(process + "/cwd").startsWith(prefix) ||
+             holdsFileInside(process, prefix));
+        if (usesFolder) {
             found << pid;
             if (group > 0)
                 groups.insert(group);

@@ -15,7 +15,8 @@ namespace RunningPrograms {
 // inside it, or that hold a file inside it open, together with every other member of such a
 // program's process group. A program started through a script that hands over to a program
 // elsewhere is found this way, and so is a helper the game started. The calling process never
-// counts. None where `profile` cannot list programs.
+// counts, nor another copy of the launcher by itself (its lock says when it works in the
+// folder). None where `profile` cannot list programs.
 QList<qint64> startedFrom(const QString& folder, const PlatformProfile& profile);
 
 } // namespace RunningPrograms

@@ -75,9 +75,20 @@ QString savesFolder(const QString& name) {
     return PlatformProfile::current().savesFolder(name);
 }
 
-// Whether a program started from the install folder (the stand-in engine) runs.
+// The stand-in engines running from the install folder: what the folder check finds whose
+// program is the stand-in engine (a copy in the folder, or the build's own when a script hands
+// over to it). The launcher and the engine check it makes read files there too.
 QList<qint64> enginesRunning() {
-    return RunningPrograms::startedFrom(EngineManager::base(), PlatformProfile::current());
+    const QString base = QFileInfo(EngineManager::base()).canonicalFilePath() + QLatin1Char('/');
+    const QString standIn =
+        QFileInfo(zindle::test::testProgram(QStringLiteral("fake_godot"))).canonicalFilePath();
+    QList<qint64> found =
+        RunningPrograms::startedFrom(EngineManager::base(), PlatformProfile::current());
+    found.removeIf([&](qint64 pid) {
+        const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        return !program.startsWith(base) && program != standIn;
+    });
+    return found;
 }
 
 bool engineRuns() {
