@@ -91,9 +91,17 @@ ProcessGroup::ProcessGroup(qint64 leader) : m_leader(leader) {
     const pid_t launcher = ::getpid();
     // Made before the fork: the library call that names it is not safe in the child.
     const int deathSignal = SIGRTMIN;
+    // Every signal waits until the guard has put its own handling in place: a SIGTERM that came
+    // first would run the launcher's handler in the guard (a test program's stack-trace handler
+    // kept the guard, and so the group's end, for seconds).
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
     const pid_t guard = ::fork();
     if (guard == 0)
         guardGroup(pid_t(leader), launcher, deathSignal);
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (guard > 0) {
         // Made a member from both sides, so that it is one before either goes on.
         ::setpgid(guard, pid_t(leader));
