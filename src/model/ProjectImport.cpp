@@ -33,91 +33,66 @@ void showCount(AppModel& model, const ImportProgress& progress) {
     model.setProgressText(importProgressText(progress));
 }
 
-// Godot 3 imports only in its editor, which never quits by itself: once the engine's own files
-// show every asset imported, and the editor has written nothing into its cache folder since the
-// poll before, the editor is closed. Past the deadline it is closed anyway, and the import is
-// judged from the files. Each poll's check also gives the window its count, so the assets are
-// read once per poll. The check reads every asset and runs off the main thread; the closer
-// ends with the object, at once, whatever check is still running.
-class EditorCloser {
+// While the engine imports, the window shows how far it has got, counted by the same check that
+// judges the import at its end: the imported assets of all, on a determinate bar. The check
+// reads every asset and runs off the main thread; the watch ends with the object, at once,
+// whatever check is still running.
+//
+// Godot 3 imports only in its editor, which never quits by itself: given that editor, the watch
+// closes it once the engine's own files show every asset imported and the editor has written
+// nothing into its cache folder since the poll before. Past the deadline it is closed anyway,
+// and the import is judged from the files. The count comes from the same check, so the assets
+// are read once per poll.
+class ImportWatch {
 public:
-    EditorCloser(AppModel& model, QString root, EngineSpec engine, LogStore& log,
-                 std::shared_ptr<ProcessBox> box, const AppModel::Timings& timings)
-        : m_root(std::move(root)), m_engine(std::move(engine)), m_box(std::move(box)),
+    ImportWatch(AppModel& model, QString root, EngineSpec engine, const AppModel::Timings& timings,
+                std::shared_ptr<ProcessBox> editor = {})
+        : m_root(std::move(root)), m_engine(std::move(engine)), m_editor(std::move(editor)),
           m_deadline(std::chrono::steady_clock::now() + timings.closerDeadline) {
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { poll(); });
-        QObject::connect(
-            &m_check, &QFutureWatcher<ImportProgress>::finished, &m_context, [this, &model, &log] {
-                const ImportProgress progress = m_check.result();
-                showCount(model, progress);
-                if (progress.complete && m_polledCount == m_lastCount) {
-                    log.append(QStringLiteral("Import finished, closing the Godot editor."));
-                    close();
-                }
-                m_lastCount = m_polledCount;
-            });
+        QObject::connect(&m_check, &QFutureWatcher<ImportProgress>::finished, &m_context,
+                         [this, &model] {
+                             const ImportProgress progress = m_check.result();
+                             showCount(model, progress);
+                             if (m_editor && progress.complete && m_polledCount == m_lastCount) {
+                                 model.log().append(
+                                     QStringLiteral("Import finished, closing the Godot editor."));
+                                 closeEditor();
+                             }
+                             m_lastCount = m_polledCount;
+                         });
         m_timer.start(timings.closerPoll);
     }
 
 private:
     void poll() {
-        if (std::chrono::steady_clock::now() >= m_deadline) {
-            close();
+        if (m_editor && std::chrono::steady_clock::now() >= m_deadline) {
+            closeEditor();
             return;
         }
         if (m_check.isRunning())
             return;
-        m_polledCount = EngineManager::importedEntryCount(m_root);
+        if (m_editor)
+            m_polledCount = EngineManager::importedEntryCount(m_root);
         m_check.setFuture(QtConcurrent::run([root = m_root, engine = m_engine] {
             return EngineManager::importProgress(root, engine);
         }));
     }
 
-    void close() {
+    void closeEditor() {
         m_timer.stop();
-        m_box->stop();
+        m_editor->stop();
     }
 
     QString m_root;
     EngineSpec m_engine;
-    std::shared_ptr<ProcessBox> m_box;
+    std::shared_ptr<ProcessBox> m_editor; // none for an engine that quits by itself
     std::chrono::steady_clock::time_point m_deadline;
     qint64 m_polledCount = 0;
     qint64 m_lastCount = -1;
     QTimer m_timer;
     QFutureWatcher<ImportProgress> m_check;
-    // Destroyed first: no timeout or result reaches a closer on its way out.
-    QObject m_context;
-};
-
-// While the engine imports, the window shows how far it has got, counted by the same check that
-// judges the import at its end: the imported assets of all, on a determinate bar. The check
-// reads every asset and runs off the main thread; the counting ends with the object, at once,
-// whatever check is still running.
-class ImportCounter {
-public:
-    ImportCounter(AppModel& model, QString root, EngineSpec engine, std::chrono::milliseconds poll)
-        : m_root(std::move(root)), m_engine(std::move(engine)) {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { check(); });
-        QObject::connect(&m_check, &QFutureWatcher<ImportProgress>::finished, &m_context,
-                         [this, &model] { showCount(model, m_check.result()); });
-        m_timer.start(poll);
-    }
-
-private:
-    void check() {
-        if (m_check.isRunning())
-            return;
-        m_check.setFuture(QtConcurrent::run([root = m_root, engine = m_engine] {
-            return EngineManager::importProgress(root, engine);
-        }));
-    }
-
-    QString m_root;
-    EngineSpec m_engine;
-    QTimer m_timer;
-    QFutureWatcher<ImportProgress> m_check;
-    // Destroyed first: no timeout or result reaches a counter on its way out.
+    // Destroyed first: no timeout or result reaches a watch on its way out.
     QObject m_context;
 };
 
@@ -143,33 +118,29 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
 
     auto box = std::make_shared<ProcessBox>();
     const OnCancel reach(*m_run, [box] { box->stop(); });
-    std::unique_ptr<EditorCloser> closer;
-    std::unique_ptr<ImportCounter> counter;
-    if (spec.major <= 3) {
+    const bool inEditor = spec.major <= 3;
+    if (inEditor) {
         // Said in the log and under the busy indicator: the editor opens over the launcher.
         const QString note = QStringLiteral(
             "Godot 3 prepares the game in its editor. A Godot window opens for a moment and is "
             "closed automatically; please leave it alone.");
         m_log->append(note);
         setSetupNote(note);
-        closer = std::make_unique<EditorCloser>(*this, root, spec, *m_log, box, m_options.timings);
-    } else {
-        // No editor to close: the count alone is polled.
-        counter = std::make_unique<ImportCounter>(*this, root, spec, m_options.timings.closerPoll);
     }
+    // An engine that imports headless quits by itself: only the count is polled.
+    auto watch = std::make_unique<ImportWatch>(*this, root, spec, m_options.timings,
+                                               inEditor ? box : nullptr);
 
     int status = 0;
     try {
         const auto editorWindow = m_editorWindowPlace ? m_editorWindowPlace() : std::nullopt;
         status = co_await runProcess(exe, spec.importArgs(root, editorWindow), box, *m_log);
     } catch (...) {
-        closer.reset();
-        counter.reset();
+        watch.reset();
         setSetupNote(QString());
         throw;
     }
-    closer.reset();
-    counter.reset();
+    watch.reset();
     setSetupNote(QString());
 
     if (box->stopRequested() && m_run->isCancelled())
