@@ -287,23 +287,12 @@ QString FileDownloader::moveIntoPlace(const PartialDownload& partial) const {
     const auto to = std::filesystem::path(QFile::encodeName(target).toStdString());
     std::error_code error;
     std::filesystem::create_directories(to.parent_path(), error);
+    // Renamed, never copied: an archive of gigabytes is not written a second time.
     if (!error)
         std::filesystem::rename(from, to, error);
-    // The downloads folder and the temporary folder may lie on different disks.
-    if (error == std::errc::cross_device_link) {
-        error.clear();
-        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                   error);
-        if (error) {
-            std::error_code ignored;
-            std::filesystem::remove(to, ignored);
-            if (const std::optional<QString> shortage =
-                    FreeSpace::shortageAfterFailedWrite(m_destDir, partial.size()))
-                throw ProcessFailure(*shortage);
-        }
-    }
     if (error)
-        throw PlatformError(QString::fromLocal8Bit(error.message()));
+        throw PlatformError(QStringLiteral("The download could not be moved to %1: %2")
+                                .arg(target, QString::fromLocal8Bit(error.message())));
     // Complete and in place: nothing is left to take up.
     partial.discard();
     return target;

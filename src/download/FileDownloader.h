@@ -40,7 +40,8 @@ public:
     FileDownloader& operator=(const FileDownloader&) = delete;
 
     // Downloads `url` to destDir/fileName and returns that path. The file is replaced only after
-    // a complete transfer with a 2xx status. `written` counts the bytes taken up from an earlier
+    // a complete transfer with a 2xx status, by a rename of the partial file: destDir must lie
+    // on the downloads folder's file system. `written` counts the bytes taken up from an earlier
     // attempt too; `expected` is -1 when no length was announced.
     QCoro::Task<QString> download(QUrl url, ProgressHandler onProgress);
     // What the server said about the file of the download that completed (its length the whole

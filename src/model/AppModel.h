@@ -298,8 +298,8 @@ private:
     enum class Replacement { none, game, everything };
     void startReplacement(Replacement replacement);
     void keepInstallationAfter(const std::exception& error, bool engineToo);
-    // A finished download: the file, and the temporary folder that holds it, which the caller
-    // owns and deletes.
+    // A finished download: the file, and the temporary folder in the downloads folder that holds
+    // it, which the caller owns and deletes.
     struct DownloadedFile {
         QString file;
         QString dir;

@@ -48,13 +48,18 @@ QString progressLine(qint64 written, qint64 expected, qint64 speed,
 } // namespace
 
 QString AppModel::makeTempDir() const {
-    return TemporaryFolders::create();
+    // Beside the partial files, so that a finished download is moved in, never copied.
+    return TemporaryFolders::create(PlatformProfile::current().downloadsFolder());
 }
 
 void AppModel::removeLeftovers() {
-    TemporaryFolders::removeStale();
-    PartialDownload::removeUnused(PlatformProfile::current().downloadsFolder(),
-                                  QDateTime::currentDateTime().addDays(-30));
+    const QString downloads = PlatformProfile::current().downloadsFolder();
+    // Without a downloads folder there is nothing of ours to sweep, and an empty path would
+    // stand for the working folder.
+    if (downloads.isEmpty())
+        return;
+    TemporaryFolders::removeStale(downloads);
+    PartialDownload::removeUnused(downloads, QDateTime::currentDateTime().addDays(-30));
 }
 
 QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name, QString label,

@@ -169,10 +169,6 @@ QString PlatformProfile::lastRunLogFile() const {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/last-run.log");
 }
 
-QString PlatformProfile::temporaryFolder() {
-    return QDir::tempPath();
-}
-
 QString PlatformProfile::settingsFile() const {
     if (system == System::MacOS)
         return QString();

@@ -77,8 +77,6 @@ struct PlatformProfile {
     // The folder of the launcher's own logs, and the file that keeps the last run's log.
     QString logFolder() const;
     QString lastRunLogFile() const;
-    // Where the per-download temporary folders go.
-    static QString temporaryFolder();
     // The file that holds the settings (where they do not live in a store of the system's own:
     // see settingsInSystemStore).
     QString settingsFile() const;

@@ -2,7 +2,6 @@
 
 #include "base/PlatformError.h"
 #include "platform/FileOperations.h"
-#include "platform/PlatformProfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,8 +36,8 @@ bool ownerIsGone(const QString& folder) {
 
 } // namespace
 
-QString create() {
-    const QString path = PlatformProfile::temporaryFolder() + QStringLiteral("/zindle-") +
+QString create(const QString& parent) {
+    const QString path = parent + QStringLiteral("/zindle-") +
                          QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (!QDir().mkpath(path))
         throw PlatformError(QStringLiteral("The folder %1 could not be created.").arg(path));
@@ -51,8 +50,8 @@ QString create() {
     return path;
 }
 
-void removeStale(const QDateTime& now) {
-    const QDir temporary(PlatformProfile::temporaryFolder());
+void removeStale(const QString& parent, const QDateTime& now) {
+    const QDir temporary(parent);
     const QDateTime dayAgo = now.addDays(-1);
     const QFileInfoList folders =
         temporary.entryInfoList({QStringLiteral("zindle-*")}, QDir::Dirs | QDir::NoSymLinks);

@@ -1,6 +1,7 @@
 #include "engine/EngineManager.h"
 #include "model/InstallRecord.h"
 #include "platform/InstanceChannel.h"
+#include "platform/PlatformProfile.h"
 
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
@@ -269,7 +270,8 @@ private Q_SLOTS:
         slow.chunkDelay = std::chrono::milliseconds(50);
         fixture->server().setRoute(SetupFixture::gamePath(), slow);
         const auto leftovers = [] {
-            return QDir(QDir::tempPath()).entryList({QStringLiteral("zindle-*")}, QDir::Dirs);
+            return QDir(PlatformProfile::current().downloadsFolder())
+                .entryList({QStringLiteral("zindle-*")}, QDir::Dirs);
         };
         QVERIFY(leftovers().isEmpty());
         {

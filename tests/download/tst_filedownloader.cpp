@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <optional>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace zindle;
@@ -33,6 +35,12 @@ using zindle::test::readFile;
 using zindle::test::writeFile;
 
 namespace {
+
+// The file's inode number, 0 when there is no file.
+ino_t inode(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
 
 QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -189,6 +197,30 @@ private Q_SLOTS:
         // Reported as the bytes arrive, not once at the end.
         QVERIFY(outcome.progress.size() > 2);
         QCOMPARE(outcome.progress.last(), qMakePair(qint64(body.size()), qint64(body.size())));
+    }
+
+    // A finished download is the partial file under its new name: an archive of gigabytes is
+    // never written twice, nor read into memory.
+    void theFinishedFileIsThePartialFileMovedNotCopied() {
+        Fixture f;
+        const QByteArray body = randomBytes(300'000);
+        Response response = Response::ok(body);
+        response.chunkSize = 100'000;
+        response.chunkDelay = 20ms;
+        f.server.setRoute(QStringLiteral("/game.zip"), response);
+        const PartialDownload partial(PlatformProfile::current().downloadsFolder(),
+                                      f.server.url(QStringLiteral("/game.zip")));
+        std::optional<ino_t> partialFile;
+        const Outcome outcome = f.fetch(QStringLiteral("/game.zip"), [&](qint64 written, qint64) {
+            if (written > 0 && !partialFile)
+                partialFile = inode(partial.dataPath());
+        });
+        QVERIFY2(outcome.succeeded(), qPrintable(outcome.failure()));
+        QVERIFY(readFile(f.target) == body);
+        QVERIFY(partialFile && *partialFile != 0);
+        QCOMPARE(inode(f.target), *partialFile);
+        QVERIFY(!QFileInfo::exists(partial.dataPath()));
+        QVERIFY(!QFileInfo::exists(partial.recordPath()));
     }
 
     void replacesAnExistingFile() {

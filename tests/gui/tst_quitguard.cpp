@@ -75,7 +75,8 @@ private:
 } // namespace
 
 QStringList temporaryDownloads() {
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("zindle-*")}, QDir::Dirs);
+    return QDir(PlatformProfile::current().downloadsFolder())
+        .entryList({QStringLiteral("zindle-*")}, QDir::Dirs);
 }
 
 class QuitGuardTest : public QObject {

@@ -268,7 +268,6 @@ private Q_SLOTS:
                  QStringLiteral("This is a 3D game and may run slowly on older computers."));
         QVERIFY(linux.quarantineProgram.isEmpty());
         QCOMPARE(mac.quarantineProgram, QStringLiteral("/usr/bin/xattr"));
-        QCOMPARE(PlatformProfile::temporaryFolder(), qEnvironmentVariable("TMPDIR"));
         QCOMPARE(PlatformProfile::current().system, PlatformProfile::System::Linux);
     }
 

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -104,8 +105,16 @@ bool hasLine(const QStringList& lines, const QString& prefix) {
     return indexOfLine(lines, prefix) >= 0;
 }
 
+// The folders that hold finished downloads until they are unpacked.
 QStringList temporaryDownloads() {
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("zindle-*")}, QDir::Dirs);
+    return QDir(PlatformProfile::current().downloadsFolder())
+        .entryList({QStringLiteral("zindle-*")}, QDir::Dirs);
+}
+
+// Everything in the downloads folder: partial files, their records, finished downloads.
+QStringList downloadsLeft() {
+    return QDir(PlatformProfile::current().downloadsFolder())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 void setEnv(const char* name, const QByteArray& value) {
@@ -188,6 +197,13 @@ private Q_SLOTS:
         fixture->serveEngine(EngineManager::godot4());
         setEnv("FAKE_GODOT_PLAY_MS", "1200");
         setEnv("FAKE_GODOT_SAVE", "1");
+        // The archives are unpacked where they were downloaded: the system's temporary folder,
+        // here a file that no folder can be made in, is never needed.
+        const QByteArray temporary = qgetenv("TMPDIR");
+        const QString notAFolder = QDir::tempPath() + QStringLiteral("/not-a-folder");
+        QVERIFY(writeFile(notAFolder, "a file"));
+        setEnv("TMPDIR", QFile::encodeName(notAFolder));
+        const auto restoreTemporary = qScopeGuard([&] { setEnv("TMPDIR", temporary); });
         auto model = makeModel();
         QCOMPARE(model->state(), AppState::notDownloaded());
         StateTrail trail(*model);
@@ -232,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(model->info()->name, QStringLiteral("Grix Test"));
         QVERIFY(model->savesFolderExists());
         QVERIFY(!model->failureReport());
-        QVERIFY(temporaryDownloads().isEmpty());
+        QVERIFY2(downloadsLeft().isEmpty(), qPrintable(downloadsLeft().join(u' ')));
         checkRunLeftNoProgress(*model);
 
         // A second press finds everything installed and starts the game at once.
@@ -286,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(model->log().lines().last(), QStringLiteral("Problem: ") + message);
         QVERIFY(!hasLine(model->log().lines(), QStringLiteral("Checksum OK")));
         QVERIFY(!QDir(EngineManager::base() + QStringLiteral("/Engine/3.5.3-stable")).exists());
-        QVERIFY(temporaryDownloads().isEmpty());
+        QVERIFY2(downloadsLeft().isEmpty(), qPrintable(downloadsLeft().join(u' ')));
         checkRunLeftNoProgress(*model);
     }
 
@@ -324,7 +340,7 @@ private Q_SLOTS:
                      "its archive; the launcher looks no deeper.")));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
-        QVERIFY(temporaryDownloads().isEmpty());
+        QVERIFY2(downloadsLeft().isEmpty(), qPrintable(downloadsLeft().join(u' ')));
         checkRunLeftNoProgress(*model);
     }
 
@@ -452,14 +468,17 @@ private Q_SLOTS:
         QVERIFY(ended.waitForStarted());
         const qint64 endedPid = ended.processId();
         QVERIFY(ended.waitForFinished());
-        const QString tmp = QDir::tempPath();
-        const QString orphan = tmp + QStringLiteral("/zindle-0A000000-0000-0000-0000-000000000000");
-        const QString alive = tmp + QStringLiteral("/zindle-0B000000-0000-0000-0000-000000000000");
-        const QString partial = PlatformProfile::current().downloadsFolder() +
-                                QStringLiteral("/0123456789012345678901234567890123456789.part");
+        const QString downloads = PlatformProfile::current().downloadsFolder();
+        const QString orphan =
+            downloads + QStringLiteral("/zindle-0A000000-0000-0000-0000-000000000000");
+        const QString alive =
+            downloads + QStringLiteral("/zindle-0B000000-0000-0000-0000-000000000000");
+        const QString partial =
+            downloads + QStringLiteral("/0123456789012345678901234567890123456789.part");
         const auto leaveBehind = [&] {
             QVERIFY(
                 writeFile(orphan + QStringLiteral("/.zindle-owner"), QByteArray::number(endedPid)));
+            QVERIFY(writeFile(orphan + QStringLiteral("/game.zip"), "a finished download"));
             QVERIFY(writeFile(partial, "old bytes"));
             QFile old(partial);
             QVERIFY(old.open(QIODevice::ReadWrite));
@@ -587,6 +606,10 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(base + QStringLiteral("/GameStaging")));
         QVERIFY(!QFileInfo::exists(EngineManager::engineFolder(spec) + QStringLiteral(".staging")));
         QVERIFY2(temporaryDownloads().isEmpty(), qPrintable(temporaryDownloads().join(u' ')));
+        // A download cut short keeps its bytes for the next run; past the downloads, no archive
+        // is left at all.
+        if (!stage.endsWith(QLatin1String(" download")))
+            QVERIFY2(downloadsLeft().isEmpty(), qPrintable(downloadsLeft().join(u' ')));
         QCOMPARE(EngineManager::executable(spec).has_value(), run.engineInstalledBefore());
         if (run.gameInstalledBefore())
             QCOMPARE(test::readFile(project), projectBefore);

@@ -15,8 +15,13 @@ using zindle::test::writeFile;
 
 namespace {
 
+// The folder the temporary folders go in, not made yet when a test starts.
+QString parentFolder() {
+    return QDir::tempPath() + QStringLiteral("/downloads");
+}
+
 QStringList temporaryEntries() {
-    return QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(parentFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The id of a process that has ended and been reaped.
@@ -31,7 +36,7 @@ qint64 endedProcessId() {
 }
 
 QString makeFolder(const QString& name, const QByteArray& owner) {
-    const QString path = QDir::tempPath() + QLatin1Char('/') + name;
+    const QString path = parentFolder() + QLatin1Char('/') + name;
     QDir().mkpath(path);
     if (!owner.isEmpty())
         writeFile(path + QStringLiteral("/.zindle-owner"), owner);
@@ -46,22 +51,21 @@ class TemporaryFoldersTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        const QString temporary = qEnvironmentVariable("TMPDIR");
-        QVERIFY(!temporary.isEmpty());
-        for (const QString& entry : temporaryEntries())
-            QVERIFY(zindle::FileOperations::removePath(temporary + QLatin1Char('/') + entry));
+        QVERIFY(!qEnvironmentVariable("TMPDIR").isEmpty());
+        QVERIFY(zindle::FileOperations::removePath(parentFolder()));
     }
 
     void createdFolderIsNewEmptyAndOwned() {
-        const QString first = TemporaryFolders::create();
-        const QString second = TemporaryFolders::create();
+        QVERIFY(!QFileInfo::exists(parentFolder()));
+        const QString first = TemporaryFolders::create(parentFolder());
+        const QString second = TemporaryFolders::create(parentFolder());
         QVERIFY(first != second);
-        QCOMPARE(QFileInfo(first).path(), QDir::tempPath());
+        QCOMPARE(QFileInfo(first).path(), parentFolder());
         QVERIFY(QFileInfo(first).fileName().contains(QRegularExpression(
             QStringLiteral("^zindle-[0-9A-F]{8}-([0-9A-F]{4}-){3}[0-9A-F]{12}$"))));
         QCOMPARE(QDir(first).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
         // This launcher runs, so its folders stay.
-        TemporaryFolders::removeStale();
+        TemporaryFolders::removeStale(parentFolder());
         QVERIFY(QFileInfo(first).isDir() && QFileInfo(second).isDir());
     }
 
@@ -78,13 +82,14 @@ private Q_SLOTS:
             makeFolder(QStringLiteral("zindle-00000000-0000-0000-0000-000000000003"), {});
         makeFolder(QStringLiteral("zindle-notes"), QByteArray::number(ended));
 
-        TemporaryFolders::removeStale();
+        TemporaryFolders::removeStale(parentFolder());
         QCOMPARE(temporaryEntries(),
                  (QStringList{QFileInfo(running).fileName(), QFileInfo(noOwner).fileName(),
                               QStringLiteral("zindle-notes")}));
 
         // A day later even a folder whose owner seems to run is a leftover (its id was reused).
-        TemporaryFolders::removeStale(QDateTime::currentDateTime().addDays(1).addSecs(60));
+        TemporaryFolders::removeStale(parentFolder(),
+                                      QDateTime::currentDateTime().addDays(1).addSecs(60));
         QCOMPARE(temporaryEntries(), QStringList{QStringLiteral("zindle-notes")});
     }
 };
