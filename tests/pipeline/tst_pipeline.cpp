@@ -506,6 +506,45 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(partial));
     }
 
+    // Without a downloads folder (no cache folder's variable, no home) a start has nothing of
+    // its own to sweep: files of the same names in the working folder are not its.
+    void startWithoutADownloadsFolderSweepsNothing() {
+        QProcess ended;
+        ended.start(QStringLiteral("/bin/true"));
+        QVERIFY(ended.waitForStarted());
+        const qint64 endedPid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        const QString work = QDir::tempPath() + QStringLiteral("/work");
+        const QString oldPart =
+            work + QStringLiteral("/0123456789012345678901234567890123456789.part");
+        const QString ownerless =
+            work + QStringLiteral("/zindle-0A000000-0000-0000-0000-000000000000");
+        QVERIFY(writeFile(oldPart, "someone's bytes"));
+        QFile old(oldPart);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-31),
+                                QFileDevice::FileModificationTime));
+        old.close();
+        QVERIFY(
+            writeFile(ownerless + QStringLiteral("/.zindle-owner"), QByteArray::number(endedPid)));
+
+        const QString previousFolder = QDir::currentPath();
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(previousFolder);
+            setEnv("HOME", home);
+            setEnv("XDG_CACHE_HOME", cache);
+        });
+        QVERIFY(QDir::setCurrent(work));
+        qunsetenv("HOME");
+        qunsetenv("XDG_CACHE_HOME");
+        QVERIFY(PlatformProfile::current().downloadsFolder().isEmpty());
+        auto model = makeModel();
+        QVERIFY(QFile::exists(oldPart));
+        QVERIFY(QFileInfo::exists(ownerless));
+    }
+
     void cancelDuringTheImportStopsTheEngine() {
         SetupFixture::installGame();
         SetupFixture::installEngine(EngineManager::godot3());
