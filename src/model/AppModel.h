@@ -306,7 +306,8 @@ private:
         ArchiveValidators served;
     };
     // `digest`, when given, gets every byte of the file as it arrives.
-    QCoro::Task<DownloadedFile> download(QUrl url, QString name, QString label,
+    // `label` names the file in the state line, `addressName` its address in failures.
+    QCoro::Task<DownloadedFile> download(QUrl url, QString name, QString label, QString addressName,
                                          std::shared_ptr<Sha512Stream> digest = {});
     QString makeTempDir() const;
     // Removes what launchers that were killed left behind: their temporary folders and partial

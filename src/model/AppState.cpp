@@ -1,30 +1,32 @@
 #include "model/AppState.h"
 
+#include <QCoreApplication>
+
 namespace zindle {
 
 QString AppState::title() const {
     switch (m_kind) {
     case Kind::NotDownloaded:
-        return QStringLiteral("Not downloaded");
+        return QCoreApplication::translate("AppState", "Not downloaded");
     case Kind::Downloading:
-        return QStringLiteral("Downloading: ") + m_payload;
+        return QCoreApplication::translate("AppState", "Downloading: %1").arg(m_payload);
     case Kind::SettingUp:
-        return QStringLiteral("Setting up: ") + m_payload;
+        return QCoreApplication::translate("AppState", "Setting up: %1").arg(m_payload);
     case Kind::Needs:
-        return QStringLiteral("Needs something: ") + m_payload;
+        return QCoreApplication::translate("AppState", "Needs something: %1").arg(m_payload);
     case Kind::Ready:
-        return QStringLiteral("Ready");
+        return QCoreApplication::translate("AppState", "Ready");
     case Kind::Starting:
-        return QStringLiteral("Starting the game\u2026");
+        return QCoreApplication::translate("AppState", "Starting the game\u2026");
     case Kind::Playing:
-        return QStringLiteral("Playing");
+        return QCoreApplication::translate("AppState", "Playing");
     }
     return {};
 }
 
 QString AppState::title(bool gameOnDisk) const {
     if (m_kind == Kind::NotDownloaded && gameOnDisk)
-        return QStringLiteral("Setup not finished");
+        return QCoreApplication::translate("AppState", "Setup not finished");
     return title();
 }
 

@@ -5,10 +5,13 @@
 #include "download/Sha512Stream.h"
 #include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
+#include "model/PartNames.h"
 #include "model/TemporaryFolder.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/ProcessFailure.h"
+
+#include <QCoreApplication>
 
 namespace zindle {
 
@@ -16,7 +19,7 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec);
     const TemporaryFolder temporary(downloaded.dir);
     endIfCancelled();
-    setState(AppState::settingUp(QStringLiteral("unpacking the engine")));
+    setState(AppState::settingUp(QCoreApplication::translate("Setup", "unpacking the engine")));
     co_await EngineManager::install(downloaded.file, spec, *m_log, m_run);
     // Recorded as unpacked from the proven archive. The engine runs without its manifest, which
     // only verification needs.
@@ -33,9 +36,10 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
 QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpec spec) {
     const QUrl address = EngineAddresses::archive(spec);
     if (!address.isValid())
-        throw ProcessFailure(QStringLiteral("Bad engine address."));
-    const QString label = QStringLiteral("Godot ") + spec.version;
-    setState(AppState::downloading(QStringLiteral("checksum for ") + label));
+        throw ProcessFailure(QCoreApplication::translate("Download", "Bad engine address."));
+    const QString label = PartNames::engine(spec);
+    setState(AppState::downloading(
+        QCoreApplication::translate("Download", "checksum for %1").arg(label)));
 
     // The list comes first: without a published digest the archive is not worth fetching.
     const QString expected =
@@ -43,7 +47,8 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpe
 
     // Hashed as it arrives, so the check costs no second reading of the archive.
     const auto digest = std::make_shared<Sha512Stream>();
-    const DownloadedFile downloaded = co_await download(address, spec.zipName, label, digest);
+    const DownloadedFile downloaded =
+        co_await download(address, spec.zipName, label, PartNames::engineAddress(spec), digest);
     // The caller owns the folder only once the archive has passed.
     try {
         proveEngineArchive(*digest, expected);
@@ -55,14 +60,16 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpe
 }
 
 void AppModel::proveEngineArchive(Sha512Stream& digest, const QString& expected) {
-    setState(AppState::settingUp(QStringLiteral("checking the engine download")));
+    setState(
+        AppState::settingUp(QCoreApplication::translate("Setup", "checking the engine download")));
     setProgress(std::nullopt);
     setProgressText(QString());
     // Every byte was hashed as it arrived: only the digest's last block is left.
     const QString actual = digest.finish();
     endIfCancelled();
     if (actual != expected)
-        throw ProcessFailure(QStringLiteral(
+        throw ProcessFailure(QCoreApplication::translate(
+            "Download",
             "The engine download did not match its official checksum, so it was discarded."));
     m_log->append(QStringLiteral("Checksum OK (SHA-512)."));
 }

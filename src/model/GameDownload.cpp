@@ -9,6 +9,7 @@
 #include "engine/EngineManager.h"
 #include "engine/ImportCache.h"
 #include "model/DownloadSpeed.h"
+#include "model/PartNames.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
 #include "platform/ByteCountFormatter.h"
@@ -20,6 +21,7 @@
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
@@ -36,13 +38,15 @@ namespace {
 
 QString progressLine(qint64 written, qint64 expected, qint64 speed,
                      const std::optional<QString>& timeLeft) {
-    const QString speedText = ByteCountFormatter::format(speed) + QStringLiteral("/s");
+    const QString speedText = ByteCountFormatter::speed(speed);
     const QString writtenText = ByteCountFormatter::format(written);
+    if (expected >= 1 && timeLeft)
+        return QCoreApplication::translate("Download", "%1 of %2 \u00b7 %3 \u00b7 %4")
+            .arg(writtenText, ByteCountFormatter::format(expected), speedText, *timeLeft);
     if (expected >= 1)
-        return writtenText + QStringLiteral(" of ") + ByteCountFormatter::format(expected) +
-               QStringLiteral(" \u00b7 ") + speedText +
-               (timeLeft ? QStringLiteral(" \u00b7 ") + *timeLeft : QString());
-    return writtenText + QStringLiteral(" \u00b7 ") + speedText;
+        return QCoreApplication::translate("Download", "%1 of %2 \u00b7 %3")
+            .arg(writtenText, ByteCountFormatter::format(expected), speedText);
+    return QCoreApplication::translate("Download", "%1 \u00b7 %2").arg(writtenText, speedText);
 }
 
 } // namespace
@@ -63,6 +67,7 @@ void AppModel::removeLeftovers() {
 }
 
 QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name, QString label,
+                                                         QString addressName,
                                                          std::shared_ptr<Sha512Stream> digest) {
     endIfCancelled();
     const QString dir = makeTempDir();
@@ -70,7 +75,7 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
     downloader->setStallTimeout(m_options.timings.downloadStall);
     downloader->setRetryDelayScale(m_options.timings.retryDelayScale);
     downloader->setDigest(std::move(digest));
-    downloader->setAddressName(label + QStringLiteral("'s address"));
+    downloader->setAddressName(std::move(addressName));
     downloader->setRetryHandler([this](const QString& announcement) {
         m_log->append(announcement);
         setProgressText(announcement);
@@ -82,7 +87,7 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
     const OnCancel reach(*m_run, [downloader] { downloader->cancel(); });
     setState(AppState::downloading(label));
     setProgress(std::nullopt);
-    setProgressText(QStringLiteral("Starting\u2026"));
+    setProgressText(QCoreApplication::translate("Download", "Starting\u2026"));
     m_log->append(QStringLiteral("Downloading ") + DownloadHosts::withoutUserInfo(url).toString());
 
     const auto started = std::chrono::steady_clock::now();
@@ -132,12 +137,12 @@ QCoro::Task<void> AppModel::downloadGame() {
 QCoro::Task<AppModel::StagedGame> AppModel::stageGame() {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
-        throw ProcessFailure(QStringLiteral("Bad game address."));
-    const DownloadedFile downloaded =
-        co_await download(address, QStringLiteral("game.zip"), QStringLiteral("the game"));
+        throw ProcessFailure(QCoreApplication::translate("Download", "Bad game address."));
+    const DownloadedFile downloaded = co_await download(
+        address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress());
     const TemporaryFolder temporary(downloaded.dir);
 
-    setState(AppState::settingUp(QStringLiteral("unpacking the game")));
+    setState(AppState::settingUp(QCoreApplication::translate("Setup", "unpacking the game")));
     setProgress(std::nullopt);
     setProgressText(QString());
 
@@ -188,8 +193,8 @@ QCoro::Task<void> AppModel::keepImportForTheSameEngine() {
     QFuture<void> carrying =
         QtConcurrent::run([from = *installed, to = *staged] { ImportCache::carryOver(from, to); });
     co_await carrying;
-    m_log->append(QStringLiteral(
-        "The same engine as before: Godot imports again only the files that changed."));
+    m_log->append(QCoreApplication::translate(
+        "Setup", "The same engine as before: Godot imports again only the files that changed."));
 }
 
 void AppModel::putBackReplacedGame() {
@@ -218,15 +223,17 @@ void AppModel::swapInGame(StagedGame staged) {
     const bool hadGame = FileOperations::somethingAt(game);
     if (hadGame && !QDir().rename(game, replaced)) {
         FileOperations::removePath(staging);
-        throw PlatformError(
-            QStringLiteral("The installed game at %1 could not be moved aside.").arg(game));
+        throw PlatformError(QCoreApplication::translate(
+                                "Setup", "The installed game at %1 could not be moved aside.")
+                                .arg(game));
     }
     if (!QDir().rename(staging, game)) {
         if (hadGame)
             QDir().rename(replaced, game);
         FileOperations::removePath(staging);
         throw PlatformError(
-            QStringLiteral("The game could not be moved into place at %1.").arg(game));
+            QCoreApplication::translate("Setup", "The game could not be moved into place at %1.")
+                .arg(game));
     }
     // A new game has not been imported yet: the marker goes at once, before the old game's
     // deletion, which may take a while.

@@ -2,10 +2,12 @@
 
 #include "platform/DurationFormatter.h"
 
+#include <QCoreApplication>
+
 namespace zindle {
 
 QString GameEnding::endClause() const {
-    return QStringLiteral("The game %1 after %2")
+    return QCoreApplication::translate("Game", "The game %1 after %2")
         .arg(process().words(), DurationFormatter::format(seconds));
 }
 

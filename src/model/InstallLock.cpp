@@ -2,6 +2,7 @@
 
 #include "platform/PlatformProfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,7 +24,8 @@ struct Attempt {
 };
 
 QString unwritable(const QString& folder, const QString& reason) {
-    return QStringLiteral("The folder %1 cannot be written: %2.").arg(folder, reason);
+    return QCoreApplication::translate("InstallLock", "The folder %1 cannot be written: %2.")
+        .arg(folder, reason);
 }
 
 Attempt tryTake() {
@@ -49,7 +51,8 @@ Attempt tryTake() {
     const QByteArray native = QFile::encodeName(folder);
     const QString reason = ::access(native.constData(), W_OK | X_OK) != 0
                                ? QString::fromLocal8Bit(std::strerror(errno))
-                               : QStringLiteral("the lock file could not be created there");
+                               : QCoreApplication::translate(
+                                     "InstallLock", "the lock file could not be created there");
     return {nullptr, false, unwritable(folder, reason)};
 }
 
@@ -65,19 +68,25 @@ QString InstallLock::activityPath() {
 
 QString InstallLock::heldElsewhereMessage() {
     QFile file(activityPath());
-    // A word; anything longer is no activity of ours.
+    // A word; anything longer is no activity of ours. The words are the file's format, shared
+    // with other copies of the launcher, and never shown.
     const QByteArray word = file.open(QIODevice::ReadOnly) ? file.read(32).trimmed() : QByteArray();
     if (word == "downloading")
-        return QStringLiteral("Another 3D Zindle is downloading the game.");
+        return QCoreApplication::translate("InstallLock",
+                                           "Another 3D Zindle is downloading the game.");
     if (word == "settingUp")
-        return QStringLiteral("Another 3D Zindle is setting up the game.");
+        return QCoreApplication::translate("InstallLock",
+                                           "Another 3D Zindle is setting up the game.");
     if (word == "verifying")
-        return QStringLiteral("Another 3D Zindle is checking the installed files.");
+        return QCoreApplication::translate("InstallLock",
+                                           "Another 3D Zindle is checking the installed files.");
     if (word == "playing")
-        return QStringLiteral("Another 3D Zindle is playing the game.");
+        return QCoreApplication::translate("InstallLock", "Another 3D Zindle is playing the game.");
     if (word == "removing")
-        return QStringLiteral("Another 3D Zindle is removing the installation.");
-    return QStringLiteral("Another 3D Zindle is already working on the installation.");
+        return QCoreApplication::translate("InstallLock",
+                                           "Another 3D Zindle is removing the installation.");
+    return QCoreApplication::translate("InstallLock",
+                                       "Another 3D Zindle is already working on the installation.");
 }
 
 QString InstallLock::programsRunningMessage(const QList<qint64>& processIds) {
@@ -85,13 +94,16 @@ QString InstallLock::programsRunningMessage(const QList<qint64>& processIds) {
     for (const qint64 id : processIds)
         ids << QString::number(id);
     if (ids.size() == 1)
-        return QStringLiteral("The game or its engine is still running from the install folder "
-                              "(process %1). Quit it, or end it with \"kill %1\", then try again.")
+        return QCoreApplication::translate(
+                   "InstallLock",
+                   "The game or its engine is still running from the install folder (process "
+                   "%1). Quit it, or end it with \"kill %1\", then try again.")
             .arg(ids.first());
     const QString last = ids.takeLast();
-    return QStringLiteral("The game or its engine is still running from the install folder "
-                          "(processes %1 and %2). Quit them, or end them with \"kill %3\", then "
-                          "try again.")
+    return QCoreApplication::translate(
+               "InstallLock",
+               "The game or its engine is still running from the install folder (processes %1 "
+               "and %2). Quit them, or end them with \"kill %3\", then try again.")
         .arg(ids.join(QStringLiteral(", ")), last, ids.join(u' ') + u' ' + last);
 }
 

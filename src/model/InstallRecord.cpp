@@ -4,6 +4,7 @@
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -67,7 +68,8 @@ void InstallRecord::write() const {
     QSaveFile file(InstallLayout::installRecord());
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
-        throw PlatformError(QStringLiteral("The install record %1 could not be written: %2")
+        throw PlatformError(QCoreApplication::translate(
+                                "InstallRecord", "The install record %1 could not be written: %2")
                                 .arg(file.fileName(), file.errorString()));
 }
 

@@ -4,6 +4,7 @@
 #include "base/OnCancel.h"
 #include "process/GameRunner.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QTimer>
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace zindle {
 
 QStringList AppModel::playArguments(const QString& root) const {
+    // Godot's own arguments; "Default" is the stored setting's value, not a text.
     QStringList args{QStringLiteral("--path"), root,
                      m_fullscreen ? QStringLiteral("--fullscreen") : QStringLiteral("--windowed")};
     // A full-screen game takes the screen's size; "Default" lets the engine choose.
@@ -22,8 +24,8 @@ QStringList AppModel::playArguments(const QString& root) const {
 QString AppModel::failureReportText(const GameEnding& ending) const {
     const QStringList& lines = m_log->lines();
     const qsizetype quoted = std::min<qsizetype>(lines.size(), 30);
-    return ending.endClause() + QStringLiteral(". Last lines of the log:\n\n") +
-           lines.sliced(lines.size() - quoted).join(QLatin1Char('\n'));
+    return QCoreApplication::translate("Game", "%1. Last lines of the log:\n\n%2")
+        .arg(ending.endClause(), lines.sliced(lines.size() - quoted).join(QLatin1Char('\n')));
 }
 
 QCoro::Task<void> AppModel::launch(QString exe, QString root) {
@@ -51,7 +53,8 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
         ending.kind = GameEnding::Kind::LaunchFailure;
         ending.launchError = describe(error);
         ending.filesMissing = recordedFilesMissing(exe);
-        setFailure(QStringLiteral("The game could not be started: ") + ending.launchError);
+        setFailure(QCoreApplication::translate("Game", "The game could not be started: %1")
+                       .arg(ending.launchError));
         setGameEnding(std::move(ending));
         co_return;
     }
@@ -85,7 +88,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
             .count();
     setFailureReport(failureReportText(ending));
     setGameEnding(std::move(ending));
-    setFailure(QStringLiteral("the game closed unexpectedly"));
+    setFailure(QCoreApplication::translate("Game", "the game closed unexpectedly"));
 }
 
 void AppModel::stopGame() {

@@ -11,6 +11,7 @@
 #include "platform/PlatformProfile.h"
 #include "platform/RunningPrograms.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDir>
@@ -27,15 +28,18 @@ std::optional<QString> AppModel::downloadSizeText(std::optional<qint64> engineSi
                                                   std::optional<qint64> gameSize) {
     const auto known = [](std::optional<qint64> size) { return size && *size >= 1; };
     if (known(engineSize) && known(gameSize))
-        return QStringLiteral("about ") + ByteCountFormatter::format(*engineSize + *gameSize);
+        return QCoreApplication::translate("Maintenance", "about %1")
+            .arg(ByteCountFormatter::format(*engineSize + *gameSize));
     // A part whose host announces no length is said to come on top, not left out of a sum.
     if (known(engineSize))
-        return QStringLiteral("about %1 for the engine, plus the game (its size is not "
-                              "announced)")
+        return QCoreApplication::translate(
+                   "Maintenance",
+                   "about %1 for the engine, plus the game (its size is not announced)")
             .arg(ByteCountFormatter::format(*engineSize));
     if (known(gameSize))
-        return QStringLiteral("about %1 for the game, plus the engine (its size is not "
-                              "announced)")
+        return QCoreApplication::translate(
+                   "Maintenance",
+                   "about %1 for the game, plus the engine (its size is not announced)")
             .arg(ByteCountFormatter::format(*gameSize));
     return std::nullopt;
 }
@@ -141,7 +145,8 @@ void AppModel::updateGame() {
     // The installed game stays until its replacement has been downloaded and checked.
     startReplacement(Replacement::game);
     // After play() has queued the clearing of the log, so this line opens the new run's log.
-    m_log->append(QStringLiteral(
+    m_log->append(QCoreApplication::translate(
+        "Maintenance",
         "Updating the game. Save files are kept (Godot stores them outside this app's folder)."));
 }
 
@@ -161,7 +166,8 @@ QCoro::Task<void> AppModel::removeInstallation() {
     QPointer<AppModel> self(this);
     m_removing = true;
     m_failure.reset();
-    setState(AppState::settingUp(QStringLiteral("removing the installation")));
+    setState(AppState::settingUp(
+        QCoreApplication::translate("Maintenance", "removing the installation")));
     setProgress(std::nullopt);
     setProgressText(QString());
 
@@ -170,8 +176,10 @@ QCoro::Task<void> AppModel::removeInstallation() {
     QTimer progress;
     progress.setInterval(100);
     QObject::connect(&progress, &QTimer::timeout, this, [self, removed] {
-        if (self && removed->load() > 0)
-            self->setProgressText(QStringLiteral("%1 items removed").arg(removed->load()));
+        const int count = static_cast<int>(removed->load());
+        if (self && count > 0)
+            self->setProgressText(
+                QCoreApplication::translate("Maintenance", "%Ln items removed", nullptr, count));
     });
     progress.start();
     struct Outcome {

@@ -3,6 +3,7 @@
 #include "base/PlatformError.h"
 #include "platform/FileOperations.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace zindle {
@@ -92,8 +93,9 @@ void Manifest::write(const QString& path) const {
     // Written whole or not at all, so a killed launcher never leaves half a manifest.
     QSaveFile output(path);
     if (!output.open(QIODevice::WriteOnly) || output.write(text) != text.size() || !output.commit())
-        throw PlatformError(QStringLiteral("The manifest %1 could not be written: %2")
-                                .arg(output.fileName(), output.errorString()));
+        throw PlatformError(
+            QCoreApplication::translate("Manifest", "The manifest %1 could not be written: %2")
+                .arg(output.fileName(), output.errorString()));
 }
 
 } // namespace zindle

@@ -12,6 +12,7 @@
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <utility>
 
@@ -132,9 +133,11 @@ void AppModel::keepInstallationAfter(const std::exception& error, bool engineToo
     }
     const QString what = describe(error);
     m_log->append(QStringLiteral("Problem: ") + what);
-    setFailureReport((engineToo ? QStringLiteral("The reinstall could not be completed: ")
-                                : QStringLiteral("The update could not be downloaded: ")) +
-                     what);
+    setFailureReport(
+        engineToo ? QCoreApplication::translate("Setup", "The reinstall could not be completed: %1")
+                        .arg(what)
+                  : QCoreApplication::translate("Setup", "The update could not be downloaded: %1")
+                        .arg(what));
 }
 
 QCoro::Task<void> AppModel::runPipeline() {
@@ -153,14 +156,16 @@ QCoro::Task<void> AppModel::runPipeline() {
 
             const std::optional<QString> root = ProjectInspector::findProjectRoot(game);
             if (!root)
-                throw ProcessFailure(QStringLiteral(
-                    "The download did not contain a Godot project (no project.godot)."));
+                throw ProcessFailure(QCoreApplication::translate(
+                    "Setup", "The download did not contain a Godot project (no project.godot)."));
             const ProjectInfo info = ProjectInspector::inspect(*root);
             setInfo(info);
             if (info.hasSubmodules)
-                m_log->append(QStringLiteral("Note: the repository lists git submodules "
-                                             "(.gitmodules). They are not part of the "
-                                             "zip download, so the game may be missing files."));
+                m_log->append(QStringLiteral("Note: ") +
+                              QCoreApplication::translate(
+                                  "Setup", "the repository lists git submodules (.gitmodules). "
+                                           "They are not part of the zip download, so the game "
+                                           "may be missing files."));
 
             const EngineSpec spec = EngineManager::spec(info);
 
@@ -171,7 +176,8 @@ QCoro::Task<void> AppModel::runPipeline() {
             endIfCancelled();
             const std::optional<QString> exe = EngineManager::executable(spec);
             if (!exe)
-                throw ProcessFailure(QStringLiteral("The Godot engine is missing after setup."));
+                throw ProcessFailure(QCoreApplication::translate(
+                    "Setup", "The Godot engine is missing after setup."));
             // Before the import as before the game: a program that cannot start is named with
             // its cause, not by an exit code after the attempt.
             if (const std::optional<QString> problem = co_await EngineStartCheck::problem(*exe))

@@ -12,6 +12,7 @@
 #include "process/ProcessFailure.h"
 #include "process/RunProcess.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QFile>
 #include <QFutureWatcher>
@@ -111,19 +112,20 @@ void logMissing(LogStore& log, const ImportProgress& progress) {
 } // namespace
 
 QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString root) {
-    setState(
-        AppState::settingUp(QStringLiteral("First-time setup, this can take a minute or more")));
+    setState(AppState::settingUp(
+        QCoreApplication::translate("Import", "First-time setup, this can take a minute or more")));
     setProgress(std::nullopt);
-    setProgressText(QStringLiteral("Godot is preparing the game's files\u2026"));
+    setProgressText(
+        QCoreApplication::translate("Import", "Godot is preparing the game's files\u2026"));
 
     auto box = std::make_shared<ProcessBox>();
     const OnCancel reach(*m_run, [box] { box->stop(); });
     const bool inEditor = spec.major <= 3;
     if (inEditor) {
         // Said in the log and under the busy indicator: the editor opens over the launcher.
-        const QString note = QStringLiteral(
-            "Godot 3 prepares the game in its editor. A Godot window opens for a moment and is "
-            "closed automatically; please leave it alone.");
+        const QString note = QCoreApplication::translate(
+            "Import", "Godot 3 prepares the game in its editor. A Godot window opens for a moment "
+                      "and is closed automatically; please leave it alone.");
         m_log->append(note);
         setSetupNote(note);
     }
@@ -144,7 +146,7 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     setSetupNote(QString());
 
     if (box->stopRequested() && m_run->isCancelled())
-        throw ProcessFailure(QStringLiteral("Setup was cancelled."));
+        throw ProcessFailure(QCoreApplication::translate("Import", "Setup was cancelled."));
     // The files decide, not the exit status: a closed Godot 3 editor ends as a terminated
     // process, and a Godot 4 import can exit 0 with assets left unimported.
     // The future is made before it is awaited (gcc12-coroutines).
@@ -154,32 +156,36 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     if (!progress.complete) {
         // A cancel that came while the files were checked ends the run as a cancel.
         if (m_run->isCancelled())
-            throw ProcessFailure(QStringLiteral("Setup was cancelled."));
-        QString count;
-        if (!progress.missing.isEmpty()) {
+            throw ProcessFailure(QCoreApplication::translate("Import", "Setup was cancelled."));
+        if (!progress.missing.isEmpty())
             logMissing(*m_log, progress);
-            count = QStringLiteral(" Files not imported: %1 of %2.")
-                        .arg(progress.missing.size())
-                        .arg(progress.total);
-        }
-        const QString unfinished =
-            QStringLiteral("Godot did not finish preparing the game's files; it %1")
-                .arg(ProcessEnding{box->endedBySignal(), status}.words());
+        const QString ending = ProcessEnding{box->endedBySignal(), status}.words();
         // A library the engine loads as it goes, past the check before the start, is named in
         // its own output.
         const QStringList libraries = EngineStartCheck::missingLibrariesIn(m_log->lines());
         if (!libraries.isEmpty())
-            throw ProcessFailure(unfinished + QStringLiteral(": ") +
-                                 EngineStartCheck::missingLibrariesSentence(libraries));
+            throw ProcessFailure(
+                QCoreApplication::translate(
+                    "Import", "Godot did not finish preparing the game's files; it %1: %2")
+                    .arg(ending, EngineStartCheck::missingLibrariesSentence(libraries)));
+        QStringList sentences{
+            QCoreApplication::translate("Import",
+                                        "Godot did not finish preparing the game's files; it %1.")
+                .arg(ending)};
         // A crash, say, is told with what the engine said last.
-        QString said;
         if (const std::optional<QString> error = EngineOutput::lastError(m_log->lines())) {
-            said = QStringLiteral(" Its last error: ") + error->simplified();
+            QString said = error->simplified();
             if (!said.endsWith(QLatin1Char('.')))
                 said += QLatin1Char('.');
+            sentences << QCoreApplication::translate("Import", "Its last error: %1").arg(said);
         }
-        throw ProcessFailure(unfinished + QLatin1Char('.') + said + count +
-                             QStringLiteral(" Open \"Show log\" for details."));
+        if (!progress.missing.isEmpty())
+            sentences << QCoreApplication::translate("Import", "Files not imported: %L1 of %L2.")
+                             .arg(progress.missing.size())
+                             .arg(progress.total);
+        //: "Show log" is the name of the window's button that opens the log.
+        sentences << QCoreApplication::translate("Import", "Open \"Show log\" for details.");
+        throw ProcessFailure(sentences.join(QLatin1Char(' ')));
     }
     // The count the last poll may have missed.
     showCount(*this, progress);

@@ -7,6 +7,7 @@
 #include "download/RepoDownloader.h"
 #include "engine/EngineManager.h"
 #include "model/DownloadSpeed.h"
+#include "model/PartNames.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
 #include "model/Verification.h"
@@ -16,6 +17,7 @@
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
@@ -33,12 +35,6 @@
 namespace zindle {
 
 namespace {
-
-const QString gameName = QStringLiteral("the game");
-
-QString engineName(const EngineSpec& spec) {
-    return QStringLiteral("Godot ") + spec.version;
-}
 
 // Shows the hashing's progress on the model while it lives: files and bytes done of all, the
 // speed and the time left, read from the counters the hashing threads keep.
@@ -64,15 +60,23 @@ private:
             std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
         m_model->setProgress(m_bytes > 0 ? std::optional(double(bytes) / double(m_bytes))
                                          : std::nullopt);
-        QString text =
-            QStringLiteral("%1 of %2 files \u00b7 %3 of %4 \u00b7 %5/s")
-                .arg(files)
-                .arg(m_files)
-                .arg(ByteCountFormatter::format(bytes), ByteCountFormatter::format(m_bytes),
-                     ByteCountFormatter::format(m_speed.update(bytes, seconds)));
+        const QString done = ByteCountFormatter::format(bytes);
+        const QString all = ByteCountFormatter::format(m_bytes);
+        const QString speed = ByteCountFormatter::speed(m_speed.update(bytes, seconds));
         if (const std::optional<QString> left = m_timeLeft.update(bytes, m_bytes, seconds))
-            text += QStringLiteral(" \u00b7 ") + *left;
-        m_model->setProgressText(text);
+            m_model->setProgressText(
+                QCoreApplication::translate("Verification",
+                                            "%L1 of %L2 files \u00b7 %3 of %4 \u00b7 %5 \u00b7 %6")
+                    .arg(files)
+                    .arg(m_files)
+                    .arg(done, all, speed, *left));
+        else
+            m_model->setProgressText(
+                QCoreApplication::translate("Verification",
+                                            "%L1 of %L2 files \u00b7 %3 of %4 \u00b7 %5")
+                    .arg(files)
+                    .arg(m_files)
+                    .arg(done, all, speed));
     }
 
     QPointer<AppModel> m_model;
@@ -97,8 +101,9 @@ void putInPlace(const QString& from, const QString& to, const QList<QByteArray>&
             FileOperations::removePath(destination);
         QDir().mkpath(existing.absolutePath());
         if (std::rename((source + path).constData(), (target + path).constData()) != 0)
-            throw PlatformError(QStringLiteral("%1 could not be restored: %2")
-                                    .arg(destination, qt_error_string(errno)));
+            throw PlatformError(
+                QCoreApplication::translate("Repair", "%1 could not be restored: %2")
+                    .arg(destination, qt_error_string(errno)));
     }
 }
 
@@ -252,7 +257,8 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
     const std::optional<Manifest> gameManifest = Manifest::read(gameManifestPath);
     const std::optional<Manifest> engineManifest = Manifest::read(engineManifestPath);
 
-    setState(AppState::settingUp(QStringLiteral("verifying the files")));
+    setState(
+        AppState::settingUp(QCoreApplication::translate("Verification", "verifying the files")));
     const auto counts = std::make_shared<Verification::Progress>();
     const std::shared_ptr<const Cancellation> cancellation = m_run;
     const qint64 files = (gameManifest ? gameManifest->files.size() : 0) +
@@ -262,7 +268,7 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
     const HashingProgress shown(*this, counts, files, bytes);
 
     InstallCheck::Part game;
-    game.name = gameName;
+    game.name = PartNames::game();
     if (gameManifest) {
         QFuture<Verification::Findings> hashing =
             QtConcurrent::run([gameFolder, manifest = *gameManifest, counts, cancellation] {
@@ -279,7 +285,7 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
     check.game = game;
 
     InstallCheck::Part engine;
-    engine.name = engineName(spec);
+    engine.name = PartNames::engine(spec);
     if (engineManifest) {
         QFuture<Verification::Findings> hashing =
             QtConcurrent::run([engineFolder, manifest = *engineManifest, counts, cancellation] {
@@ -303,7 +309,8 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
 QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
     const std::optional<Manifest> manifest = Manifest::read(InstallLayout::gameManifest());
     if (!manifest)
-        throw ProcessFailure(QStringLiteral("The record of the game's files could not be read."));
+        throw ProcessFailure(QCoreApplication::translate(
+            "Repair", "The record of the game's files could not be read."));
     Manifest wanted;
     QSet<QByteArray> names;
     for (const QByteArray& path : damaged) {
@@ -313,12 +320,13 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
     }
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
-        throw ProcessFailure(QStringLiteral("Bad game address."));
-    const DownloadedFile downloaded =
-        co_await download(address, QStringLiteral("game.zip"), gameName);
+        throw ProcessFailure(QCoreApplication::translate("Download", "Bad game address."));
+    const DownloadedFile downloaded = co_await download(
+        address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress());
     const TemporaryFolder temporary(downloaded.dir);
 
-    setState(AppState::settingUp(QStringLiteral("restoring the game's files")));
+    setState(
+        AppState::settingUp(QCoreApplication::translate("Repair", "restoring the game's files")));
     setProgress(std::nullopt);
     setProgressText(QString());
     const QString staging = InstallLayout::repairFolder();
@@ -334,12 +342,14 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
     const Verification::Findings staged = co_await unpacking;
     // Files of another version would mix two games in one folder.
     if (!staged.intact())
-        throw ProcessFailure(QStringLiteral(
-            "The game on its host has changed since it was installed, so its damaged files "
-            "cannot be restored from it. Update the game instead (save files are kept)."));
+        throw ProcessFailure(QCoreApplication::translate(
+            "Repair", "The game on its host has changed since it was installed, so its damaged "
+                      "files cannot be restored from it. Update the game instead (save files are "
+                      "kept)."));
     // The last moment a cancel counts: from here the files go in place.
     if (cancellation->isCancelled())
-        throw PlatformError::cancelled(QStringLiteral("The repair was cancelled."));
+        throw PlatformError::cancelled(
+            QCoreApplication::translate("Repair", "The repair was cancelled."));
     putInPlace(staging, InstallLayout::gameFolder(), damaged);
     const std::optional<QString> root =
         ProjectInspector::findProjectRoot(InstallLayout::gameFolder());
@@ -351,15 +361,17 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
 
 QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
     InstallCheck::Part repaired;
-    repaired.name = engineName(spec);
+    repaired.name = PartNames::engine(spec);
     const QString engineFolder = EngineManager::engineFolder(spec);
     const QString manifestPath = InstallLayout::engineManifest(spec.version);
-    setState(AppState::settingUp(QStringLiteral("repairing the engine\u2026")));
+    setState(
+        AppState::settingUp(QCoreApplication::translate("Repair", "repairing the engine\u2026")));
     m_log->append(QStringLiteral("Repairing the engine."));
     const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec);
     const TemporaryFolder temporary(downloaded.dir);
 
-    setState(AppState::settingUp(QStringLiteral("repairing the engine\u2026")));
+    setState(
+        AppState::settingUp(QCoreApplication::translate("Repair", "repairing the engine\u2026")));
     setProgress(std::nullopt);
     setProgressText(QString());
     const QString staging = InstallLayout::repairFolder();
@@ -375,7 +387,8 @@ QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
         });
     const Verification::Findings installed = co_await hashing;
     if (cancellation->isCancelled())
-        throw PlatformError::cancelled(QStringLiteral("The repair was cancelled."));
+        throw PlatformError::cancelled(
+            QCoreApplication::translate("Repair", "The repair was cancelled."));
 
     // The manifest goes while files change, so a killed repair leaves the engine unrecorded
     // (the next repair records it) rather than recorded wrongly.

@@ -1,5 +1,6 @@
 #include "model/TimeLeft.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace zindle {
@@ -27,19 +28,20 @@ qint64 TimeLeft::rounded(double seconds) {
 }
 
 QString TimeLeft::words(qint64 seconds) {
-    QString time;
-    if (seconds < 60) {
-        time = QStringLiteral("%1 s").arg(seconds);
-    } else if (seconds < 3600) {
-        time = QStringLiteral("%1 min").arg(seconds / 60);
-        if (seconds % 60)
-            time += QStringLiteral(" %1 s").arg(seconds % 60);
-    } else {
-        time = QStringLiteral("%1 h").arg(seconds / 3600);
-        if (seconds / 60 % 60)
-            time += QStringLiteral(" %1 min").arg(seconds / 60 % 60);
+    if (seconds < 60)
+        return QCoreApplication::translate("TimeLeft", "about %L1 s left").arg(seconds);
+    if (seconds < 3600) {
+        if (seconds % 60 == 0)
+            return QCoreApplication::translate("TimeLeft", "about %L1 min left").arg(seconds / 60);
+        return QCoreApplication::translate("TimeLeft", "about %L1 min %L2 s left")
+            .arg(seconds / 60)
+            .arg(seconds % 60);
     }
-    return QStringLiteral("about ") + time + QStringLiteral(" left");
+    if (seconds / 60 % 60 == 0)
+        return QCoreApplication::translate("TimeLeft", "about %L1 h left").arg(seconds / 3600);
+    return QCoreApplication::translate("TimeLeft", "about %L1 h %L2 min left")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60);
 }
 
 std::optional<QString> TimeLeft::update(qint64 written, qint64 expected, double seconds) {

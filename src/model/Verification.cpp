@@ -3,6 +3,7 @@
 #include "base/Cancellation.h"
 #include "base/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +40,8 @@ struct Hashed {
 };
 
 [[noreturn]] void throwCancelled() {
-    throw PlatformError::cancelled(QStringLiteral("The verification was cancelled."));
+    throw PlatformError::cancelled(
+        QCoreApplication::translate("Verification", "The verification was cancelled."));
 }
 
 bool isCancelled(const Cancellation* cancellation) {
@@ -62,7 +64,7 @@ Hashed hashFile(const QByteArray& path, Progress& progress, const Cancellation* 
             result.outcome = Outcome::changed;
             return result;
         }
-        throw PlatformError(QStringLiteral("%1 could not be read: %2")
+        throw PlatformError(QCoreApplication::translate("Verification", "%1 could not be read: %2")
                                 .arg(QFile::decodeName(path), qt_error_string(errno)));
     }
     const struct Closer {
@@ -81,7 +83,8 @@ Hashed hashFile(const QByteArray& path, Progress& progress, const Cancellation* 
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
                                                                           &EVP_MD_CTX_free);
     if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        throw PlatformError(QStringLiteral("The SHA-256 computation could not be started."));
+        throw PlatformError(QCoreApplication::translate(
+            "Verification", "The SHA-256 computation could not be started."));
     // One block per thread for the whole operation: allocating it per file would cost more
     // than hashing a small file.
     thread_local std::vector<char> block(blockSize);
@@ -92,19 +95,22 @@ Hashed hashFile(const QByteArray& path, Progress& progress, const Cancellation* 
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw PlatformError(QStringLiteral("%1 could not be read: %2")
-                                    .arg(QFile::decodeName(path), qt_error_string(errno)));
+            throw PlatformError(
+                QCoreApplication::translate("Verification", "%1 could not be read: %2")
+                    .arg(QFile::decodeName(path), qt_error_string(errno)));
         if (count == 0)
             break;
         if (EVP_DigestUpdate(context.get(), block.data(), size_t(count)) != 1)
-            throw PlatformError(QStringLiteral("The SHA-256 computation failed."));
+            throw PlatformError(
+                QCoreApplication::translate("Verification", "The SHA-256 computation failed."));
         result.size += count;
         progress.bytes += count;
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
-        throw PlatformError(QStringLiteral("The SHA-256 computation failed."));
+        throw PlatformError(
+            QCoreApplication::translate("Verification", "The SHA-256 computation failed."));
     result.sha256 = QByteArray(reinterpret_cast<const char*>(digest), qsizetype(length));
     result.outcome = Outcome::intact;
     return result;
@@ -231,7 +237,8 @@ Manifest record(const QString& root, const std::function<bool(const QByteArray&)
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const Hashed& found = hashed[size_t(i)];
         if (found.outcome != Outcome::intact)
-            throw PlatformError(QStringLiteral("%1 changed while it was being recorded.")
+            throw PlatformError(QCoreApplication::translate(
+                                    "Verification", "%1 changed while it was being recorded.")
                                     .arg(QFile::decodeName(nativePath(root, paths.at(i)))));
         manifest.files.append({paths.at(i), found.size, found.modified, found.sha256});
     }

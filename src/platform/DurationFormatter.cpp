@@ -1,27 +1,48 @@
 #include "platform/DurationFormatter.h"
 
+#include <QCoreApplication>
+
 namespace zindle::DurationFormatter {
 
 namespace {
 
-QString count(qint64 n, const char* unit) {
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(unit),
-                                                n == 1 ? QString() : QStringLiteral("s"));
+// Each unit is a plural message for the catalogues. The program carries no English catalogue,
+// so English takes its singular or plural source here; a catalogue's forms follow its own rules.
+QString secondsText(qint64 n) {
+    const int count = static_cast<int>(n);
+    return n == 1 ? QCoreApplication::translate("Duration", "%Ln second", nullptr, count)
+                  : QCoreApplication::translate("Duration", "%Ln seconds", nullptr, count);
+}
+
+QString minutesText(qint64 n) {
+    const int count = static_cast<int>(n);
+    return n == 1 ? QCoreApplication::translate("Duration", "%Ln minute", nullptr, count)
+                  : QCoreApplication::translate("Duration", "%Ln minutes", nullptr, count);
+}
+
+QString hoursText(qint64 n) {
+    const int count = static_cast<int>(n);
+    return n == 1 ? QCoreApplication::translate("Duration", "%Ln hour", nullptr, count)
+                  : QCoreApplication::translate("Duration", "%Ln hours", nullptr, count);
+}
+
+QString both(const QString& larger, const QString& smaller) {
+    //: A duration in two units: "1 minute 20 seconds", "3 hours 5 minutes".
+    return QCoreApplication::translate("Duration", "%1 %2").arg(larger, smaller);
 }
 
 } // namespace
 
 QString format(qint64 seconds) {
     if (seconds < 60)
-        return count(seconds, "second");
+        return secondsText(seconds);
     if (seconds < 3600) {
         const qint64 rest = seconds % 60;
-        return count(seconds / 60, "minute") +
-               (rest ? QLatin1Char(' ') + count(rest, "second") : QString());
+        return rest ? both(minutesText(seconds / 60), secondsText(rest))
+                    : minutesText(seconds / 60);
     }
-    const qint64 minutes = seconds / 60 % 60;
-    return count(seconds / 3600, "hour") +
-           (minutes ? QLatin1Char(' ') + count(minutes, "minute") : QString());
+    const qint64 rest = seconds / 60 % 60;
+    return rest ? both(hoursText(seconds / 3600), minutesText(rest)) : hoursText(seconds / 3600);
 }
 
 } // namespace zindle::DurationFormatter

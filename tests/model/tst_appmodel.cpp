@@ -1,6 +1,7 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
 #include "platform/ByteCountFormatter.h"
+#include "platform/DurationFormatter.h"
 #include "platform/PlatformProfile.h"
 #include "view/WindowFacts.h"
 
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -271,23 +273,100 @@ private Q_SLOTS:
         QCOMPARE(PlatformProfile::current().system, PlatformProfile::System::Linux);
     }
 
+    // Sizes and speeds in the locale's numbers and units, from Qt's own data for each locale.
     void byteCounts_data() {
+        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << qint64(0) << "0 bytes";
-        QTest::newRow("999") << qint64(999) << "999 bytes";
-        QTest::newRow("12,345") << qint64(12'345) << "12 kB";
-        QTest::newRow("1,234,567") << qint64(1'234'567) << "1.2 MB";
-        QTest::newRow("80,000,000") << qint64(80'000'000) << "80 MB";
-        QTest::newRow("1,234,567,890") << qint64(1'234'567'890) << "1.23 GB";
-        QTest::newRow("2,000,000,000") << qint64(2'000'000'000) << "2 GB";
-        QTest::newRow("1,500,000,000") << qint64(1'500'000'000) << "1.5 GB";
+        QTest::addColumn<QString>("speed");
+        const QLocale c = QLocale::c();
+        QTest::newRow("0") << c << qint64(0) << "0 bytes"
+                           << "0 bytes/s";
+        QTest::newRow("999") << c << qint64(999) << "999 bytes"
+                             << "999 bytes/s";
+        QTest::newRow("12,345") << c << qint64(12'345) << "12 kB"
+                                << "12 kB/s";
+        QTest::newRow("1,234,567") << c << qint64(1'234'567) << "1.2 MB"
+                                   << "1.2 MB/s";
+        QTest::newRow("80,000,000") << c << qint64(80'000'000) << "80 MB"
+                                    << "80 MB/s";
+        QTest::newRow("1,234,567,890") << c << qint64(1'234'567'890) << "1.23 GB"
+                                       << "1.23 GB/s";
+        QTest::newRow("2,000,000,000") << c << qint64(2'000'000'000) << "2 GB"
+                                       << "2 GB/s";
+        QTest::newRow("1,500,000,000") << c << qint64(1'500'000'000) << "1.5 GB"
+                                       << "1.5 GB/s";
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("English 1,500,000") << english << qint64(1'500'000) << "1.5 MB"
+                                           << "1.5 MB/s";
+        QTest::newRow("English 999") << english << qint64(999) << "999 bytes"
+                                     << "999 bytes/s";
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("German 999") << german << qint64(999) << "999 Bytes"
+                                    << "999 Bytes/s";
+        QTest::newRow("German 1,500,000") << german << qint64(1'500'000) << "1,5 MB"
+                                          << "1,5 MB/s";
+        QTest::newRow("German 80,000,000") << german << qint64(80'000'000) << "80 MB"
+                                           << "80 MB/s";
+        QTest::newRow("German 1,230,000,000") << german << qint64(1'230'000'000) << "1,23 GB"
+                                              << "1,23 GB/s";
+        const QLocale french(QLocale::French, QLocale::France);
+        QTest::newRow("French 999") << french << qint64(999) << "999 octets"
+                                    << "999 octets/s";
+        QTest::newRow("French 12,345") << french << qint64(12'345) << "12 ko"
+                                       << "12 ko/s";
+        QTest::newRow("French 1,500,000") << french << qint64(1'500'000) << "1,5 Mo"
+                                          << "1,5 Mo/s";
+        QTest::newRow("French 2,000,000,000") << french << qint64(2'000'000'000) << "2 Go"
+                                              << "2 Go/s";
+        const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+        QTest::newRow("Spanish 999") << spanish << qint64(999) << "999 bytes"
+                                     << "999 bytes/s";
+        QTest::newRow("Spanish 1,500,000") << spanish << qint64(1'500'000) << "1,5 MB"
+                                           << "1,5 MB/s";
+        QTest::newRow("Spanish 1,500,000,000") << spanish << qint64(1'500'000'000) << "1,5 GB"
+                                               << "1,5 GB/s";
     }
 
     void byteCounts() {
+        QFETCH(QLocale, locale);
         QFETCH(qint64, bytes);
         QFETCH(QString, text);
-        QCOMPARE(ByteCountFormatter::format(bytes), text);
+        QFETCH(QString, speed);
+        QCOMPARE(ByteCountFormatter::format(bytes, locale), text);
+        QCOMPARE(ByteCountFormatter::speed(bytes, locale), speed);
+    }
+
+    // English takes the singular of each unit from its own source text.
+    void durations_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << qint64(0) << "0 seconds";
+        QTest::newRow("one second") << qint64(1) << "1 second";
+        QTest::newRow("seconds") << qint64(59) << "59 seconds";
+        QTest::newRow("one minute") << qint64(60) << "1 minute";
+        QTest::newRow("a minute and one second") << qint64(61) << "1 minute 1 second";
+        QTest::newRow("minutes and seconds") << qint64(140) << "2 minutes 20 seconds";
+        QTest::newRow("one hour") << qint64(3600) << "1 hour";
+        QTest::newRow("an hour and a minute") << qint64(3660) << "1 hour 1 minute";
+        QTest::newRow("hours and minutes, the seconds left out")
+            << qint64(11'125) << "3 hours 5 minutes";
+    }
+
+    void durations() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(DurationFormatter::format(seconds), text);
+    }
+
+    // Without a locale, the user's: the tests run in the C locale.
+    void byteCountsFollowTheDefaultLocale() {
+        QCOMPARE(ByteCountFormatter::format(1'500'000), QStringLiteral("1.5 MB"));
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString german = ByteCountFormatter::speed(1'500'000);
+        QLocale::setDefault(before);
+        QCOMPARE(german, QStringLiteral("1,5 MB/s"));
     }
 };
 
