@@ -13,6 +13,7 @@
 #include "app/StyledLabel.h"
 #include "app/SymbolIcon.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "view/MainWindowRules.h"
 
 #include <QApplication>
@@ -149,18 +150,17 @@ ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidge
     connect(m_cancel, &QPushButton::clicked, this, &ContentView::cancelRequested);
     connect(m_stop, &QPushButton::clicked, this, &ContentView::stopGameRequested);
     connect(m_updateButton, &QPushButton::clicked, this, &ContentView::updateGameRequested);
-    connect(m_display, &SegmentedSwitch::toggledByUser, this,
-            [this](bool on) { m_model.setFullscreen(on); });
+    connect(m_display, &SegmentedSwitch::toggledByUser, this, &ContentView::fullscreenChosen);
     connect(m_settingsButton, &QPushButton::clicked, this, &ContentView::openSettings);
     connect(m_logButton, &QPushButton::clicked, this, &ContentView::openLog);
     connect(m_aboutButton, &QPushButton::clicked, this, &ContentView::openAbout);
 
-    for (auto signal :
-         {&AppModel::stateChanged, &AppModel::progressChanged, &AppModel::progressTextChanged,
-          &AppModel::downloadSizeTextChanged, &AppModel::failureReportChanged,
-          &AppModel::gameEndingChanged, &AppModel::setupNoteChanged, &AppModel::fullscreenChanged,
-          &AppModel::installRecordChanged})
+    for (auto signal : {&AppModel::stateChanged, &AppModel::progressChanged,
+                        &AppModel::progressTextChanged, &AppModel::downloadSizeTextChanged,
+                        &AppModel::failureReportChanged, &AppModel::gameEndingChanged,
+                        &AppModel::setupNoteChanged, &AppModel::installRecordChanged})
         connect(&m_model, signal, this, &ContentView::refresh);
+    connect(&m_model.settings(), &DisplaySettings::fullscreenChanged, this, &ContentView::refresh);
     connect(&m_model, &AppModel::infoChanged, this, &ContentView::refreshFacts);
 
     refreshFacts();

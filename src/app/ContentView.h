@@ -55,6 +55,8 @@ Q_SIGNALS:
     void stopGameRequested();
     // The button beside the notice that the game has changed on its host.
     void updateGameRequested();
+    // The display switch: the game's window full screen or not.
+    void fullscreenChosen(bool fullscreen);
     // The failure report's button after a run that found installed files missing.
     void verifyAndRepairRequested();
     // A settings dialog has been made and is about to open; its own requests come from it.

@@ -5,6 +5,7 @@
 #include "app/SegmentedSwitch.h"
 #include "app/StyledLabel.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "view/SettingsRules.h"
 
 #include <QComboBox>
@@ -133,10 +134,9 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
 
     DialogSize::fix(this, {480, 470});
 
-    connect(m_window, &SegmentedSwitch::toggledByUser, this,
-            [this](bool on) { m_model.setFullscreen(on); });
+    connect(m_window, &SegmentedSwitch::toggledByUser, this, &SettingsView::fullscreenChosen);
     connect(m_resolution, &QComboBox::activated, this,
-            [this](int index) { m_model.setResolution(m_resolution->itemText(index)); });
+            [this](int index) { Q_EMIT resolutionChosen(m_resolution->itemText(index)); });
     connect(m_update, &QPushButton::clicked, this, [this] {
         Q_EMIT updateGameRequested();
         accept();
@@ -152,10 +152,11 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
             &SettingsView::cancelVerificationRequested);
 
     for (auto signal :
-         {&AppModel::stateChanged, &AppModel::fullscreenChanged, &AppModel::resolutionChanged,
-          &AppModel::savesFolderExistsChanged, &AppModel::progressChanged,
+         {&AppModel::stateChanged, &AppModel::savesFolderExistsChanged, &AppModel::progressChanged,
           &AppModel::progressTextChanged, &AppModel::installCheckChanged, &AppModel::infoChanged})
         connect(&m_model, signal, this, &SettingsView::refresh);
+    for (auto signal : {&DisplaySettings::fullscreenChanged, &DisplaySettings::resolutionChanged})
+        connect(&m_model.settings(), signal, this, &SettingsView::refresh);
     refresh();
 }
 

@@ -42,6 +42,8 @@ Q_SIGNALS:
     void verifyFilesRequested();
     void repairRequested();
     void cancelVerificationRequested();
+    void fullscreenChosen(bool fullscreen);
+    void resolutionChosen(const QString& resolution);
 
 private:
     enum class Question { Remove, Reinstall };

@@ -9,6 +9,9 @@
 #include "app/SignalEnding.h"
 #include "download/Http.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
+#include "model/SizeEstimate.h"
+#include "model/UpdateChecks.h"
 #include "platform/AppIdentity.h"
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
@@ -79,6 +82,10 @@ void connectSettings(SettingsView& settings, AppModel& model) {
                      [&model] { model.verifyInstallation(true); });
     QObject::connect(&settings, &SettingsView::cancelVerificationRequested, &model,
                      &AppModel::cancel);
+    QObject::connect(&settings, &SettingsView::fullscreenChosen, &model.settings(),
+                     &DisplaySettings::setFullscreen);
+    QObject::connect(&settings, &SettingsView::resolutionChosen, &model.settings(),
+                     &DisplaySettings::setResolution);
     model.refreshFromDisk();
     measureInstalledSize(model, &settings);
 }
@@ -92,6 +99,8 @@ void connectWindow(MainWindow& window, AppModel& model) {
     QObject::connect(content, &ContentView::stopGameRequested, &model, &AppModel::stopGame);
     // The notice's button does what the settings' "Update the game" does.
     QObject::connect(content, &ContentView::updateGameRequested, &model, &AppModel::updateGame);
+    QObject::connect(content, &ContentView::fullscreenChosen, &model.settings(),
+                     &DisplaySettings::setFullscreen);
     QObject::connect(content, &ContentView::verifyAndRepairRequested, &model,
                      [&model] { model.verifyInstallation(true); });
     QObject::connect(content, &ContentView::settingsOpened, &model,
@@ -133,7 +142,7 @@ void connectWindow(MainWindow& window, AppModel& model) {
 void estimateDownloadSizeWhenShown(AppModel& model) {
     const auto startIfShown = [&model] {
         if (MainWindowRules::showsDownloadSize(model.state()))
-            model.startSizeEstimate();
+            model.sizeEstimate().startSizeEstimate();
     };
     QObject::connect(&model, &AppModel::stateChanged, &model, startIfShown);
     startIfShown();
@@ -191,7 +200,8 @@ int run(int argc, char** argv) {
         channel.listen();
         estimateDownloadSizeWhenShown(model);
     });
-    QTimer::singleShot(firstUpdateQuestionDelay, &model, &AppModel::startUpdateChecks);
+    QTimer::singleShot(firstUpdateQuestionDelay, &model.updateChecks(),
+                       &UpdateChecks::startUpdateChecks);
     const int status = app.exec();
     // Before the application object and the network access that ends with it.
     QCoro::waitFor(model.endHostQuestions());

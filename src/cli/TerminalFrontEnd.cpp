@@ -7,6 +7,8 @@
 #include "cli/TerminalRules.h"
 #include "download/Http.h"
 #include "model/AppModel.h"
+#include "model/SizeEstimate.h"
+#include "model/UpdateChecks.h"
 #include "platform/InstallLayout.h"
 #include "platform/SignalWatcher.h"
 #include "view/VerifyRules.h"
@@ -109,8 +111,8 @@ TerminalFrontEnd::TerminalFrontEnd(AppModel& model, CommandLine commandLine,
 bool TerminalFrontEnd::refusedForAnotherLauncher() {
     // What deletes from the folder waits for the programs started from it as well.
     const std::optional<QString> refusal = m_commandLine.command == CommandLine::Command::Play
-                                               ? m_model.installationProblem()
-                                               : m_model.deletionRefusal();
+                                               ? m_model.installLock().workRefusal()
+                                               : m_model.installLock().deletionRefusal();
     if (!refusal)
         return false;
     m_printer.printErrorLine(*refusal);
@@ -168,10 +170,10 @@ QCoro::Task<void> TerminalFrontEnd::showStatus() {
         co_return;
     // Only a status that ends with the download size asks the hosts for it.
     if (TerminalRules::statusShowsDownloadSize(m_model.state()))
-        m_model.startSizeEstimate();
+        m_model.sizeEstimate().startSizeEstimate();
     QElapsedTimer sinceStart;
     sinceStart.start();
-    const bool lockedElsewhere = m_model.isInstallationLockedElsewhere();
+    const bool lockedElsewhere = m_model.installLock().isLockedElsewhere();
     const std::optional<InstallRecord>& record = m_model.installRecord();
     const StatusFacts facts{m_model.state(),
                             m_model.info(),
@@ -180,7 +182,7 @@ QCoro::Task<void> TerminalFrontEnd::showStatus() {
                             m_model.savesURL(),
                             m_model.savesFolderExists(),
                             lockedElsewhere || InstanceChannel::isWindowRunning(),
-                            lockedElsewhere ? std::nullopt : m_model.installationProblem()};
+                            lockedElsewhere ? std::nullopt : m_model.installLock().workRefusal()};
     for (const QString& line : TerminalRules::statusLines(facts))
         m_printer.printLine(line);
     // What the hosts say comes after, since they may be slow to tell: first the game host's
@@ -188,7 +190,8 @@ QCoro::Task<void> TerminalFrontEnd::showStatus() {
     // once the estimate is done or after a short wait, whichever came first.
     if (record) {
         // Awaited as a statement of its own (gcc12-coroutines).
-        const std::optional<UpdateCheck::Answer> answer = co_await m_model.checkForUpdate();
+        const std::optional<UpdateCheck::Answer> answer =
+            co_await m_model.updateChecks().checkForUpdate();
         if (answer)
             m_printer.printLine(TerminalRules::updateLine(*answer));
     }
@@ -196,11 +199,12 @@ QCoro::Task<void> TerminalFrontEnd::showStatus() {
         finishLater(TerminalRules::exitSuccess);
         co_return;
     }
-    if (m_model.isSizeEstimateFinished()) {
+    if (m_model.sizeEstimate().isSizeEstimateFinished()) {
         showDownloadSize();
         co_return;
     }
-    connect(&m_model, &AppModel::sizeEstimateFinished, this, &TerminalFrontEnd::showDownloadSize);
+    connect(&m_model.sizeEstimate(), &SizeEstimate::sizeEstimateFinished, this,
+            &TerminalFrontEnd::showDownloadSize);
     const auto waited = std::chrono::milliseconds(sinceStart.elapsed());
     QTimer::singleShot(std::max(std::chrono::milliseconds(TerminalRules::statusSizeWait) - waited,
                                 std::chrono::milliseconds(0)),

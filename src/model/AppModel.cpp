@@ -2,6 +2,9 @@
 
 #include "base/Cancellation.h"
 #include "download/FileDownloader.h"
+#include "model/DisplaySettings.h"
+#include "model/SizeEstimate.h"
+#include "model/UpdateChecks.h"
 #include "platform/FileOperations.h"
 #include "platform/FolderDisplay.h"
 #include "platform/PlatformProfile.h"
@@ -13,30 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSettings>
 
 namespace zindle {
-
-namespace {
-const QString fullscreenKey = QStringLiteral("fullscreen");
-const QString resolutionKey = QStringLiteral("resolution");
-
-// Two short values; a larger file is not ours.
-constexpr qint64 maxSettingsSize = 64 * 1024;
-
-// The settings store reads its whole file as it is made and again before each write: a FIFO in
-// its place would block the launcher, signals and all, and a huge file would fill its memory.
-// Such a file is left alone, and the settings live for this run only.
-// Without a folder for the file, nothing is read or written either.
-bool settingsFileUsable() {
-    const PlatformProfile& profile = PlatformProfile::current();
-    if (profile.settingsInSystemStore)
-        return true;
-    const QString path = profile.settingsFile();
-    return !path.isEmpty() && (!FileOperations::somethingAt(path) ||
-                               FileOperations::readRegularFile(path, maxSettingsSize).has_value());
-}
-} // namespace
 
 AppModel::AppModel(Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)),
@@ -45,10 +26,16 @@ AppModel::AppModel(Options options, QObject* parent)
       m_runner(std::make_unique<GameRunner>()) {
     if (!m_options.showFolder)
         m_options.showFolder = &FolderDisplay::show;
-    readSettings();
+    m_settings = new DisplaySettings(this);
+    m_sizeEstimate = new SizeEstimate(m_hostQuestions, this);
+    connect(m_sizeEstimate, &SizeEstimate::sizeLearned, this,
+            [this](const QString& text) { setDownloadSizeText(text); });
+    m_updateChecks = new UpdateChecks(*this, m_hostQuestions);
+    connect(m_updateChecks, &UpdateChecks::answerKept, this,
+            [this](const InstallRecord& record) { setInstallRecord(record); });
     refreshAtCreation();
     if (m_options.estimateDownloadSize)
-        startSizeEstimate();
+        m_sizeEstimate->startSizeEstimate();
 }
 
 AppModel::~AppModel() {
@@ -85,31 +72,6 @@ AppModel& AppModel::shared(const Options& firstUse) {
 
 void AppModel::endShared() {
     delete sharedInstance.data();
-}
-
-void AppModel::startSizeEstimate() {
-    if (m_sizeEstimateStarted)
-        return;
-    m_sizeEstimateStarted = true;
-    loadSizeEstimate();
-}
-
-const QStringList& AppModel::resolutions() {
-    static const QStringList list = {QStringLiteral("Default"), QStringLiteral("1280x720"),
-                                     QStringLiteral("1600x900"), QStringLiteral("1920x1080")};
-    return list;
-}
-
-void AppModel::readSettings() {
-    // Start-up values only: an absent or invalid stored value falls back without being
-    // written back, so the store keeps its content until the user changes the setting.
-    m_settingsUsable = settingsFileUsable();
-    if (!m_settingsUsable)
-        return;
-    QSettings settings;
-    m_fullscreen = settings.value(fullscreenKey, false).toBool();
-    const QString stored = settings.value(resolutionKey).toString();
-    m_resolution = resolutions().contains(stored) ? stored : QStringLiteral("Default");
 }
 
 void AppModel::setState(AppState state) {
@@ -206,24 +168,6 @@ void AppModel::setSavesFolderExists(bool exists) {
         return;
     m_savesFolderExists = exists;
     Q_EMIT savesFolderExistsChanged();
-}
-
-void AppModel::setFullscreen(bool fullscreen) {
-    if (m_fullscreen != fullscreen) {
-        m_fullscreen = fullscreen;
-        Q_EMIT fullscreenChanged();
-    }
-    if (m_settingsUsable)
-        QSettings().setValue(fullscreenKey, fullscreen);
-}
-
-void AppModel::setResolution(const QString& resolution) {
-    if (m_resolution != resolution) {
-        m_resolution = resolution;
-        Q_EMIT resolutionChanged();
-    }
-    if (m_settingsUsable)
-        QSettings().setValue(resolutionKey, resolution);
 }
 
 bool AppModel::isGameRunning() const {

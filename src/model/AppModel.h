@@ -1,6 +1,5 @@
 #pragma once
 
-#include "download/UpdateCheck.h"
 #include "engine/EngineSpec.h"
 #include "model/AppState.h"
 #include "model/GameEnding.h"
@@ -13,7 +12,6 @@
 #include "project/ProjectInfo.h"
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -26,14 +24,15 @@
 #include <optional>
 #include <utility>
 
-class QTimer;
-
 namespace zindle {
 
 class Cancellation;
+class DisplaySettings;
 class LogFile;
 class GameRunner;
 class Sha512Stream;
+class SizeEstimate;
+class UpdateChecks;
 
 // The launcher's one application model: everything the windows show, the work in flight, the
 // log and the game runner. It lives on the main thread; every field is read and written there
@@ -96,15 +95,18 @@ public:
     // it may still be starting on other threads.
     static void endShared();
 
-    // The windowed resolutions offered; "Default" asks the engine for no size.
-    static const QStringList& resolutions();
-
     const Options& options() const { return m_options; }
 
-    // Starts probing the first download's size, unless that has been started already.
-    void startSizeEstimate();
-    // Whether that probe has ended, with or without a size.
-    bool isSizeEstimateFinished() const { return m_sizeEstimateFinished; }
+    // The parts with a job of their own: the display settings, which the views' requests
+    // change; the estimate of the first download's size; the questions whether the game has
+    // changed on its host; the install lock, which answers whether work may start.
+    DisplaySettings& settings() { return *m_settings; }
+    const DisplaySettings& settings() const { return *m_settings; }
+    SizeEstimate& sizeEstimate() { return *m_sizeEstimate; }
+    UpdateChecks& updateChecks() { return *m_updateChecks; }
+    const UpdateChecks& updateChecks() const { return *m_updateChecks; }
+    const InstallLock& installLock() const { return m_installLock; }
+
     // Cancels the size probe and the update check, which then end without an answer, and
     // returns once both have ended (at once when none runs); none starts afterwards. Their
     // requests belong to the network access that ends with the application object, so a front
@@ -142,23 +144,6 @@ public:
     // or it came without a record.
     const std::optional<InstallRecord>& installRecord() const { return m_installRecord; }
     void setInstallRecord(std::optional<InstallRecord> record);
-    // Whether the game host's last answer was that the installed game's archive has changed.
-    bool isUpdateAvailable() const;
-
-    // Asks the game host now whether the installed game's archive has changed (a HEAD, nothing
-    // is downloaded) and keeps an answer in the record; nothing when the installed game has no
-    // record. Never fails.
-    QCoro::Task<std::optional<UpdateCheck::Answer>> checkForUpdate();
-    // The window's questions: one now unless the host answered within the interval, then one an
-    // interval after each; never while a run is in progress (a due one waits for its end).
-    void startUpdateChecks();
-
-    // The two persisted settings: the model changes first, then the store is written.
-    bool fullscreen() const { return m_fullscreen; }
-    void setFullscreen(bool fullscreen);
-    const QString& resolution() const { return m_resolution; }
-    void setResolution(const QString& resolution);
-
     LogStore& log() { return *m_log; }
     const LogStore& log() const { return *m_log; }
     // The file that keeps the log of the latest run, written as it grows and replaced by the
@@ -186,18 +171,6 @@ public:
     void stopGame();
     // Whether a pipeline run is under way.
     bool isRunInProgress() const;
-    // Whether another launcher is working on the installation right now.
-    bool isInstallationLockedElsewhere() const;
-    // Whether the installation may not be deleted from now: another launcher works on it, or a
-    // program started from the install folder still runs (a game left by an older launcher, say).
-    bool isInstallationInUse() const;
-    // Why no work on the installation could start now (another launcher holds it, or its
-    // folder cannot be written), or nothing.
-    std::optional<QString> installationProblem() const;
-    // The same for work that deletes from the install folder, which also waits for the
-    // programs started from it (a game left running), or nothing.
-    std::optional<QString> deletionRefusal() const;
-
     // Looking after the installation. removeEverything() deletes on a worker thread, showing
     // the work as settingUp, and emits removalFinished() at the end.
     void updateGame();
@@ -237,14 +210,8 @@ Q_SIGNALS:
     void setupNoteChanged();
     void installRecordChanged();
     void installCheckChanged();
-    void fullscreenChanged();
-    void resolutionChanged();
     // A pipeline run has ended, whichever way.
     void runFinished();
-    // The start-up estimate of the first download's size is done (learned or not).
-    void sizeEstimateFinished();
-    // A question of checkForUpdate() is done (answered or not).
-    void updateCheckFinished();
     // A removal of the whole installation started by removeEverything() has ended.
     void removalFinished();
     // Nothing on the desktop could show the folder at `path` (showLogFolder(), showSaves(),
@@ -252,7 +219,6 @@ Q_SIGNALS:
     void folderNotShown(const QString& path);
 
 private:
-    void readSettings();
     // Shows `path` through the options' showFolder, telling folderNotShown() when nothing could.
     void showFolder(const QString& path);
     // Takes the install lock for the work about to start; when another launcher holds it or
@@ -341,9 +307,6 @@ private:
     QCoro::Task<void> launch(QString exe, QString root);
     QStringList playArguments(const QString& root) const;
     QString failureReportText(const GameEnding& ending) const;
-    static bool isImported(const QString& root, const EngineSpec& engine);
-    // The same off the main thread: the check reads every asset of the game.
-    static QCoro::Task<bool> checkImported(QString root, EngineSpec engine);
     void refreshAtCreation();
     // Shows `view`; a failure's state stays unless the disk has changed in a way that answers
     // it, and another launcher's work is said as what it does.
@@ -352,16 +315,6 @@ private:
     void setFailure(QString why);
     // What this launcher does with the installation, in the state it is in.
     InstallLock::Activity activity() const;
-    QCoro::Task<void> loadSizeEstimate();
-    // The first download's size from what the hosts announced, or nothing.
-    static std::optional<QString> downloadSizeText(std::optional<qint64> engineSize,
-                                                   std::optional<qint64> gameSize);
-    void checkForUpdateIfDue();
-    QCoro::Task<void> askAndWaitAgain();
-    // Keeps the host's answer about the game `asked` was the record of, if it is still the one
-    // installed.
-    void keepUpdateAnswer(const InstallRecord& asked, bool changed);
-
     Options m_options;
 
     AppState m_state;
@@ -375,18 +328,12 @@ private:
     QString m_setupNote;
     std::function<std::optional<QRect>()> m_editorWindowPlace;
     std::optional<InstallRecord> m_installRecord;
-    bool m_updateChecksStarted = false;
-    bool m_updateCheckInFlight = false;
-    QDateTime m_lastUpdateAsk;       // UTC; the last question, answered or not
-    QTimer* m_updateTimer = nullptr; // child; the window's next question
-    bool m_fullscreen = false;
-    QString m_resolution = QStringLiteral("Default");
-    bool m_settingsUsable = true; // the settings file is absent or a regular file of fair size
-    bool m_sizeEstimateStarted = false;
-    bool m_sizeEstimateFinished = false;
     // Held by the size probe and the update check too, which may outlive the model: a model
     // that ends cancels them.
     std::shared_ptr<Cancellation> m_hostQuestions;
+    DisplaySettings* m_settings = nullptr;  // child
+    SizeEstimate* m_sizeEstimate = nullptr; // child
+    UpdateChecks* m_updateChecks = nullptr; // child
 
     LogStore* m_log = nullptr; // child of the model
     // Not a child: it writes the store's last entries when it ends, so it must end before the

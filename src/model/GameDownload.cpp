@@ -9,6 +9,7 @@
 #include "engine/EngineManager.h"
 #include "engine/ImportCache.h"
 #include "model/DownloadSpeed.h"
+#include "model/ImportCheck.h"
 #include "model/PartNames.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
@@ -186,7 +187,7 @@ QCoro::Task<void> AppModel::keepImportForTheSameEngine() {
         // A project whose engine cannot be told is no engine's to keep: the pipeline says why.
         co_return;
     }
-    const bool imported = co_await checkImported(*installed, *engine);
+    const bool imported = co_await ImportCheck::checkImported(*installed, *engine);
     if (!imported)
         co_return;
     // A large game's walk for its sidecars takes a moment; the window stays responsive.

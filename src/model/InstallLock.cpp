@@ -1,6 +1,8 @@
 #include "model/InstallLock.h"
 
+#include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
+#include "platform/RunningPrograms.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -116,6 +118,26 @@ std::optional<QString> InstallLock::problem() {
     if (attempt.lock)
         return std::nullopt;
     return attempt.refusal;
+}
+
+bool InstallLock::isLockedElsewhere() const {
+    return !isHeld() && isHeldElsewhere();
+}
+
+std::optional<QString> InstallLock::workRefusal() const {
+    if (isHeld())
+        return std::nullopt;
+    return problem();
+}
+
+std::optional<QString> InstallLock::deletionRefusal() const {
+    if (const std::optional<QString> refusal = workRefusal())
+        return refusal;
+    const QList<qint64> running =
+        RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current());
+    if (!running.isEmpty())
+        return programsRunningMessage(running);
+    return std::nullopt;
 }
 
 bool InstallLock::acquire() {

@@ -43,6 +43,16 @@ public:
     bool isHeld() const { return m_lock != nullptr; }
     const QString& refusal() const { return m_refusal; }
 
+    // What a launcher that may hold this lock asks before it works on the installation.
+    // Whether another launcher is working on it right now.
+    bool isLockedElsewhere() const;
+    // Why no work on the installation could start now (another launcher holds it, or its
+    // folder cannot be written), or nothing; nothing while the lock is held here.
+    std::optional<QString> workRefusal() const;
+    // The same for work that deletes from the install folder, which also waits for the
+    // programs started from it (a game left running), or nothing.
+    std::optional<QString> deletionRefusal() const;
+
 private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_refusal;

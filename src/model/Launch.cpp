@@ -2,6 +2,7 @@
 
 #include "base/LauncherError.h"
 #include "base/OnCancel.h"
+#include "model/DisplaySettings.h"
 #include "process/GameRunner.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,12 @@ namespace zindle {
 
 QStringList AppModel::playArguments(const QString& root) const {
     // Godot's own arguments; "Default" is the stored setting's value, not a text.
+    const bool fullscreen = m_settings->fullscreen();
     QStringList args{QStringLiteral("--path"), root,
-                     m_fullscreen ? QStringLiteral("--fullscreen") : QStringLiteral("--windowed")};
+                     fullscreen ? QStringLiteral("--fullscreen") : QStringLiteral("--windowed")};
     // A full-screen game takes the screen's size; "Default" lets the engine choose.
-    if (!m_fullscreen && m_resolution != QLatin1String("Default"))
-        args << QStringLiteral("--resolution") << m_resolution;
+    if (!fullscreen && m_settings->resolution() != QLatin1String("Default"))
+        args << QStringLiteral("--resolution") << m_settings->resolution();
     return args;
 }
 

@@ -1,11 +1,8 @@
 #include "model/AppModel.h"
 
 #include "base/Cancellation.h"
-#include "download/DownloadHosts.h"
-#include "download/RepoDownloader.h"
-#include "engine/EngineAddresses.h"
-#include "engine/EngineManager.h"
-#include "platform/ByteCountFormatter.h"
+#include "model/SizeEstimate.h"
+#include "model/UpdateChecks.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
@@ -24,68 +21,12 @@
 
 namespace zindle {
 
-std::optional<QString> AppModel::downloadSizeText(std::optional<qint64> engineSize,
-                                                  std::optional<qint64> gameSize) {
-    const auto known = [](std::optional<qint64> size) { return size && *size >= 1; };
-    if (known(engineSize) && known(gameSize))
-        return QCoreApplication::translate("Maintenance", "about %1")
-            .arg(ByteCountFormatter::format(*engineSize + *gameSize));
-    // A part whose host announces no length is said to come on top, not left out of a sum.
-    if (known(engineSize))
-        return QCoreApplication::translate(
-                   "Maintenance",
-                   "about %1 for the engine, plus the game (its size is not announced)")
-            .arg(ByteCountFormatter::format(*engineSize));
-    if (known(gameSize))
-        return QCoreApplication::translate(
-                   "Maintenance",
-                   "about %1 for the game, plus the engine (its size is not announced)")
-            .arg(ByteCountFormatter::format(*gameSize));
-    return std::nullopt;
-}
-
-QCoro::Task<void> AppModel::loadSizeEstimate() {
-    QPointer<AppModel> self(this);
-    // The probe's own reference: the model may end before the probe does.
-    const std::shared_ptr<const Cancellation> cancellation = m_hostQuestions;
-    const std::chrono::milliseconds timeout = std::chrono::seconds(15);
-    // The placeholder project stands for the game not yet downloaded: config version 4, so the
-    // Godot 3 build.
-    std::optional<QUrl> engineUrl;
-    try {
-        const EngineSpec spec =
-            EngineManager::spec(ProjectInfo::placeholder(InstallLayout::gameFolder()));
-        const QUrl url = EngineAddresses::archive(spec);
-        if (url.isValid())
-            engineUrl = url;
-    } catch (const std::exception&) {
-    }
-    if (!engineUrl) {
-        m_sizeEstimateFinished = true;
-        Q_EMIT sizeEstimateFinished();
-        co_return;
-    }
-    const std::optional<qint64> engineSize =
-        co_await RepoDownloader::remoteSize(*engineUrl, timeout, cancellation);
-    if (!self)
-        co_return;
-    const QUrl gameUrl = DownloadHosts::gameArchiveUrl();
-    const std::optional<qint64> gameSize =
-        co_await RepoDownloader::remoteSize(gameUrl, timeout, cancellation);
-    if (!self)
-        co_return;
-    if (const std::optional<QString> text = downloadSizeText(engineSize, gameSize))
-        setDownloadSizeText(*text);
-    m_sizeEstimateFinished = true;
-    Q_EMIT sizeEstimateFinished();
-}
-
 QCoro::Task<void> AppModel::endHostQuestions() {
     m_hostQuestions->cancel();
-    if (m_sizeEstimateStarted && !m_sizeEstimateFinished)
-        co_await qCoro(this, &AppModel::sizeEstimateFinished);
-    if (m_updateCheckInFlight)
-        co_await qCoro(this, &AppModel::updateCheckFinished);
+    if (m_sizeEstimate->isStarted() && !m_sizeEstimate->isSizeEstimateFinished())
+        co_await qCoro(m_sizeEstimate, &SizeEstimate::sizeEstimateFinished);
+    if (m_updateChecks->isInFlight())
+        co_await qCoro(m_updateChecks, &UpdateChecks::updateCheckFinished);
 }
 
 void AppModel::showSaves() {
@@ -109,22 +50,6 @@ QCoro::Task<qint64> AppModel::installedSize() const {
     QFuture<qint64> walking =
         QtConcurrent::run([base] { return FileOperations::allocatedSize(base); });
     co_return co_await walking;
-}
-
-std::optional<QString> AppModel::deletionRefusal() const {
-    if (const std::optional<QString> problem = installationProblem())
-        return problem;
-    const QList<qint64> running =
-        RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current());
-    if (!running.isEmpty())
-        return InstallLock::programsRunningMessage(running);
-    return std::nullopt;
-}
-
-bool AppModel::isInstallationInUse() const {
-    return isInstallationLockedElsewhere() ||
-           !RunningPrograms::startedFrom(InstallLayout::installFolder(), PlatformProfile::current())
-                .isEmpty();
 }
 
 bool AppModel::takeInstallLockToDelete() {

@@ -6,6 +6,7 @@
 #include "download/Http.h"
 #include "engine/EngineManager.h"
 #include "engine/EngineStartCheck.h"
+#include "model/ImportCheck.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/LogFile.h"
@@ -30,16 +31,6 @@ QCoro::Task<void> runAndForget(QPointer<AppModel> model, QCoro::Task<void> (AppM
 
 bool AppModel::isRunInProgress() const {
     return m_runInProgress;
-}
-
-bool AppModel::isInstallationLockedElsewhere() const {
-    return !m_installLock.isHeld() && InstallLock::isHeldElsewhere();
-}
-
-std::optional<QString> AppModel::installationProblem() const {
-    if (m_installLock.isHeld())
-        return std::nullopt;
-    return InstallLock::problem();
 }
 
 bool AppModel::takeInstallLock() {
@@ -183,7 +174,7 @@ QCoro::Task<void> AppModel::runPipeline() {
             if (const std::optional<QString> problem = co_await EngineStartCheck::problem(*exe))
                 throw ProcessFailure(*problem);
 
-            const bool imported = co_await checkImported(*root, spec);
+            const bool imported = co_await ImportCheck::checkImported(*root, spec);
             endIfCancelled();
             if (!imported)
                 co_await importProject(*exe, spec, *root);

@@ -1,16 +1,13 @@
 #include "model/AppModel.h"
 
 #include "engine/EngineManager.h"
+#include "model/ImportCheck.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
 #include "project/ProjectInspector.h"
 #include "project/SaveFolder.h"
 
-#include <QCoroFuture>
-#include <QFileInfo>
-#include <QFuture>
-#include <QtConcurrent>
 #include <exception>
 #include <utility>
 
@@ -47,7 +44,8 @@ AppModel::DiskView AppModel::readDisk() {
         try {
             view.info = ProjectInspector::inspect(*root);
             const EngineSpec spec = EngineManager::spec(*view.info);
-            view.ready = EngineManager::executable(spec).has_value() && isImported(*root, spec);
+            view.ready =
+                EngineManager::executable(spec).has_value() && ImportCheck::isImported(*root, spec);
         } catch (const std::exception&) {
             view.ready = false;
         }
@@ -87,7 +85,7 @@ void AppModel::applyDiskView(const DiskView& view) {
     if (isBusy())
         return;
     // Another launcher's work is told as what it does, over whatever this one showed last.
-    if (isInstallationLockedElsewhere()) {
+    if (m_installLock.isLockedElsewhere()) {
         setState(AppState::needs(InstallLock::heldElsewhereMessage()));
         return;
     }
@@ -109,20 +107,6 @@ void AppModel::setFailure(QString why) {
     AppState failed = AppState::needs(std::move(why));
     m_failure = Failure{failed, readDisk().ready};
     setState(std::move(failed));
-}
-
-bool AppModel::isImported(const QString& root, const EngineSpec& engine) {
-    // The marker alone is not trusted: an incomplete import or assets added since make it void.
-    // It is written once a whole check held, so assets untouched since then are not read again:
-    // a start over a game of gigabytes stays a walk.
-    const QFileInfo marker(InstallLayout::importMarker());
-    return marker.exists() && EngineManager::importIsComplete(root, engine, marker.lastModified());
-}
-
-QCoro::Task<bool> AppModel::checkImported(QString root, EngineSpec engine) {
-    // The future is made before it is awaited (gcc12-coroutines).
-    QFuture<bool> check = QtConcurrent::run([root, engine] { return isImported(root, engine); });
-    co_return co_await check;
 }
 
 QString AppModel::savesURL() const {

@@ -1,6 +1,6 @@
 #include "view/SettingsRules.h"
 
-#include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/PlatformProfile.h"
 #include "view/VerifyRules.h"
@@ -17,7 +17,7 @@ SettingsContent content(const WindowFacts& facts, const PlatformProfile& profile
     c.fullscreen = facts.fullscreen;
 
     c.resolutionLabel = QStringLiteral("Resolution (windowed)");
-    c.resolutions = AppModel::resolutions();
+    c.resolutions = DisplaySettings::resolutions();
     c.resolution = facts.resolution;
     c.resolutionEnabled = !facts.fullscreen;
 

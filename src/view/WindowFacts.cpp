@@ -1,6 +1,8 @@
 #include "view/WindowFacts.h"
 
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
+#include "model/UpdateChecks.h"
 
 namespace zindle {
 
@@ -17,10 +19,10 @@ WindowFacts WindowFacts::of(const AppModel& model) {
     facts.logLines = model.log().lines();
     facts.gameRunning = model.isGameRunning();
     facts.canCancel = model.canCancel();
-    facts.updateAvailable = model.isUpdateAvailable();
+    facts.updateAvailable = model.updateChecks().isUpdateAvailable();
     facts.savesFolderExists = model.savesFolderExists();
-    facts.fullscreen = model.fullscreen();
-    facts.resolution = model.resolution();
+    facts.fullscreen = model.settings().fullscreen();
+    facts.resolution = model.settings().resolution();
     facts.verifying = model.isVerifying();
     facts.installCheck = model.installCheck();
     return facts;

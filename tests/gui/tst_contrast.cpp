@@ -5,6 +5,7 @@
 #include "app/SwitchSegment.h"
 #include "app/TextStyles.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "model/InstallRecord.h"
 #include "platform/PlatformProfile.h"
 
@@ -205,7 +206,7 @@ QList<std::pair<const char*, Scene>> scenes() {
          [](AppModel& m) {
              m.setInfo(sampleGame());
              m.setState(AppState::playing());
-             m.setFullscreen(true);
+             m.settings().setFullscreen(true);
          }},
     };
 }

@@ -13,6 +13,7 @@
 #include "app/StyledLabel.h"
 #include "app/SwitchSegment.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "platform/PlatformProfile.h"
 #include "view/MainWindowRules.h"
 
@@ -92,6 +93,9 @@ private Q_SLOTS:
         model = makeModel();
         window = std::make_unique<MainWindow>(
             *model, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        // The display switch's request goes to the model's settings, as the window connects it.
+        connect(content(), &ContentView::fullscreenChosen, &model->settings(),
+                &DisplaySettings::setFullscreen);
         requests = std::make_unique<test::RequestSpy>();
         requests->watch("play", content(), &ContentView::playRequested);
         requests->watch("cancel", content(), &ContentView::cancelRequested);
@@ -550,11 +554,11 @@ private Q_SLOTS:
         auto* display = child<SegmentedSwitch>("displaySwitch");
         QVERIFY(!display->isOn());
         QTest::mouseClick(display->onButton(), Qt::LeftButton);
-        QVERIFY(model->fullscreen());
+        QVERIFY(model->settings().fullscreen());
         QTest::mouseClick(display->offButton(), Qt::LeftButton);
-        QVERIFY(!model->fullscreen());
+        QVERIFY(!model->settings().fullscreen());
         // A change made elsewhere (the settings dialog) shows here too.
-        model->setFullscreen(true);
+        model->settings().setFullscreen(true);
         QVERIFY(display->isOn());
     }
 
@@ -653,7 +657,7 @@ private Q_SLOTS:
             QVERIFY(segment(i)->state().checkable);
         }
         QVERIFY(segment(0)->state().checked && !segment(1)->state().checked);
-        model->setFullscreen(true);
+        model->settings().setFullscreen(true);
         QVERIFY(!segment(0)->state().checked && segment(1)->state().checked);
 
         // While a download runs: the switch is disabled, the bar is a progress bar with a value.
@@ -750,7 +754,7 @@ private Q_SLOTS:
         auto* display = child<SegmentedSwitch>("displaySwitch");
         display->offButton()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(display->offButton(), Qt::Key_Right);
-        QVERIFY(model->fullscreen());
+        QVERIFY(model->settings().fullscreen());
         QCOMPARE(QApplication::focusWidget(), display->onButton());
     }
 };

@@ -4,6 +4,7 @@
 #include "app/StyledLabel.h"
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "platform/PlatformProfile.h"
 
 #include "RequestSpy.h"
@@ -38,6 +39,11 @@ class SettingsViewTest : public QObject {
     void open() {
         dialog = new SettingsView(
             *model, PlatformProfile::forSystem(PlatformProfile::System::Linux), mainWindow.get());
+        // The settings' requests go to the model's settings, as the window connects them.
+        connect(dialog.data(), &SettingsView::fullscreenChosen, &model->settings(),
+                &DisplaySettings::setFullscreen);
+        connect(dialog.data(), &SettingsView::resolutionChosen, &model->settings(),
+                &DisplaySettings::setResolution);
         requests = std::make_unique<test::RequestSpy>();
         requests->watch("updateGame", dialog.data(), &SettingsView::updateGameRequested);
         requests->watch("reinstall", dialog.data(), &SettingsView::reinstallRequested);
@@ -100,8 +106,8 @@ private Q_SLOTS:
     }
 
     void resolutionDisabledWhileFullscreenKeepsItsValue() {
-        model->setResolution(QStringLiteral("1600x900"));
-        model->setFullscreen(true);
+        model->settings().setResolution(QStringLiteral("1600x900"));
+        model->settings().setFullscreen(true);
         open();
         auto* resolution = child<QComboBox>("resolutionChoice");
         auto* window = child<SegmentedSwitch>("windowSwitch");
@@ -110,10 +116,10 @@ private Q_SLOTS:
         QCOMPARE(resolution->currentText(), QStringLiteral("1600x900"));
 
         QTest::mouseClick(window->offButton(), Qt::LeftButton);
-        QVERIFY(!model->fullscreen());
+        QVERIFY(!model->settings().fullscreen());
         QVERIFY(resolution->isEnabled());
         QCOMPARE(resolution->currentText(), QStringLiteral("1600x900"));
-        QCOMPARE(model->resolution(), QStringLiteral("1600x900"));
+        QCOMPARE(model->settings().resolution(), QStringLiteral("1600x900"));
     }
 
     void resolutionChoiceWritesTheSetting() {
@@ -126,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(resolution->currentText(), QStringLiteral("Default"));
         resolution->setFocus();
         QTest::keyClick(resolution, Qt::Key_Down);
-        QCOMPARE(model->resolution(), QStringLiteral("1280x720"));
+        QCOMPARE(model->settings().resolution(), QStringLiteral("1280x720"));
         QCOMPARE(QSettings().value(QStringLiteral("resolution")).toString(),
                  QStringLiteral("1280x720"));
     }

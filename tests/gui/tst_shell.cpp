@@ -11,7 +11,10 @@
 #include "app/ZindleApp.h"
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "model/InstallRecord.h"
+#include "model/SizeEstimate.h"
+#include "model/UpdateChecks.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
@@ -245,10 +248,10 @@ private Q_SLOTS:
         auto* display = window->findChild<SegmentedSwitch*>(QStringLiteral("displaySwitch"));
         QVERIFY(tabTo(display->offButton()));
         press(Qt::Key_Right);
-        QVERIFY(model->fullscreen());
+        QVERIFY(model->settings().fullscreen());
         QCOMPARE(focus(), display->onButton());
         press(Qt::Key_Left);
-        QVERIFY(!model->fullscreen());
+        QVERIFY(!model->settings().fullscreen());
 
         // Return on Play runs the whole first setup; the focus goes with the main button, so
         // that the same keyboard stops the game with Space.
@@ -456,7 +459,7 @@ private Q_SLOTS:
         start();
         QPushButton* update = button("updateNoticeButton");
         QVERIFY(!update->isVisible());
-        model->startUpdateChecks();
+        model->updateChecks().startUpdateChecks();
         QTRY_VERIFY_WITH_TIMEOUT(update->isVisible(), 20'000);
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "GET"), 0);
 
@@ -491,7 +494,7 @@ private Q_SLOTS:
         if (installed)
             installEverything();
         start();
-        QSignalSpy done(model.get(), &AppModel::sizeEstimateFinished);
+        QSignalSpy done(&model->sizeEstimate(), &SizeEstimate::sizeEstimateFinished);
         ZindleApp::estimateDownloadSizeWhenShown(*model);
         auto* line = window->findChild<StyledLabel*>(QStringLiteral("downloadSizeLine"));
         if (installed) {

@@ -1,5 +1,6 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/DurationFormatter.h"
 #include "platform/PlatformProfile.h"
@@ -110,8 +111,8 @@ private Q_SLOTS:
         model.setDownloadSizeText(QStringLiteral("about 85 MB"));
         model.setFailureReport(QStringLiteral("report"));
         model.setSavesFolderExists(true);
-        model.setFullscreen(true);
-        model.setResolution(QStringLiteral("1600x900"));
+        model.settings().setFullscreen(true);
+        model.settings().setResolution(QStringLiteral("1600x900"));
         InstallRecord record;
         record.changed = true;
         model.setInstallRecord(record);
@@ -146,61 +147,6 @@ private Q_SLOTS:
         QVERIFY(!model.downloadSizeText());
         QVERIFY(!model.failureReport());
         QVERIFY(!model.savesFolderExists());
-        QCOMPARE(model.fullscreen(), false);
-        QCOMPARE(model.resolution(), QStringLiteral("Default"));
-        QVERIFY(!QSettings().contains(QStringLiteral("fullscreen")));
-        QVERIFY(!QSettings().contains(QStringLiteral("resolution")));
-    }
-
-    void storedResolution_data() {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("read");
-        QTest::newRow("valid") << "1600x900"
-                               << "1600x900";
-        QTest::newRow("letter case differs") << "default"
-                                             << "Default";
-        QTest::newRow("other case of a size") << "1280X720"
-                                              << "Default";
-        QTest::newRow("not in the list") << "800x600"
-                                         << "Default";
-        QTest::newRow("empty") << ""
-                               << "Default";
-    }
-
-    void storedResolution() {
-        QFETCH(QString, stored);
-        QFETCH(QString, read);
-        QSettings().setValue(QStringLiteral("resolution"), stored);
-        AppModel model(withoutSizeProbe());
-        QCOMPARE(model.resolution(), read);
-        // Reading never writes back.
-        QCOMPARE(QSettings().value(QStringLiteral("resolution")).toString(), stored);
-    }
-
-    void storedFullscreenIsRead() {
-        QSettings().setValue(QStringLiteral("fullscreen"), true);
-        AppModel model(withoutSizeProbe());
-        QCOMPARE(model.fullscreen(), true);
-    }
-
-    void settersNotifyThenWriteAtOnce() {
-        AppModel model(withoutSizeProbe());
-        bool storedWhenNotified = true;
-        connect(&model, &AppModel::resolutionChanged, this, [&] {
-            storedWhenNotified =
-                QSettings().value(QStringLiteral("resolution")).toString() == model.resolution();
-        });
-        QSignalSpy spy(&model, &AppModel::resolutionChanged);
-        model.setResolution(QStringLiteral("1600x900"));
-        QCOMPARE(spy.size(), 1);
-        QVERIFY(!storedWhenNotified); // the model changes and notifies before the store
-        QCOMPARE(QSettings().value(QStringLiteral("resolution")).toString(),
-                 QStringLiteral("1600x900"));
-        model.setFullscreen(true);
-        QCOMPARE(QSettings().value(QStringLiteral("fullscreen")).toBool(), true);
-        // Not checked against the list when set.
-        model.setResolution(QStringLiteral("odd"));
-        QCOMPARE(QSettings().value(QStringLiteral("resolution")).toString(), QStringLiteral("odd"));
     }
 
     void everyObservableFieldNotifies() {

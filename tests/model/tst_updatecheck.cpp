@@ -2,6 +2,7 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
 #include "model/InstallRecord.h"
+#include "model/UpdateChecks.h"
 #include "platform/InstallLayout.h"
 
 #include "AwaitTask.h"
@@ -177,10 +178,10 @@ private Q_SLOTS:
         const QByteArray textBefore = recordText();
         server().setRoute(SetupFixture::gamePath(), served);
         auto model = makeModel();
-        QVERIFY(!model->isUpdateAvailable());
+        QVERIFY(!model->updateChecks().isUpdateAvailable());
         const QDateTime asked = QDateTime::currentDateTimeUtc();
-        QCOMPARE(test::awaitTask(model->checkForUpdate()), std::optional(answer));
-        QCOMPARE(model->isUpdateAvailable(), answer == Answer::Changed);
+        QCOMPARE(test::awaitTask(model->updateChecks().checkForUpdate()), std::optional(answer));
+        QCOMPARE(model->updateChecks().isUpdateAvailable(), answer == Answer::Changed);
 
         // One HEAD with the conditions of what is installed, and nothing downloaded.
         QCOMPARE(heads(), 1);
@@ -212,7 +213,7 @@ private Q_SLOTS:
         // The next start shows what the last answer said without asking.
         model.reset();
         auto restarted = makeModel();
-        QCOMPARE(restarted->isUpdateAvailable(), answer == Answer::Changed);
+        QCOMPARE(restarted->updateChecks().isUpdateAvailable(), answer == Answer::Changed);
     }
 
     void noAnswerShowsNothing_data() {
@@ -233,10 +234,11 @@ private Q_SLOTS:
         auto model = makeModel(1h, 300ms);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(test::awaitTask(model->checkForUpdate()), std::optional(Answer::Unknown));
+        QCOMPARE(test::awaitTask(model->updateChecks().checkForUpdate()),
+                 std::optional(Answer::Unknown));
         // The time-out ends the question, well before the 10 s a shipped launcher waits.
         QVERIFY2(clock.elapsed() < 5'000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!model->isUpdateAvailable());
+        QVERIFY(!model->updateChecks().isUpdateAvailable());
         QCOMPARE(recordText(), textBefore);
         QCOMPARE(model->state(), AppState::ready());
         QVERIFY(!model->failureReport());
@@ -249,11 +251,11 @@ private Q_SLOTS:
         server().setRoute(SetupFixture::gamePath(), archiveWith("\"v2\"", december));
         auto model = makeModel(200ms);
         QVERIFY(!model->installRecord());
-        QCOMPARE(test::awaitTask(model->checkForUpdate()), std::nullopt);
-        model->startUpdateChecks();
+        QCOMPARE(test::awaitTask(model->updateChecks().checkForUpdate()), std::nullopt);
+        model->updateChecks().startUpdateChecks();
         QTest::qWait(400);
         QCOMPARE(server().totalRequestCount(), 0);
-        QVERIFY(!model->isUpdateAvailable());
+        QVERIFY(!model->updateChecks().isUpdateAvailable());
     }
 
     // The question goes the way every request goes: redirects are followed, the conditions go
@@ -265,7 +267,8 @@ private Q_SLOTS:
                           HttpTestServer::Response::redirect(server().url(moved)));
         server().setRoute(moved, archiveWith("\"v2\"", december));
         auto model = makeModel();
-        QCOMPARE(test::awaitTask(model->checkForUpdate()), std::optional(Answer::Changed));
+        QCOMPARE(test::awaitTask(model->updateChecks().checkForUpdate()),
+                 std::optional(Answer::Changed));
         QCOMPARE(server().requestHeaders(moved, "If-None-Match"), QList<QByteArray>{"\"v1\""});
         QCOMPARE(server().requestCount(moved, "HEAD"), 1);
 
@@ -273,10 +276,11 @@ private Q_SLOTS:
         server().setRoute(SetupFixture::gamePath(),
                           HttpTestServer::Response::redirect(QUrl(
                               QStringLiteral("http://updates.example.invalid/grix-master.zip"))));
-        QCOMPARE(test::awaitTask(model->checkForUpdate()), std::optional(Answer::Unknown));
+        QCOMPARE(test::awaitTask(model->updateChecks().checkForUpdate()),
+                 std::optional(Answer::Unknown));
         QCOMPARE(server().totalRequestCount(), 1);
         // The earlier answer still stands.
-        QVERIFY(model->isUpdateAvailable());
+        QVERIFY(model->updateChecks().isUpdateAvailable());
     }
 
     void aRecentAnswerIsNotAskedAgain() {
@@ -284,26 +288,26 @@ private Q_SLOTS:
         server().setRoute(SetupFixture::gamePath(), archiveWith("\"v1\"", december));
         auto model = makeModel();
         // The answer of ten minutes ago shows at once.
-        QVERIFY(model->isUpdateAvailable());
-        model->startUpdateChecks();
+        QVERIFY(model->updateChecks().isUpdateAvailable());
+        model->updateChecks().startUpdateChecks();
         QTest::qWait(300);
         QCOMPARE(server().totalRequestCount(), 0);
-        QVERIFY(model->isUpdateAvailable());
+        QVERIFY(model->updateChecks().isUpdateAvailable());
     }
 
     void anOldAnswerIsAskedAgainOnceAnInterval() {
         installRecorded({"\"v1\"", december, 5000});
         server().setRoute(SetupFixture::gamePath(), archiveWith("\"v1\"", december));
         auto model = makeModel(1500ms, 200ms);
-        model->startUpdateChecks();
+        model->updateChecks().startUpdateChecks();
         QTRY_COMPARE_WITH_TIMEOUT(heads(), 1, 10'000);
         // Started twice, it still asks once an interval.
-        model->startUpdateChecks();
+        model->updateChecks().startUpdateChecks();
         QTest::qWait(300);
         QCOMPARE(heads(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(heads(), 2, 10'000);
         QCOMPARE(server().requestCount(SetupFixture::gamePath(), "GET"), 0);
-        QVERIFY(!model->isUpdateAvailable());
+        QVERIFY(!model->updateChecks().isUpdateAvailable());
 
         // A host that stops answering is asked once an interval all the same, not again at
         // once after each time-out.
@@ -313,7 +317,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(heads(), 3, 10'000);
         QTest::qWait(700);
         QCOMPARE(heads(), 3);
-        QVERIFY(!model->isUpdateAvailable());
+        QVERIFY(!model->updateChecks().isUpdateAvailable());
     }
 
     // The window's question waits on a host that takes it and never answers, well within its
@@ -332,7 +336,7 @@ private Q_SLOTS:
         silent.silent = true;
         server().setRoute(SetupFixture::gamePath(), silent);
         auto model = makeModel(1h, 20s);
-        model->startUpdateChecks();
+        model->updateChecks().startUpdateChecks();
         QTRY_COMPARE_WITH_TIMEOUT(heads(), 1, 10'000);
         QCOMPARE(server().openConnectionCount(), 1);
         QElapsedTimer clock;
@@ -342,9 +346,10 @@ private Q_SLOTS:
         } else {
             test::awaitTask(model->endHostQuestions());
             QVERIFY2(clock.elapsed() < 5'000, qPrintable(QString::number(clock.elapsed())));
-            QVERIFY(!model->isUpdateAvailable());
+            QVERIFY(!model->updateChecks().isUpdateAvailable());
             // Ended, the model asks nothing more.
-            QCOMPARE(test::awaitTask(model->checkForUpdate()), std::optional(Answer::Unknown));
+            QCOMPARE(test::awaitTask(model->updateChecks().checkForUpdate()),
+                     std::optional(Answer::Unknown));
             QCOMPARE(heads(), 1);
         }
         QTRY_COMPARE_WITH_TIMEOUT(server().openConnectionCount(), 0, 5'000);
@@ -358,7 +363,7 @@ private Q_SLOTS:
         auto model = makeModel(200ms);
         model->play();
         QVERIFY(model->isRunInProgress());
-        model->startUpdateChecks();
+        model->updateChecks().startUpdateChecks();
         int askedDuringTheRun = -1;
         connect(model.get(), &AppModel::runFinished, this, [&] { askedDuringTheRun = heads(); });
         QSignalSpy finished(model.get(), &AppModel::runFinished);
@@ -367,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(askedDuringTheRun, 0);
         // Once the run is over, the due question is asked.
         QTRY_COMPARE_WITH_TIMEOUT(heads(), 1, 10'000);
-        QTRY_VERIFY_WITH_TIMEOUT(model->isUpdateAvailable(), 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->updateChecks().isUpdateAvailable(), 10'000);
     }
 
     // The notice goes once the new game is in place; a failed update keeps it.
@@ -375,12 +380,12 @@ private Q_SLOTS:
         installRecorded({"\"v1\"", december, 5000}, 120min, true);
         fixture->serveGame();
         auto model = makeModel();
-        QVERIFY(model->isUpdateAvailable());
+        QVERIFY(model->updateChecks().isUpdateAvailable());
         server().setRoute(SetupFixture::gamePath(), HttpTestServer::Response::error(404));
         model->updateGame();
         QSignalSpy finished(model.get(), &AppModel::runFinished);
         QVERIFY(finished.wait(60'000));
-        QVERIFY(model->isUpdateAvailable());
+        QVERIFY(model->updateChecks().isUpdateAvailable());
 
         auto archive = HttpTestServer::Response::fromFile(fixture->gameArchive());
         archive.etag = "\"v2\"";
@@ -388,10 +393,11 @@ private Q_SLOTS:
         model->updateGame();
         QVERIFY(finished.wait(60'000));
         QCOMPARE(model->state(), AppState::ready());
-        QVERIFY(!model->isUpdateAvailable());
+        QVERIFY(!model->updateChecks().isUpdateAvailable());
         QCOMPARE(InstallRecord::read().value().archive.etag, QByteArray("\"v2\""));
         // Asked now, the host answers that nothing has changed since.
-        QCOMPARE(test::awaitTask(model->checkForUpdate()), std::optional(Answer::Unchanged));
+        QCOMPARE(test::awaitTask(model->updateChecks().checkForUpdate()),
+                 std::optional(Answer::Unchanged));
     }
 };
 

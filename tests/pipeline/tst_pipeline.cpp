@@ -1,5 +1,6 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "model/ImportProgressText.h"
 #include "platform/PlatformProfile.h"
 #include "view/FailureRules.h"
@@ -1040,8 +1041,8 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_CALLS", QFile::encodeName(calls));
         setEnv("FAKE_GODOT_PLAY_MS", "100");
         auto model = makeModel();
-        model->setFullscreen(fullscreen);
-        model->setResolution(resolution);
+        model->settings().setFullscreen(fullscreen);
+        model->settings().setResolution(resolution);
         QVERIFY(playToTheEnd(*model));
         QFile file(calls);
         QVERIFY(file.open(QIODevice::ReadOnly));

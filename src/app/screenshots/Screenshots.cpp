@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/SettingsView.h"
 #include "model/AppModel.h"
+#include "model/DisplaySettings.h"
 #include "platform/PlatformProfile.h"
 #include "view/QuitRules.h"
 #include "view/SettingsRules.h"
@@ -100,13 +101,13 @@ QList<Scene> windowScenes() {
          [](AppModel& m) {
              m.setInfo(sampleGame());
              m.setState(AppState::playing());
-             m.setFullscreen(true);
+             m.settings().setFullscreen(true);
          }},
         {QStringLiteral("main-update-available"),
          [](AppModel& m) {
              m.setInfo(sampleGame());
              m.setState(AppState::ready());
-             m.setFullscreen(false);
+             m.settings().setFullscreen(false);
              InstallRecord record;
              record.url = QUrl(QStringLiteral("https://github.com/pelorin/grix/archive/refs/"
                                               "heads/master.zip"));
@@ -193,7 +194,7 @@ bool renderAll(const QString& folder, const QString& suffix) {
 
     for (const Scene& scene : windowScenes()) {
         AppModel model(options);
-        model.setFullscreen(false);
+        model.settings().setFullscreen(false);
         model.log().clear();
         scene.setUp(model);
         MainWindow window(model, profile);
@@ -210,8 +211,8 @@ bool renderAll(const QString& folder, const QString& suffix) {
     AppModel model(options);
     model.setInfo(sampleGame());
     model.setState(AppState::ready());
-    model.setFullscreen(false);
-    model.setResolution(QStringLiteral("1600x900"));
+    model.settings().setFullscreen(false);
+    model.settings().setResolution(QStringLiteral("1600x900"));
     for (const QString& line :
          {QStringLiteral("Starting: godot3 --path /games/Grix/grix-master --windowed"),
           QStringLiteral("Godot Engine v3.5.3.stable.official - https://godotengine.org"),
@@ -240,7 +241,7 @@ bool renderAll(const QString& folder, const QString& suffix) {
     settle(50);
 
     model.setSavesFolderExists(true);
-    model.setFullscreen(true);
+    model.settings().setFullscreen(true);
     window.content()->openSettings();
     settle();
     ok = save(window.content()->settingsView(), folder,

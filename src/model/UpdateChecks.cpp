@@ -1,26 +1,31 @@
-#include "model/AppModel.h"
+#include "model/UpdateChecks.h"
 
 #include "base/Cancellation.h"
 #include "base/PlatformError.h"
 #include "download/DownloadHosts.h"
+#include "model/AppModel.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 
 namespace zindle {
 
-bool AppModel::isUpdateAvailable() const {
-    return m_installRecord && m_installRecord->changed;
+UpdateChecks::UpdateChecks(AppModel& model, std::shared_ptr<Cancellation> hostQuestions)
+    : QObject(&model), m_model(model), m_hostQuestions(std::move(hostQuestions)) {
+    m_timer.setSingleShot(true);
 }
 
-QCoro::Task<std::optional<UpdateCheck::Answer>> AppModel::checkForUpdate() {
-    QPointer<AppModel> self(this);
-    const std::optional<InstallRecord> asked = m_installRecord;
+bool UpdateChecks::isUpdateAvailable() const {
+    return m_model.installRecord() && m_model.installRecord()->changed;
+}
+
+QCoro::Task<std::optional<UpdateCheck::Answer>> UpdateChecks::checkForUpdate() {
+    QPointer<UpdateChecks> self(this);
+    const std::optional<InstallRecord> asked = m_model.installRecord();
     if (!asked)
         co_return std::nullopt;
-    m_updateCheckInFlight = true;
-    m_lastUpdateAsk = QDateTime::currentDateTimeUtc();
+    m_inFlight = true;
+    m_lastAsk = QDateTime::currentDateTimeUtc();
     // The validators belong to the address they came from; the game may come from another one
     // now, and then there is nothing to compare by.
     const QUrl address = DownloadHosts::gameArchiveUrl();
@@ -28,17 +33,17 @@ QCoro::Task<std::optional<UpdateCheck::Answer>> AppModel::checkForUpdate() {
                                             ? asked->archive
                                             : ArchiveValidators{};
     const UpdateCheck::Answer answer = co_await UpdateCheck::ask(
-        address, installed, m_options.timings.updateCheckTimeout, m_hostQuestions);
+        address, installed, m_model.options().timings.updateCheckTimeout, m_hostQuestions);
     if (!self)
         co_return answer;
-    m_updateCheckInFlight = false;
+    m_inFlight = false;
     Q_EMIT updateCheckFinished();
     if (answer != UpdateCheck::Answer::Unknown)
         keepUpdateAnswer(*asked, answer == UpdateCheck::Answer::Changed);
     co_return answer;
 }
 
-void AppModel::keepUpdateAnswer(const InstallRecord& asked, bool changed) {
+void UpdateChecks::keepUpdateAnswer(const InstallRecord& asked, bool changed) {
     // Only for the game that was asked about: an update may have replaced it meanwhile.
     const auto sameGame = [&asked](const std::optional<InstallRecord>& record) {
         return record && record->url == asked.url && record->installedAt == asked.installedAt;
@@ -50,56 +55,57 @@ void AppModel::keepUpdateAnswer(const InstallRecord& asked, bool changed) {
     answered->changed = changed;
     // Written only while no other launcher can be replacing the game and its record.
     InstallLock lock;
-    if (m_installLock.isHeld() || lock.acquire()) {
+    if (m_model.installLock().isHeld() || lock.acquire()) {
         try {
             answered->write();
         } catch (const PlatformError&) {
             // The answer still shows now; the next start asks again.
         }
     }
-    if (sameGame(m_installRecord))
-        setInstallRecord(std::move(answered));
+    if (sameGame(m_model.installRecord()))
+        Q_EMIT answerKept(*answered);
 }
 
-void AppModel::startUpdateChecks() {
-    if (m_updateChecksStarted)
+void UpdateChecks::startUpdateChecks() {
+    if (m_started)
         return;
-    m_updateChecksStarted = true;
-    m_updateTimer = new QTimer(this);
-    m_updateTimer->setSingleShot(true);
-    connect(m_updateTimer, &QTimer::timeout, this, &AppModel::checkForUpdateIfDue);
+    m_started = true;
+    connect(&m_timer, &QTimer::timeout, this, &UpdateChecks::checkForUpdateIfDue);
     // A run that ends may have been what held a due check back, or have installed a new game.
-    connect(this, &AppModel::runFinished, this, &AppModel::checkForUpdateIfDue);
+    connect(&m_model, &AppModel::runFinished, this, &UpdateChecks::checkForUpdateIfDue);
     checkForUpdateIfDue();
 }
 
-void AppModel::checkForUpdateIfDue() {
-    m_updateTimer->stop();
-    if (m_updateCheckInFlight || m_runInProgress || isBusy() || !m_installRecord)
+void UpdateChecks::checkForUpdateIfDue() {
+    m_timer.stop();
+    const std::optional<InstallRecord>& record = m_model.installRecord();
+    if (m_inFlight || m_model.isRunInProgress() || m_model.isBusy() || !record)
         return;
-    const qint64 interval = m_options.timings.updateCheckInterval.count();
+    const qint64 interval = m_model.options().timings.updateCheckInterval.count();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     // The host is asked again an interval after its last answer, or after the last question
     // that got none.
-    QDateTime last = m_installRecord->answeredAt;
-    if (m_lastUpdateAsk.isValid() && (!last.isValid() || m_lastUpdateAsk > last))
-        last = m_lastUpdateAsk;
+    QDateTime last = record->answeredAt;
+    if (m_lastAsk.isValid() && (!last.isValid() || m_lastAsk > last))
+        last = m_lastAsk;
     if (last.isValid()) {
         // A clock set back counts as just asked, not as never.
         const qint64 wait = std::clamp<qint64>(interval - last.msecsTo(now), 0, interval);
         if (wait > 0) {
-            m_updateTimer->start(std::chrono::milliseconds(wait));
+            m_timer.start(std::chrono::milliseconds(wait));
             return;
         }
     }
     askAndWaitAgain();
 }
 
-QCoro::Task<void> AppModel::askAndWaitAgain() {
-    QPointer<AppModel> self(this);
+QCoro::Task<void> UpdateChecks::askAndWaitAgain() {
+    QPointer<UpdateChecks> self(this);
     co_await checkForUpdate();
     if (self)
         self->checkForUpdateIfDue();
 }
 
 } // namespace zindle
+
+#include "moc_UpdateChecks.cpp"
