@@ -16,6 +16,7 @@
 #include "platform/InstanceChannel.h"
 #include "platform/PlatformProfile.h"
 #include "platform/SignalWatcher.h"
+#include "platform/Translations.h"
 #include "view/EditorPlacement.h"
 #include "view/MainWindowRules.h"
 
@@ -160,6 +161,8 @@ int run(int argc, char** argv) {
     // The desktop file's name is the id a Wayland compositor and the taskbar know the window by.
     QGuiApplication::setDesktopFileName(AppIdentity::applicationId());
     QApplication app(argc, argv);
+    // Before any text is made.
+    Translations::installForUser();
     // Until the window waits for them, the signals end the program at once.
     SignalWatcher signalWatcher;
     QApplication::setApplicationDisplayName(QStringLiteral("3D Zindle"));

@@ -11,6 +11,7 @@
 #include "model/UpdateChecks.h"
 #include "platform/InstallLayout.h"
 #include "platform/SignalWatcher.h"
+#include "platform/Translations.h"
 #include "view/VerifyRules.h"
 
 #include <QCoreApplication>
@@ -55,13 +56,16 @@ int TerminalFrontEnd::run(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine commandLine = TerminalRules::parseCommandLine(arguments);
-    qtWarningsShown.store(commandLine.verbose);
+    qtWarningsShown.store(TerminalRules::parseCommandLine(arguments).verbose);
     qInstallMessageHandler(onQtMessage);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("zindle"));
     QCoreApplication::setApplicationName(QStringLiteral("zindle"));
+    // The catalogue needs the application object; the command line is read again once it is in
+    // place, so that a usage error is told in the user's language.
+    Translations::installForUser();
+    const CommandLine commandLine = TerminalRules::parseCommandLine(arguments);
     // As soon as the application object exists, so that an early signal ends the program the
     // same way as a later one.
     SignalWatcher signalWatcher;

@@ -77,7 +77,7 @@ for package in libqt6core6 libmd4c0 ca-certificates libx11-6 libxcursor1 libgl1 
     grep -qE "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "no $package in Depends: $depends"
 done
 recommends="$(dpkg-deb -f "$deb" Recommends)"
-for package in qt6-wayland libpulse0 libvulkan1 xdg-utils; do
+for package in qt6-wayland qt6-translations-l10n libpulse0 libvulkan1 xdg-utils; do
     grep -qE "(^|, )$package( |,|$)" <<<"$recommends" || fail "no $package in Recommends: $recommends"
 done
 
