@@ -5,7 +5,8 @@
 
 namespace zindle::Translations {
 
-// Where the launcher's catalogues (zindle_<language>.qm) are built into the program.
+// Where the launcher's catalogues (zindle_<language>.qm) are built into the program (with the
+// core library, whose texts they translate).
 inline const QString builtInFolder = QStringLiteral(":/i18n");
 
 // The first of the user's languages, most wanted first (as QLocale::uiLanguages() lists them:

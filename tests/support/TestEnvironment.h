@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Translations.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
@@ -37,13 +39,16 @@ QString testProgram(const QString& name);
 } // namespace zindle::test
 
 // The test's main(): isolates the environment before the application object exists, so
-// nothing (settings, standard folders) has read the real folders yet.
+// nothing (settings, standard folders) has read the real folders yet, and then puts the
+// launcher's catalogue for that environment's language (English, with its plural forms) in
+// place, as the program does.
 #define ZINDLE_TEST_MAIN_WITH(AppClass, TestClass)                                                 \
     int main(int argc, char** argv) {                                                              \
         zindle::test::TestEnvironment zindleTestEnvironment;                                       \
         AppClass app(argc, argv);                                                                  \
         app.setOrganizationName(QStringLiteral("zindle-tests"));                                   \
         app.setApplicationName(QStringLiteral("zindle-tests"));                                    \
+        zindle::Translations::installForUser();                                                    \
         TestClass tc;                                                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
