@@ -18,7 +18,7 @@ AboutView::AboutView(const AppModel& model, const PlatformProfile& profile, QWid
     : QDialog(parent), m_link(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    const AboutContent c = AboutRules::content(model.info(), profile);
+    const AboutContent c = AboutRules::content(model.fields().info(), profile);
     setWindowTitle(c.heading);
 
     auto* layout = new QVBoxLayout(this);

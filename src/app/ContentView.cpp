@@ -155,13 +155,13 @@ ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidge
     connect(m_logButton, &QPushButton::clicked, this, &ContentView::openLog);
     connect(m_aboutButton, &QPushButton::clicked, this, &ContentView::openAbout);
 
-    for (auto signal : {&AppModel::stateChanged, &AppModel::progressChanged,
-                        &AppModel::progressTextChanged, &AppModel::downloadSizeTextChanged,
-                        &AppModel::failureReportChanged, &AppModel::gameEndingChanged,
-                        &AppModel::setupNoteChanged, &AppModel::installRecordChanged})
-        connect(&m_model, signal, this, &ContentView::refresh);
+    for (auto signal : {&ModelFields::stateChanged, &ModelFields::progressChanged,
+                        &ModelFields::progressTextChanged, &ModelFields::downloadSizeTextChanged,
+                        &ModelFields::failureReportChanged, &ModelFields::gameEndingChanged,
+                        &ModelFields::setupNoteChanged, &ModelFields::installRecordChanged})
+        connect(&m_model.fields(), signal, this, &ContentView::refresh);
     connect(&m_model.settings(), &DisplaySettings::fullscreenChanged, this, &ContentView::refresh);
-    connect(&m_model, &AppModel::infoChanged, this, &ContentView::refreshFacts);
+    connect(&m_model.fields(), &ModelFields::infoChanged, this, &ContentView::refreshFacts);
 
     refreshFacts();
     // The window opens with the one thing to press in focus.

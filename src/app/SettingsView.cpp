@@ -151,10 +151,10 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
     connect(m_cancelVerification, &QPushButton::clicked, this,
             &SettingsView::cancelVerificationRequested);
 
-    for (auto signal :
-         {&AppModel::stateChanged, &AppModel::savesFolderExistsChanged, &AppModel::progressChanged,
-          &AppModel::progressTextChanged, &AppModel::installCheckChanged, &AppModel::infoChanged})
-        connect(&m_model, signal, this, &SettingsView::refresh);
+    for (auto signal : {&ModelFields::stateChanged, &ModelFields::savesFolderExistsChanged,
+                        &ModelFields::progressChanged, &ModelFields::progressTextChanged,
+                        &ModelFields::installCheckChanged, &ModelFields::infoChanged})
+        connect(&m_model.fields(), signal, this, &SettingsView::refresh);
     for (auto signal : {&DisplaySettings::fullscreenChanged, &DisplaySettings::resolutionChanged})
         connect(&m_model.settings(), signal, this, &SettingsView::refresh);
     refresh();

@@ -131,8 +131,8 @@ void connectWindow(MainWindow& window, AppModel& model) {
         if (handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint) != above)
             handle->setFlag(Qt::WindowStaysOnTopHint, above);
     };
-    QObject::connect(&model, &AppModel::setupNoteChanged, &window, keepAbove);
-    QObject::connect(&model, &AppModel::stateChanged, &window, keepAbove);
+    QObject::connect(&model.fields(), &ModelFields::setupNoteChanged, &window, keepAbove);
+    QObject::connect(&model.fields(), &ModelFields::stateChanged, &window, keepAbove);
     // Over the dialog whose button asked for it, if one is open.
     QObject::connect(&model, &AppModel::folderNotShown, &window, [&window](const QString& path) {
         QWidget* active = QApplication::activeWindow();
@@ -142,10 +142,10 @@ void connectWindow(MainWindow& window, AppModel& model) {
 
 void estimateDownloadSizeWhenShown(AppModel& model) {
     const auto startIfShown = [&model] {
-        if (MainWindowRules::showsDownloadSize(model.state()))
+        if (MainWindowRules::showsDownloadSize(model.fields().state()))
             model.sizeEstimate().startSizeEstimate();
     };
-    QObject::connect(&model, &AppModel::stateChanged, &model, startIfShown);
+    QObject::connect(&model.fields(), &ModelFields::stateChanged, &model, startIfShown);
     startIfShown();
 }
 

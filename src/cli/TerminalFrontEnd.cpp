@@ -173,18 +173,18 @@ QCoro::Task<void> TerminalFrontEnd::showStatus() {
     if (m_finishing)
         co_return;
     // Only a status that ends with the download size asks the hosts for it.
-    if (TerminalRules::statusShowsDownloadSize(m_model.state()))
+    if (TerminalRules::statusShowsDownloadSize(m_model.fields().state()))
         m_model.sizeEstimate().startSizeEstimate();
     QElapsedTimer sinceStart;
     sinceStart.start();
     const bool lockedElsewhere = m_model.installLock().isLockedElsewhere();
-    const std::optional<InstallRecord>& record = m_model.installRecord();
-    const StatusFacts facts{m_model.state(),
-                            m_model.info(),
+    const std::optional<InstallRecord>& record = m_model.fields().installRecord();
+    const StatusFacts facts{m_model.fields().state(),
+                            m_model.fields().info(),
                             record ? std::optional(record->installedAt) : std::nullopt,
                             InstallLayout::installFolder(),
                             m_model.savesURL(),
-                            m_model.savesFolderExists(),
+                            m_model.fields().savesFolderExists(),
                             lockedElsewhere || InstanceChannel::isWindowRunning(),
                             lockedElsewhere ? std::nullopt : m_model.installLock().workRefusal()};
     for (const QString& line : TerminalRules::statusLines(facts))
@@ -218,7 +218,7 @@ QCoro::Task<void> TerminalFrontEnd::showStatus() {
 void TerminalFrontEnd::showDownloadSize() {
     if (m_finishing)
         return;
-    m_printer.printLine(TerminalRules::downloadSizeLine(m_model.downloadSizeText()));
+    m_printer.printLine(TerminalRules::downloadSizeLine(m_model.fields().downloadSizeText()));
     finishLater(TerminalRules::exitSuccess);
 }
 
@@ -236,12 +236,12 @@ QCoro::Task<void> TerminalFrontEnd::remove() {
     followStates();
     connect(&m_model, &AppModel::removalFinished, this, [this] {
         m_printer.hideProgress();
-        finishLater(TerminalRules::removeExitCode(m_model.state()));
+        finishLater(TerminalRules::removeExitCode(m_model.fields().state()));
     });
     m_model.removeEverything();
     // The model may refuse to start; the state then says why.
-    if (!m_model.isBusy())
-        finishLater(TerminalRules::removeExitCode(m_model.state()));
+    if (!m_model.fields().isBusy())
+        finishLater(TerminalRules::removeExitCode(m_model.fields().state()));
 }
 
 void TerminalFrontEnd::runPipeline(const std::function<void()>& startRun) {
@@ -275,18 +275,18 @@ bool TerminalFrontEnd::confirmed(const QString& commandName, const QString& expl
 
 void TerminalFrontEnd::followStates() {
     auto showProgress = [this] {
-        const AppState::Kind kind = m_model.state().kind();
+        const AppState::Kind kind = m_model.fields().state().kind();
         if (kind == AppState::Kind::Downloading || kind == AppState::Kind::SettingUp)
-            m_printer.showProgress(m_model.progress(), m_model.progressText());
+            m_printer.showProgress(m_model.fields().progress(), m_model.fields().progressText());
         else
             m_printer.hideProgress();
     };
-    connect(&m_model, &AppModel::stateChanged, this, [this, showProgress] {
-        m_printer.printLine(m_model.state().title(m_model.info().has_value()));
+    connect(&m_model.fields(), &ModelFields::stateChanged, this, [this, showProgress] {
+        m_printer.printLine(m_model.fields().state().title(m_model.fields().info().has_value()));
         showProgress();
     });
-    connect(&m_model, &AppModel::progressChanged, this, showProgress);
-    connect(&m_model, &AppModel::progressTextChanged, this, showProgress);
+    connect(&m_model.fields(), &ModelFields::progressChanged, this, showProgress);
+    connect(&m_model.fields(), &ModelFields::progressTextChanged, this, showProgress);
 }
 
 void TerminalFrontEnd::followLog() {
@@ -317,22 +317,25 @@ void TerminalFrontEnd::finishRun() {
         this,
         [this] {
             m_printer.hideProgress();
-            if (m_commandLine.command == CommandLine::Command::Verify && m_model.installCheck()) {
-                for (const QString& line : VerifyRules::reportLines(*m_model.installCheck()))
+            if (m_commandLine.command == CommandLine::Command::Verify &&
+                m_model.fields().installCheck()) {
+                for (const QString& line :
+                     VerifyRules::reportLines(*m_model.fields().installCheck()))
                     m_printer.printLine(line);
-                m_printer.printLine(VerifyRules::summary(*m_model.installCheck()));
+                m_printer.printLine(VerifyRules::summary(*m_model.fields().installCheck()));
             }
-            if (m_model.state().kind() == AppState::Kind::Needs) {
-                if (m_model.failureReport())
-                    m_printer.printLine(*m_model.failureReport());
-                if (m_model.gameEnding() && m_model.gameEnding()->filesMissing)
+            if (m_model.fields().state().kind() == AppState::Kind::Needs) {
+                if (m_model.fields().failureReport())
+                    m_printer.printLine(*m_model.fields().failureReport());
+                if (m_model.fields().gameEnding() && m_model.fields().gameEnding()->filesMissing)
                     m_printer.printLine(TerminalRules::filesMissingLine());
                 m_printer.printLine(TerminalRules::logFileLine(m_model.lastRunLogPath()));
             }
-            Q_EMIT finished(m_commandLine.command == CommandLine::Command::Verify
-                                ? TerminalRules::verifyExitCode(
-                                      m_model.state(), m_model.installCheck(), m_endingSignal)
-                                : TerminalRules::runExitCode(m_model.state(), m_endingSignal));
+            Q_EMIT finished(
+                m_commandLine.command == CommandLine::Command::Verify
+                    ? TerminalRules::verifyExitCode(m_model.fields().state(),
+                                                    m_model.fields().installCheck(), m_endingSignal)
+                    : TerminalRules::runExitCode(m_model.fields().state(), m_endingSignal));
         },
         Qt::QueuedConnection);
 }

@@ -3,6 +3,7 @@
 #include "base/Cancellation.h"
 #include "download/FileDownloader.h"
 #include "model/DisplaySettings.h"
+#include "model/ModelFields.h"
 #include "model/SizeEstimate.h"
 #include "model/UpdateChecks.h"
 #include "platform/FileOperations.h"
@@ -26,13 +27,20 @@ AppModel::AppModel(Options options, QObject* parent)
       m_runner(std::make_unique<GameRunner>()) {
     if (!m_options.showFolder)
         m_options.showFolder = &FolderDisplay::show;
+    m_fields = new ModelFields(this);
+    // Other launchers learn what this one does from the lock while it holds it.
+    connect(m_fields, &ModelFields::stateChanged, this, [this] {
+        if (m_installLock.isHeld())
+            m_installLock.setActivity(activity());
+    });
     m_settings = new DisplaySettings(this);
     m_sizeEstimate = new SizeEstimate(m_hostQuestions, this);
     connect(m_sizeEstimate, &SizeEstimate::sizeLearned, this,
-            [this](const QString& text) { setDownloadSizeText(text); });
-    m_updateChecks = new UpdateChecks(*this, m_hostQuestions);
+            [this](const QString& text) { m_fields->setDownloadSizeText(text); });
+    m_updateChecks = new UpdateChecks(*this, m_options.timings.updateCheckTimeout,
+                                      m_options.timings.updateCheckInterval, m_hostQuestions);
     connect(m_updateChecks, &UpdateChecks::answerKept, this,
-            [this](const InstallRecord& record) { setInstallRecord(record); });
+            [this](const InstallRecord& record) { m_fields->setInstallRecord(record); });
     refreshAtCreation();
     if (m_options.estimateDownloadSize)
         m_sizeEstimate->startSizeEstimate();
@@ -74,17 +82,8 @@ void AppModel::endShared() {
     delete sharedInstance.data();
 }
 
-void AppModel::setState(AppState state) {
-    if (m_state == state)
-        return;
-    m_state = std::move(state);
-    if (m_installLock.isHeld())
-        m_installLock.setActivity(activity());
-    Q_EMIT stateChanged();
-}
-
 InstallLock::Activity AppModel::activity() const {
-    switch (m_state.kind()) {
+    switch (m_fields->state().kind()) {
     case AppState::Kind::Downloading:
         return InstallLock::Activity::downloading;
     case AppState::Kind::SettingUp:
@@ -102,81 +101,14 @@ InstallLock::Activity AppModel::activity() const {
     return InstallLock::Activity::working;
 }
 
-void AppModel::setProgress(std::optional<double> progress) {
-    if (m_progress == progress)
-        return;
-    m_progress = progress;
-    Q_EMIT progressChanged();
-}
-
-void AppModel::setProgressText(const QString& text) {
-    if (m_progressText == text)
-        return;
-    m_progressText = text;
-    Q_EMIT progressTextChanged();
-}
-
-void AppModel::setInfo(std::optional<ProjectInfo> info) {
-    // ProjectInfo has no equality: every assignment is a change.
-    m_info = std::move(info);
-    Q_EMIT infoChanged();
-}
-
-void AppModel::setDownloadSizeText(std::optional<QString> text) {
-    if (m_downloadSizeText == text)
-        return;
-    m_downloadSizeText = std::move(text);
-    Q_EMIT downloadSizeTextChanged();
-}
-
-void AppModel::setFailureReport(std::optional<QString> report) {
-    if (m_failureReport == report)
-        return;
-    m_failureReport = std::move(report);
-    Q_EMIT failureReportChanged();
-}
-
-void AppModel::setGameEnding(std::optional<GameEnding> ending) {
-    // GameEnding has no equality: every assignment but absent to absent is a change.
-    if (!m_gameEnding && !ending)
-        return;
-    m_gameEnding = std::move(ending);
-    Q_EMIT gameEndingChanged();
-}
-
-void AppModel::setSetupNote(const QString& note) {
-    if (m_setupNote == note)
-        return;
-    m_setupNote = note;
-    Q_EMIT setupNoteChanged();
-}
-
 void AppModel::setEditorWindowPlace(std::function<std::optional<QRect>()> place) {
     m_editorWindowPlace = std::move(place);
 }
 
-void AppModel::setInstallRecord(std::optional<InstallRecord> record) {
-    // InstallRecord has no equality: every assignment but absent to absent is a change.
-    if (!m_installRecord && !record)
-        return;
-    m_installRecord = std::move(record);
-    Q_EMIT installRecordChanged();
-}
-
-void AppModel::setSavesFolderExists(bool exists) {
-    if (m_savesFolderExists == exists)
-        return;
-    m_savesFolderExists = exists;
-    Q_EMIT savesFolderExistsChanged();
-}
-
-bool AppModel::isGameRunning() const {
-    return m_state.kind() == AppState::Kind::Starting || m_state.kind() == AppState::Kind::Playing;
-}
-
 bool AppModel::canCancel() const {
-    return !m_removing && (m_state.kind() == AppState::Kind::Downloading ||
-                           m_state.kind() == AppState::Kind::SettingUp);
+    const AppState::Kind kind = m_fields->state().kind();
+    return !m_removing &&
+           (kind == AppState::Kind::Downloading || kind == AppState::Kind::SettingUp);
 }
 
 } // namespace zindle

@@ -7,6 +7,7 @@
 #include "model/InstallLock.h"
 #include "model/InstallRecord.h"
 #include "model/Manifest.h"
+#include "model/ModelFields.h"
 #include "platform/DesktopOpener.h"
 #include "process/LogStore.h"
 #include "project/ProjectInfo.h"
@@ -41,20 +42,6 @@ class AppModel : public QObject {
     Q_OBJECT
 
 public:
-    // What the disk says about the installation; read on any thread.
-    struct DiskView {
-        std::optional<ProjectInfo> info; // the installed game's facts, if a game is installed
-        bool ready = false;              // game, the engine it needs and its import complete
-        bool savesFolderExists = false;
-        // What the installed game was downloaded from, if a game is installed and has a record.
-        std::optional<InstallRecord> record;
-    };
-    static DiskView readDisk();
-    // The same at start-up, after removing what killed launchers left behind and putting back
-    // a game that an update killed half-way had moved aside (unless another launcher is working
-    // on the installation).
-    static DiskView readDiskAtStart();
-
     // The waits of the pipeline. The shipped program uses these values; tests pass shorter ones.
     struct Timings {
         std::chrono::milliseconds playWatch{10'000};         // starting -> playing
@@ -82,83 +69,40 @@ public:
     };
 
     explicit AppModel(Options options, QObject* parent = nullptr);
-    explicit AppModel(QObject* parent = nullptr) : AppModel(Options{}, parent) {}
     ~AppModel() override;
 
     // The one instance of the application, created on first use on the main thread with the
     // options of that first call.
     static AppModel& shared(const Options& firstUse);
-    static AppModel& shared() { return shared(Options{}); }
     // Ends the one instance while the application object still exists, with everything it
     // owns and started (downloads, their network access and its threads): left to the
     // application object's end, it ends after the object is gone, when Qt's parts that need
     // it may still be starting on other threads.
     static void endShared();
 
-    const Options& options() const { return m_options; }
-
-    // The parts with a job of their own: the display settings, which the views' requests
-    // change; the estimate of the first download's size; the questions whether the game has
-    // changed on its host; the install lock, which answers whether work may start.
-    DisplaySettings& settings() { return *m_settings; }
-    const DisplaySettings& settings() const { return *m_settings; }
-    SizeEstimate& sizeEstimate() { return *m_sizeEstimate; }
-    UpdateChecks& updateChecks() { return *m_updateChecks; }
-    const UpdateChecks& updateChecks() const { return *m_updateChecks; }
+    // What the faces show, each change emitted; only the model's work changes it.
+    const ModelFields& fields() const { return *m_fields; }
+    // The parts with a job of their own (each a child of the model, so a const model hands them
+    // out as Qt hands out children): the display settings, which the views' requests change;
+    // the estimate of the first download's size; the questions whether the game has changed on
+    // its host; the install lock, which answers whether work may start; the log of the run and
+    // the runner of the game.
+    DisplaySettings& settings() const { return *m_settings; }
+    SizeEstimate& sizeEstimate() const { return *m_sizeEstimate; }
+    UpdateChecks& updateChecks() const { return *m_updateChecks; }
     const InstallLock& installLock() const { return m_installLock; }
+    LogStore& log() const { return *m_log; }
+    GameRunner& runner() const { return *m_runner; }
 
     // Cancels the size probe and the update check, which then end without an answer, and
     // returns once both have ended (at once when none runs); none starts afterwards. Their
     // requests belong to the network access that ends with the application object, so a front
     // end ends them before that.
     QCoro::Task<void> endHostQuestions();
-
-    // Observable fields.
-    const AppState& state() const { return m_state; }
-    void setState(AppState state);
-    std::optional<double> progress() const { return m_progress; }
-    void setProgress(std::optional<double> progress);
-    const QString& progressText() const { return m_progressText; }
-    void setProgressText(const QString& text);
-    const std::optional<ProjectInfo>& info() const { return m_info; }
-    void setInfo(std::optional<ProjectInfo> info);
-    const std::optional<QString>& downloadSizeText() const { return m_downloadSizeText; }
-    void setDownloadSizeText(std::optional<QString> text);
-    const std::optional<QString>& failureReport() const { return m_failureReport; }
-    void setFailureReport(std::optional<QString> report);
-    // How the last game run ended, when it did not end normally; set and cleared with the
-    // failure report (a run that could not start has an ending but no report).
-    const std::optional<GameEnding>& gameEnding() const { return m_gameEnding; }
-    void setGameEnding(std::optional<GameEnding> ending);
-    bool savesFolderExists() const { return m_savesFolderExists; }
-    void setSavesFolderExists(bool exists);
-    // A word for the user about the step under way, such as the editor window that a Godot 3
-    // import opens; empty when there is none.
-    const QString& setupNote() const { return m_setupNote; }
-    void setSetupNote(const QString& note);
     // Where a Godot 3 editor that imports the game opens its window, in the screen's pixels,
     // asked as the import starts; the window's face knows the screen. Without it, where the
     // editor likes.
     void setEditorWindowPlace(std::function<std::optional<QRect>()> place);
-    // What the installed game was downloaded from and when; nothing when no game is installed
-    // or it came without a record.
-    const std::optional<InstallRecord>& installRecord() const { return m_installRecord; }
-    void setInstallRecord(std::optional<InstallRecord> record);
-    LogStore& log() { return *m_log; }
-    const LogStore& log() const { return *m_log; }
-    // The file that keeps the log of the latest run, written as it grows and replaced by the
-    // next run; it exists once a run has started.
-    QString lastRunLogPath() const;
-    // Shows the folder of that file, making it first if need be.
-    void showLogFolder();
-    GameRunner& runner() { return *m_runner; }
-
-    // starting or playing.
-    bool isGameRunning() const;
-    // downloading or settingUp, whatever the text, except while the installation is removed.
-    bool canCancel() const;
-    // downloading, settingUp, starting or playing.
-    bool isBusy() const { return m_state.isBusy(); }
 
     // The setup pipeline: one run from whatever is installed to a running game.
     void play();
@@ -171,6 +115,9 @@ public:
     void stopGame();
     // Whether a pipeline run is under way.
     bool isRunInProgress() const;
+    // downloading or settingUp, whatever the text, except while the installation is removed.
+    bool canCancel() const;
+
     // Looking after the installation. removeEverything() deletes on a worker thread, showing
     // the work as settingUp, and emits removalFinished() at the end.
     void updateGame();
@@ -179,37 +126,26 @@ public:
     void showSaves();
     void revealInFinder();
     QCoro::Task<qint64> installedSize() const;
-
     // Proves the installed game and the engine it needs against their manifests, showing the
     // work as settingUp with progress; with `repair`, then downloads the archive of each damaged
     // part again and restores only its damaged and missing files (for the engine, also removes
     // what does not belong in its folder), and verifies again. It is a run: cancel() stops it,
-    // runFinished() ends it, installCheck() holds what it found.
+    // runFinished() ends it, the fields' installCheck() holds what it found.
     void verifyInstallation(bool repair);
-    // What the last verification found; nothing before one has ended, or after a cancelled one.
-    const std::optional<InstallCheck>& installCheck() const { return m_installCheck; }
     // Whether the run under way is a verification (or repair) started by verifyInstallation().
     bool isVerifying() const { return m_verifying; }
-    void setInstallCheck(std::optional<InstallCheck> check);
-
     // Derives info, state and savesFolderExists from what is installed.
     void refreshFromDisk();
 
     // The game's save folder, where the engine keeps its user data.
     QString savesURL() const;
+    // The file that keeps the log of the latest run, written as it grows and replaced by the
+    // next run; it exists once a run has started.
+    QString lastRunLogPath() const;
+    // Shows the folder of that file, making it first if need be.
+    void showLogFolder();
 
 Q_SIGNALS:
-    void stateChanged();
-    void progressChanged();
-    void progressTextChanged();
-    void infoChanged();
-    void downloadSizeTextChanged();
-    void failureReportChanged();
-    void gameEndingChanged();
-    void savesFolderExistsChanged();
-    void setupNoteChanged();
-    void installRecordChanged();
-    void installCheckChanged();
     // A pipeline run has ended, whichever way.
     void runFinished();
     // A removal of the whole installation started by removeEverything() has ended.
@@ -219,6 +155,23 @@ Q_SIGNALS:
     void folderNotShown(const QString& path);
 
 private:
+    // The tests and the screenshots put the fields as a run would leave them (ModelPose.h).
+    friend class ModelPose;
+
+    // What the disk says about the installation; read on any thread.
+    struct DiskView {
+        std::optional<ProjectInfo> info; // the installed game's facts, if a game is installed
+        bool ready = false;              // game, the engine it needs and its import complete
+        bool savesFolderExists = false;
+        // What the installed game was downloaded from, if a game is installed and has a record.
+        std::optional<InstallRecord> record;
+    };
+    static DiskView readDisk();
+    // The same at start-up, after removing what killed launchers left behind and putting back
+    // a game that an update killed half-way had moved aside (unless another launcher is working
+    // on the installation).
+    static DiskView readDiskAtStart();
+
     // Shows `path` through the options' showFolder, telling folderNotShown() when nothing could.
     void showFolder(const QString& path);
     // Takes the install lock for the work about to start; when another launcher holds it or
@@ -317,20 +270,11 @@ private:
     InstallLock::Activity activity() const;
     Options m_options;
 
-    AppState m_state;
-    std::optional<double> m_progress;
-    QString m_progressText;
-    std::optional<ProjectInfo> m_info;
-    std::optional<QString> m_downloadSizeText;
-    std::optional<QString> m_failureReport;
-    std::optional<GameEnding> m_gameEnding;
-    bool m_savesFolderExists = false;
-    QString m_setupNote;
     std::function<std::optional<QRect>()> m_editorWindowPlace;
-    std::optional<InstallRecord> m_installRecord;
     // Held by the size probe and the update check too, which may outlive the model: a model
     // that ends cancels them.
     std::shared_ptr<Cancellation> m_hostQuestions;
+    ModelFields* m_fields = nullptr;        // child
     DisplaySettings* m_settings = nullptr;  // child
     SizeEstimate* m_sizeEstimate = nullptr; // child
     UpdateChecks* m_updateChecks = nullptr; // child
@@ -347,7 +291,6 @@ private:
         bool diskReady = false;
     };
     std::optional<Failure> m_failure;
-    std::optional<InstallCheck> m_installCheck;
     bool m_repairRequested = false; // what the next verification run does
     bool m_verifying = false;       // the run is verifyInstallation()'s
     // The cancellation of the run under way, made as it starts: every stage checks it at its

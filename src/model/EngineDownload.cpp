@@ -5,6 +5,7 @@
 #include "download/Sha512Stream.h"
 #include "engine/EngineAddresses.h"
 #include "engine/EngineManager.h"
+#include "model/ModelFields.h"
 #include "model/PartNames.h"
 #include "model/TemporaryFolder.h"
 #include "platform/FileOperations.h"
@@ -19,7 +20,8 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec);
     const TemporaryFolder temporary(downloaded.dir);
     endIfCancelled();
-    setState(AppState::settingUp(QCoreApplication::translate("Setup", "unpacking the engine")));
+    m_fields->setState(
+        AppState::settingUp(QCoreApplication::translate("Setup", "unpacking the engine")));
     co_await EngineManager::install(downloaded.file, spec, *m_log, m_run);
     // Recorded as unpacked from the proven archive. The engine runs without its manifest, which
     // only verification needs.
@@ -38,7 +40,7 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpe
     if (!address.isValid())
         throw ProcessFailure(QCoreApplication::translate("Download", "Bad engine address."));
     const QString label = PartNames::engine(spec);
-    setState(AppState::downloading(
+    m_fields->setState(AppState::downloading(
         QCoreApplication::translate("Download", "checksum for %1").arg(label)));
 
     // The list comes first: without a published digest the archive is not worth fetching.
@@ -60,10 +62,10 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpe
 }
 
 void AppModel::proveEngineArchive(Sha512Stream& digest, const QString& expected) {
-    setState(
+    m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Setup", "checking the engine download")));
-    setProgress(std::nullopt);
-    setProgressText(QString());
+    m_fields->setProgress(std::nullopt);
+    m_fields->setProgressText(QString());
     // Every byte was hashed as it arrived: only the digest's last block is left.
     const QString actual = digest.finish();
     endIfCancelled();

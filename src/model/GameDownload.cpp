@@ -10,6 +10,7 @@
 #include "engine/ImportCache.h"
 #include "model/DownloadSpeed.h"
 #include "model/ImportCheck.h"
+#include "model/ModelFields.h"
 #include "model/PartNames.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
@@ -79,16 +80,16 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
     downloader->setAddressName(std::move(addressName));
     downloader->setRetryHandler([this](const QString& announcement) {
         m_log->append(announcement);
-        setProgressText(announcement);
+        m_fields->setProgressText(announcement);
     });
     downloader->setRoomCheck([](qint64 stillToCome) {
         if (stillToCome > 0)
             FreeSpace::ensureRoom(PlatformProfile::current().downloadsFolder(), stillToCome);
     });
     const OnCancel reach(*m_run, [downloader] { downloader->cancel(); });
-    setState(AppState::downloading(label));
-    setProgress(std::nullopt);
-    setProgressText(QCoreApplication::translate("Download", "Starting\u2026"));
+    m_fields->setState(AppState::downloading(label));
+    m_fields->setProgress(std::nullopt);
+    m_fields->setProgressText(QCoreApplication::translate("Download", "Starting\u2026"));
     m_log->append(QStringLiteral("Downloading ") + DownloadHosts::withoutUserInfo(url).toString());
 
     const auto started = std::chrono::steady_clock::now();
@@ -100,12 +101,13 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
             return;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
         if (expected >= 1)
-            self->setProgress(static_cast<double>(written) / static_cast<double>(expected));
+            self->m_fields->setProgress(static_cast<double>(written) /
+                                        static_cast<double>(expected));
         else
-            self->setProgress(std::nullopt);
-        self->setProgressText(progressLine(written, expected,
-                                           speed->update(written, elapsed.count()),
-                                           timeLeft->update(written, expected, elapsed.count())));
+            self->m_fields->setProgress(std::nullopt);
+        self->m_fields->setProgressText(
+            progressLine(written, expected, speed->update(written, elapsed.count()),
+                         timeLeft->update(written, expected, elapsed.count())));
     };
     // Reports made on the main thread apply at once, so none can arrive after the download
     // has returned; reports from elsewhere queue behind it on the main thread.
@@ -143,9 +145,10 @@ QCoro::Task<AppModel::StagedGame> AppModel::stageGame() {
         address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress());
     const TemporaryFolder temporary(downloaded.dir);
 
-    setState(AppState::settingUp(QCoreApplication::translate("Setup", "unpacking the game")));
-    setProgress(std::nullopt);
-    setProgressText(QString());
+    m_fields->setState(
+        AppState::settingUp(QCoreApplication::translate("Setup", "unpacking the game")));
+    m_fields->setProgress(std::nullopt);
+    m_fields->setProgressText(QString());
 
     const QString staging = InstallLayout::stagingFolder();
     // A failed unpacking leaves nothing of itself: a half-filled staging folder could hold
@@ -252,12 +255,12 @@ void AppModel::swapInGame(StagedGame staged) {
     record.changed = false;
     try {
         record.write();
-        setInstallRecord(std::move(record));
+        m_fields->setInstallRecord(std::move(record));
     } catch (const PlatformError& error) {
         // The game plays without it; only the update notice needs it. The old game's record
         // must not stand for the new one.
         FileOperations::removePath(InstallLayout::installRecord());
-        setInstallRecord(std::nullopt);
+        m_fields->setInstallRecord(std::nullopt);
         m_log->append(QStringLiteral("Note: ") + error.description());
     }
     // The new game is in place whatever the old one leaves behind; the next update tries again.

@@ -3,6 +3,7 @@
 #include "base/LauncherError.h"
 #include "base/OnCancel.h"
 #include "model/DisplaySettings.h"
+#include "model/ModelFields.h"
 #include "process/GameRunner.h"
 
 #include <QCoreApplication>
@@ -32,15 +33,16 @@ QString AppModel::failureReportText(const GameEnding& ending) const {
 
 QCoro::Task<void> AppModel::launch(QString exe, QString root) {
     const QStringList args = playArguments(root);
-    setState(AppState::starting());
-    setProgressText(QString());
+    m_fields->setState(AppState::starting());
+    m_fields->setProgressText(QString());
     const auto start = std::chrono::steady_clock::now();
     // Turns "Starting the game…" into "Playing" once the game has kept running for a while. The
     // timer is the model's, so a model that ends first takes the pending check with it.
     auto watcherCancelled = std::make_shared<bool>(false);
     QTimer::singleShot(m_options.timings.playWatch, this, [this, watcherCancelled] {
-        if (!*watcherCancelled && m_state == AppState::starting() && m_runner->isRunning())
-            setState(AppState::playing());
+        if (!*watcherCancelled && m_fields->state() == AppState::starting() &&
+            m_runner->isRunning())
+            m_fields->setState(AppState::playing());
     });
 
     // A cancel of the run stops the game it started: the terminal's Ctrl-C and a quit end the
@@ -57,7 +59,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
         ending.filesMissing = recordedFilesMissing(exe);
         setFailure(QCoreApplication::translate("Game", "The game could not be started: %1")
                        .arg(ending.launchError));
-        setGameEnding(std::move(ending));
+        m_fields->setGameEnding(std::move(ending));
         co_return;
     }
     *watcherCancelled = true;
@@ -65,7 +67,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
 
     // Stopping the game is never a failure, however short the run.
     if (m_runner->stopRequested()) {
-        setState(AppState::ready());
+        m_fields->setState(AppState::ready());
         co_return;
     }
     GameEnding ending;
@@ -79,7 +81,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
     // Lets the log take those lines before the report quotes it.
     co_await QCoro::sleepFor(m_options.timings.judgePause);
     if (elapsed >= m_options.timings.shortestNormalRun && status == 0) {
-        setState(AppState::ready());
+        m_fields->setState(AppState::ready());
         co_return;
     }
     // Past the test above, an exit 0 can only have come too soon.
@@ -88,8 +90,8 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
     ending.shortestNormalSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(m_options.timings.shortestNormalRun)
             .count();
-    setFailureReport(failureReportText(ending));
-    setGameEnding(std::move(ending));
+    m_fields->setFailureReport(failureReportText(ending));
+    m_fields->setGameEnding(std::move(ending));
     setFailure(QCoreApplication::translate("Game", "the game closed unexpectedly"));
 }
 

@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 
 #include "base/Cancellation.h"
+#include "model/ModelFields.h"
 #include "model/SizeEstimate.h"
 #include "model/UpdateChecks.h"
 #include "platform/FileOperations.h"
@@ -60,12 +61,12 @@ bool AppModel::takeInstallLockToDelete() {
     if (running.isEmpty())
         return true;
     m_installLock.release();
-    setState(AppState::needs(InstallLock::programsRunningMessage(running)));
+    m_fields->setState(AppState::needs(InstallLock::programsRunningMessage(running)));
     return false;
 }
 
 void AppModel::updateGame() {
-    if (isBusy() || !takeInstallLockToDelete())
+    if (m_fields->isBusy() || !takeInstallLockToDelete())
         return;
     // The installed game stays until its replacement has been downloaded and checked.
     startReplacement(Replacement::game);
@@ -76,13 +77,13 @@ void AppModel::updateGame() {
 }
 
 void AppModel::reinstall() {
-    if (isBusy() || !takeInstallLockToDelete())
+    if (m_fields->isBusy() || !takeInstallLockToDelete())
         return;
     startReplacement(Replacement::everything);
 }
 
 void AppModel::removeEverything() {
-    if (isBusy() || !takeInstallLockToDelete())
+    if (m_fields->isBusy() || !takeInstallLockToDelete())
         return;
     removeInstallation();
 }
@@ -91,10 +92,10 @@ QCoro::Task<void> AppModel::removeInstallation() {
     QPointer<AppModel> self(this);
     m_removing = true;
     m_failure.reset();
-    setState(AppState::settingUp(
+    m_fields->setState(AppState::settingUp(
         QCoreApplication::translate("Maintenance", "removing the installation")));
-    setProgress(std::nullopt);
-    setProgressText(QString());
+    m_fields->setProgress(std::nullopt);
+    m_fields->setProgressText(QString());
 
     // A large installation takes a while: the worker counts, the main thread shows the count.
     auto removed = std::make_shared<std::atomic<qint64>>(0);
@@ -103,7 +104,7 @@ QCoro::Task<void> AppModel::removeInstallation() {
     QObject::connect(&progress, &QTimer::timeout, this, [self, removed] {
         const int count = static_cast<int>(removed->load());
         if (self && count > 0)
-            self->setProgressText(
+            self->m_fields->setProgressText(
                 QCoreApplication::translate("Maintenance", "%Ln items removed", nullptr, count));
     });
     progress.start();
@@ -125,13 +126,13 @@ QCoro::Task<void> AppModel::removeInstallation() {
     progress.stop();
     m_removing = false;
     m_installLock.release();
-    setProgressText(QString());
-    setInfo(std::nullopt);
-    setInstallRecord(std::nullopt);
-    setFailureReport(std::nullopt);
-    setGameEnding(std::nullopt);
+    m_fields->setProgressText(QString());
+    m_fields->setInfo(std::nullopt);
+    m_fields->setInstallRecord(std::nullopt);
+    m_fields->setFailureReport(std::nullopt);
+    m_fields->setGameEnding(std::nullopt);
     if (outcome.complete) {
-        setState(AppState::notDownloaded());
+        m_fields->setState(AppState::notDownloaded());
     } else {
         m_log->append(QStringLiteral("Problem: ") + outcome.problem);
         setFailure(outcome.problem);

@@ -7,6 +7,7 @@
 #include "engine/EngineManager.h"
 #include "engine/EngineStartCheck.h"
 #include "model/ImportCheck.h"
+#include "model/ModelFields.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/LogFile.h"
@@ -40,14 +41,14 @@ bool AppModel::takeInstallLock() {
     }
     // Another launcher's work is no failure of this one: a refresh tells what it does now.
     if (InstallLock::isHeldElsewhere())
-        setState(AppState::needs(m_installLock.refusal()));
+        m_fields->setState(AppState::needs(m_installLock.refusal()));
     else
         setFailure(m_installLock.refusal());
     return false;
 }
 
 void AppModel::play() {
-    if (isBusy() || m_runInProgress)
+    if (m_fields->isBusy() || m_runInProgress)
         return;
     if (!takeInstallLock())
         return;
@@ -56,8 +57,8 @@ void AppModel::play() {
 
 void AppModel::startRun(QCoro::Task<void> (AppModel::*body)()) {
     m_failure.reset();
-    setFailureReport(std::nullopt);
-    setGameEnding(std::nullopt);
+    m_fields->setFailureReport(std::nullopt);
+    m_fields->setGameEnding(std::nullopt);
     m_run = std::make_shared<Cancellation>();
     m_logFile->start();
     m_log->clear();
@@ -115,8 +116,8 @@ QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
 void AppModel::keepInstallationAfter(const std::exception& error, bool engineToo) {
     FileOperations::removePath(InstallLayout::stagingFolder());
     const DiskView view = readDisk();
-    setInfo(view.info);
-    setState(view.ready ? AppState::ready() : AppState::notDownloaded());
+    m_fields->setInfo(view.info);
+    m_fields->setState(view.ready ? AppState::ready() : AppState::notDownloaded());
     // A cancel is no failure: the installed game simply stays.
     if (isCancelled(error)) {
         m_log->append(QStringLiteral("Cancelled."));
@@ -124,7 +125,7 @@ void AppModel::keepInstallationAfter(const std::exception& error, bool engineToo
     }
     const QString what = describe(error);
     m_log->append(QStringLiteral("Problem: ") + what);
-    setFailureReport(
+    m_fields->setFailureReport(
         engineToo ? QCoreApplication::translate("Setup", "The reinstall could not be completed: %1")
                         .arg(what)
                   : QCoreApplication::translate("Setup", "The update could not be downloaded: %1")
@@ -150,7 +151,7 @@ QCoro::Task<void> AppModel::runPipeline() {
                 throw ProcessFailure(QCoreApplication::translate(
                     "Setup", "The download did not contain a Godot project (no project.godot)."));
             const ProjectInfo info = ProjectInspector::inspect(*root);
-            setInfo(info);
+            m_fields->setInfo(info);
             if (info.hasSubmodules)
                 m_log->append(QStringLiteral("Note: ") +
                               QCoreApplication::translate(
@@ -186,9 +187,9 @@ QCoro::Task<void> AppModel::runPipeline() {
             endRunWithError(error);
         }
     }
-    setProgress(std::nullopt);
-    setProgressText(QString());
-    setSavesFolderExists(FileOperations::somethingAt(savesURL()));
+    m_fields->setProgress(std::nullopt);
+    m_fields->setProgressText(QString());
+    m_fields->setSavesFolderExists(FileOperations::somethingAt(savesURL()));
     m_run.reset();
     m_runInProgress = false;
     m_installLock.release();
@@ -199,8 +200,8 @@ void AppModel::endRunWithError(const std::exception& error) {
     if (isCancelled(error)) {
         m_log->append(QStringLiteral("Cancelled."));
         refreshFromDisk();
-        if (m_state != AppState::ready())
-            setState(AppState::notDownloaded());
+        if (m_fields->state() != AppState::ready())
+            m_fields->setState(AppState::notDownloaded());
         return;
     }
     const QString description = describe(error);

@@ -5,6 +5,7 @@
 #include "engine/EngineManager.h"
 #include "engine/EngineStartCheck.h"
 #include "model/ImportProgressText.h"
+#include "model/ModelFields.h"
 #include "platform/InstallLayout.h"
 #include "process/EngineOutput.h"
 #include "process/ProcessBox.h"
@@ -26,12 +27,12 @@ namespace zindle {
 
 namespace {
 
-void showCount(AppModel& model, const ImportProgress& progress) {
+void showCount(ModelFields& fields, const ImportProgress& progress) {
     // A project without assets has nothing to count.
     if (progress.total <= 0)
         return;
-    model.setProgress(double(progress.imported) / progress.total);
-    model.setProgressText(importProgressText(progress));
+    fields.setProgress(double(progress.imported) / progress.total);
+    fields.setProgressText(importProgressText(progress));
 }
 
 // While the engine imports, the window shows how far it has got, counted by the same check that
@@ -46,22 +47,21 @@ void showCount(AppModel& model, const ImportProgress& progress) {
 // are read once per poll.
 class ImportWatch {
 public:
-    ImportWatch(AppModel& model, QString root, EngineSpec engine, const AppModel::Timings& timings,
-                std::shared_ptr<ProcessBox> editor = {})
+    ImportWatch(ModelFields& fields, LogStore& log, QString root, EngineSpec engine,
+                const AppModel::Timings& timings, std::shared_ptr<ProcessBox> editor = {})
         : m_root(std::move(root)), m_engine(std::move(engine)), m_editor(std::move(editor)),
           m_deadline(std::chrono::steady_clock::now() + timings.closerDeadline) {
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { poll(); });
-        QObject::connect(&m_check, &QFutureWatcher<ImportProgress>::finished, &m_context,
-                         [this, &model] {
-                             const ImportProgress progress = m_check.result();
-                             showCount(model, progress);
-                             if (m_editor && progress.complete && m_polledCount == m_lastCount) {
-                                 model.log().append(
-                                     QStringLiteral("Import finished, closing the Godot editor."));
-                                 closeEditor();
-                             }
-                             m_lastCount = m_polledCount;
-                         });
+        QObject::connect(
+            &m_check, &QFutureWatcher<ImportProgress>::finished, &m_context, [this, &fields, &log] {
+                const ImportProgress progress = m_check.result();
+                showCount(fields, progress);
+                if (m_editor && progress.complete && m_polledCount == m_lastCount) {
+                    log.append(QStringLiteral("Import finished, closing the Godot editor."));
+                    closeEditor();
+                }
+                m_lastCount = m_polledCount;
+            });
         m_timer.start(timings.closerPoll);
     }
 
@@ -112,10 +112,10 @@ void logMissing(LogStore& log, const ImportProgress& progress) {
 } // namespace
 
 QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString root) {
-    setState(AppState::settingUp(
+    m_fields->setState(AppState::settingUp(
         QCoreApplication::translate("Import", "First-time setup, this can take a minute or more")));
-    setProgress(std::nullopt);
-    setProgressText(
+    m_fields->setProgress(std::nullopt);
+    m_fields->setProgressText(
         QCoreApplication::translate("Import", "Godot is preparing the game's files\u2026"));
 
     auto box = std::make_shared<ProcessBox>();
@@ -127,10 +127,10 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
             "Import", "Godot 3 prepares the game in its editor. A Godot window opens for a moment "
                       "and is closed automatically; please leave it alone.");
         m_log->append(note);
-        setSetupNote(note);
+        m_fields->setSetupNote(note);
     }
     // An engine that imports headless quits by itself: only the count is polled.
-    auto watch = std::make_unique<ImportWatch>(*this, root, spec, m_options.timings,
+    auto watch = std::make_unique<ImportWatch>(*m_fields, *m_log, root, spec, m_options.timings,
                                                inEditor ? box : nullptr);
 
     int status = 0;
@@ -139,11 +139,11 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         status = co_await runProcess(exe, spec.importArgs(root, editorWindow), box, *m_log);
     } catch (...) {
         watch.reset();
-        setSetupNote(QString());
+        m_fields->setSetupNote(QString());
         throw;
     }
     watch.reset();
-    setSetupNote(QString());
+    m_fields->setSetupNote(QString());
 
     if (box->stopRequested() && m_run->isCancelled())
         throw ProcessFailure(QCoreApplication::translate("Import", "Setup was cancelled."));
@@ -188,7 +188,7 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         throw ProcessFailure(sentences.join(QLatin1Char(' ')));
     }
     // The count the last poll may have missed.
-    showCount(*this, progress);
+    showCount(*m_fields, progress);
     QFile marker(InstallLayout::importMarker());
     if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
         marker.close();

@@ -2,6 +2,7 @@
 
 #include "engine/EngineManager.h"
 #include "model/ImportCheck.h"
+#include "model/ModelFields.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
@@ -79,38 +80,38 @@ void AppModel::refreshAtCreation() {
 }
 
 void AppModel::applyDiskView(const DiskView& view) {
-    setInfo(view.info);
-    setInstallRecord(view.record);
-    setSavesFolderExists(view.savesFolderExists);
-    if (isBusy())
+    m_fields->setInfo(view.info);
+    m_fields->setInstallRecord(view.record);
+    m_fields->setSavesFolderExists(view.savesFolderExists);
+    if (m_fields->isBusy())
         return;
     // Another launcher's work is told as what it does, over whatever this one showed last.
     if (m_installLock.isLockedElsewhere()) {
-        setState(AppState::needs(InstallLock::heldElsewhereMessage()));
+        m_fields->setState(AppState::needs(InstallLock::heldElsewhereMessage()));
         return;
     }
     if (m_failure) {
         // Nothing has changed that answers the failure: it stays, with its report.
         if (m_failure->diskReady == view.ready) {
-            setState(m_failure->state);
+            m_fields->setState(m_failure->state);
             return;
         }
         // Another launcher finished the setup, or the installation went: the failure is over.
         m_failure.reset();
-        setFailureReport(std::nullopt);
-        setGameEnding(std::nullopt);
+        m_fields->setFailureReport(std::nullopt);
+        m_fields->setGameEnding(std::nullopt);
     }
-    setState(view.ready ? AppState::ready() : AppState::notDownloaded());
+    m_fields->setState(view.ready ? AppState::ready() : AppState::notDownloaded());
 }
 
 void AppModel::setFailure(QString why) {
     AppState failed = AppState::needs(std::move(why));
     m_failure = Failure{failed, readDisk().ready};
-    setState(std::move(failed));
+    m_fields->setState(std::move(failed));
 }
 
 QString AppModel::savesURL() const {
-    return savesFolderFor(m_info);
+    return savesFolderFor(m_fields->info());
 }
 
 } // namespace zindle

@@ -7,6 +7,7 @@
 #include "download/RepoDownloader.h"
 #include "engine/EngineManager.h"
 #include "model/DownloadSpeed.h"
+#include "model/ModelFields.h"
 #include "model/PartNames.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
@@ -36,13 +37,13 @@ namespace zindle {
 
 namespace {
 
-// Shows the hashing's progress on the model while it lives: files and bytes done of all, the
-// speed and the time left, read from the counters the hashing threads keep.
+// Shows the hashing's progress on the model's fields while it lives: files and bytes done of all,
+// the speed and the time left, read from the counters the hashing threads keep.
 class HashingProgress {
 public:
-    HashingProgress(AppModel& model, std::shared_ptr<const Verification::Progress> counts,
+    HashingProgress(ModelFields& fields, std::shared_ptr<const Verification::Progress> counts,
                     qint64 files, qint64 bytes)
-        : m_model(&model), m_counts(std::move(counts)), m_files(files), m_bytes(bytes),
+        : m_fields(&fields), m_counts(std::move(counts)), m_files(files), m_bytes(bytes),
           m_started(std::chrono::steady_clock::now()) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { show(); });
         m_timer.start(std::chrono::milliseconds(250));
@@ -52,26 +53,26 @@ public:
 private:
     void show() {
         // Nothing recorded, nothing to hash: no counts of nothing.
-        if (!m_model || m_files == 0)
+        if (!m_fields || m_files == 0)
             return;
         const qint64 files = m_counts->files.load();
         const qint64 bytes = m_counts->bytes.load();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
-        m_model->setProgress(m_bytes > 0 ? std::optional(double(bytes) / double(m_bytes))
-                                         : std::nullopt);
+        m_fields->setProgress(m_bytes > 0 ? std::optional(double(bytes) / double(m_bytes))
+                                          : std::nullopt);
         const QString done = ByteCountFormatter::format(bytes);
         const QString all = ByteCountFormatter::format(m_bytes);
         const QString speed = ByteCountFormatter::speed(m_speed.update(bytes, seconds));
         if (const std::optional<QString> left = m_timeLeft.update(bytes, m_bytes, seconds))
-            m_model->setProgressText(
+            m_fields->setProgressText(
                 QCoreApplication::translate("Verification",
                                             "%L1 of %L2 files \u00b7 %3 of %4 \u00b7 %5 \u00b7 %6")
                     .arg(files)
                     .arg(m_files)
                     .arg(done, all, speed, *left));
         else
-            m_model->setProgressText(
+            m_fields->setProgressText(
                 QCoreApplication::translate("Verification",
                                             "%L1 of %L2 files \u00b7 %3 of %4 \u00b7 %5")
                     .arg(files)
@@ -79,7 +80,7 @@ private:
                     .arg(done, all, speed));
     }
 
-    QPointer<AppModel> m_model;
+    QPointer<ModelFields> m_fields;
     std::shared_ptr<const Verification::Progress> m_counts;
     qint64 m_files;
     qint64 m_bytes;
@@ -164,17 +165,12 @@ void keepTimes(const Manifest& recorded, const Verification::Findings& found, co
 
 } // namespace
 
-void AppModel::setInstallCheck(std::optional<InstallCheck> check) {
-    m_installCheck = std::move(check);
-    Q_EMIT installCheckChanged();
-}
-
 void AppModel::verifyInstallation(bool repair) {
-    if (isBusy() || m_runInProgress)
+    if (m_fields->isBusy() || m_runInProgress)
         return;
     if (!takeInstallLock())
         return;
-    setInstallCheck(std::nullopt);
+    m_fields->setInstallCheck(std::nullopt);
     m_repairRequested = repair;
     m_verifying = true;
     startRun(&AppModel::runVerification);
@@ -219,7 +215,7 @@ QCoro::Task<void> AppModel::runVerification() {
             m_log->append(QStringLiteral("No game is installed."));
         if (check.engine)
             logFindings(*m_log, *check.engine);
-        setInstallCheck(std::move(check));
+        m_fields->setInstallCheck(std::move(check));
     } catch (const std::exception& error) {
         if (isCancelled(error))
             m_log->append(QStringLiteral("Cancelled."));
@@ -228,15 +224,15 @@ QCoro::Task<void> AppModel::runVerification() {
     }
     // Before the last state, which the settings show the outcome for.
     m_verifying = false;
-    setProgress(std::nullopt);
-    setProgressText(QString());
+    m_fields->setProgress(std::nullopt);
+    m_fields->setProgressText(QString());
     const DiskView view = readDisk();
-    setInfo(view.info);
+    m_fields->setInfo(view.info);
     if (problem) {
         m_log->append(QStringLiteral("Problem: ") + *problem);
         setFailure(*problem);
     } else {
-        setState(view.ready ? AppState::ready() : AppState::notDownloaded());
+        m_fields->setState(view.ready ? AppState::ready() : AppState::notDownloaded());
     }
     m_run.reset();
     m_runInProgress = false;
@@ -257,7 +253,7 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
     const std::optional<Manifest> gameManifest = Manifest::read(gameManifestPath);
     const std::optional<Manifest> engineManifest = Manifest::read(engineManifestPath);
 
-    setState(
+    m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Verification", "verifying the files")));
     const auto counts = std::make_shared<Verification::Progress>();
     const std::shared_ptr<const Cancellation> cancellation = m_run;
@@ -265,7 +261,7 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
                          (engineManifest ? engineManifest->files.size() : 0);
     const qint64 bytes = (gameManifest ? gameManifest->totalSize() : 0) +
                          (engineManifest ? engineManifest->totalSize() : 0);
-    const HashingProgress shown(*this, counts, files, bytes);
+    const HashingProgress shown(*m_fields, counts, files, bytes);
 
     InstallCheck::Part game;
     game.name = PartNames::game();
@@ -325,10 +321,10 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
         address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress());
     const TemporaryFolder temporary(downloaded.dir);
 
-    setState(
+    m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Repair", "restoring the game's files")));
-    setProgress(std::nullopt);
-    setProgressText(QString());
+    m_fields->setProgress(std::nullopt);
+    m_fields->setProgressText(QString());
     const QString staging = InstallLayout::repairFolder();
     FileOperations::removePath(staging);
     const TemporaryFolder stagingGuard(staging);
@@ -364,16 +360,16 @@ QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
     repaired.name = PartNames::engine(spec);
     const QString engineFolder = EngineManager::engineFolder(spec);
     const QString manifestPath = InstallLayout::engineManifest(spec.version);
-    setState(
+    m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Repair", "repairing the engine\u2026")));
     m_log->append(QStringLiteral("Repairing the engine."));
     const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec);
     const TemporaryFolder temporary(downloaded.dir);
 
-    setState(
+    m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Repair", "repairing the engine\u2026")));
-    setProgress(std::nullopt);
-    setProgressText(QString());
+    m_fields->setProgress(std::nullopt);
+    m_fields->setProgressText(QString());
     const QString staging = InstallLayout::repairFolder();
     const TemporaryFolder stagingGuard(staging);
     co_await RepoDownloader::unzip(downloaded.file, staging, *m_log, m_run);

@@ -4,24 +4,28 @@
 #include "base/PlatformError.h"
 #include "download/DownloadHosts.h"
 #include "model/AppModel.h"
+#include "model/ModelFields.h"
 
 #include <QPointer>
 #include <algorithm>
 
 namespace zindle {
 
-UpdateChecks::UpdateChecks(AppModel& model, std::shared_ptr<Cancellation> hostQuestions)
-    : QObject(&model), m_model(model), m_hostQuestions(std::move(hostQuestions)) {
+UpdateChecks::UpdateChecks(AppModel& model, std::chrono::milliseconds timeout,
+                           std::chrono::milliseconds interval,
+                           std::shared_ptr<Cancellation> hostQuestions)
+    : QObject(&model), m_model(model), m_timeout(timeout), m_interval(interval),
+      m_hostQuestions(std::move(hostQuestions)) {
     m_timer.setSingleShot(true);
 }
 
 bool UpdateChecks::isUpdateAvailable() const {
-    return m_model.installRecord() && m_model.installRecord()->changed;
+    return m_model.fields().installRecord() && m_model.fields().installRecord()->changed;
 }
 
 QCoro::Task<std::optional<UpdateCheck::Answer>> UpdateChecks::checkForUpdate() {
     QPointer<UpdateChecks> self(this);
-    const std::optional<InstallRecord> asked = m_model.installRecord();
+    const std::optional<InstallRecord> asked = m_model.fields().installRecord();
     if (!asked)
         co_return std::nullopt;
     m_inFlight = true;
@@ -32,8 +36,8 @@ QCoro::Task<std::optional<UpdateCheck::Answer>> UpdateChecks::checkForUpdate() {
     const ArchiveValidators installed = asked->url == DownloadHosts::withoutUserInfo(address)
                                             ? asked->archive
                                             : ArchiveValidators{};
-    const UpdateCheck::Answer answer = co_await UpdateCheck::ask(
-        address, installed, m_model.options().timings.updateCheckTimeout, m_hostQuestions);
+    const UpdateCheck::Answer answer =
+        co_await UpdateCheck::ask(address, installed, m_timeout, m_hostQuestions);
     if (!self)
         co_return answer;
     m_inFlight = false;
@@ -62,7 +66,7 @@ void UpdateChecks::keepUpdateAnswer(const InstallRecord& asked, bool changed) {
             // The answer still shows now; the next start asks again.
         }
     }
-    if (sameGame(m_model.installRecord()))
+    if (sameGame(m_model.fields().installRecord()))
         Q_EMIT answerKept(*answered);
 }
 
@@ -78,10 +82,10 @@ void UpdateChecks::startUpdateChecks() {
 
 void UpdateChecks::checkForUpdateIfDue() {
     m_timer.stop();
-    const std::optional<InstallRecord>& record = m_model.installRecord();
-    if (m_inFlight || m_model.isRunInProgress() || m_model.isBusy() || !record)
+    const std::optional<InstallRecord>& record = m_model.fields().installRecord();
+    if (m_inFlight || m_model.isRunInProgress() || m_model.fields().isBusy() || !record)
         return;
-    const qint64 interval = m_model.options().timings.updateCheckInterval.count();
+    const qint64 interval = m_interval.count();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     // The host is asked again an interval after its last answer, or after the last question
     // that got none.

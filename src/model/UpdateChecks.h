@@ -25,7 +25,10 @@ class UpdateChecks : public QObject {
 public:
     // `hostQuestions` cancels a question in flight; the model that owns the checks also owns
     // the cancellation and ends it when it ends.
-    UpdateChecks(AppModel& model, std::shared_ptr<Cancellation> hostQuestions);
+    // `timeout` bounds the whole question; `interval` is how long after an answer the window
+    // asks again.
+    UpdateChecks(AppModel& model, std::chrono::milliseconds timeout,
+                 std::chrono::milliseconds interval, std::shared_ptr<Cancellation> hostQuestions);
 
     // Whether the game host's last answer was that the installed game's archive has changed.
     bool isUpdateAvailable() const;
@@ -52,6 +55,8 @@ private:
     void keepUpdateAnswer(const InstallRecord& asked, bool changed);
 
     AppModel& m_model;
+    std::chrono::milliseconds m_timeout;
+    std::chrono::milliseconds m_interval;
     // Held by the question too, which may outlive the checks.
     std::shared_ptr<Cancellation> m_hostQuestions;
     bool m_started = false;

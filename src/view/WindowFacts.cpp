@@ -8,23 +8,23 @@ namespace zindle {
 
 WindowFacts WindowFacts::of(const AppModel& model) {
     WindowFacts facts;
-    facts.state = model.state();
-    facts.progress = model.progress();
-    facts.progressText = model.progressText();
-    facts.setupNote = model.setupNote();
-    facts.info = model.info();
-    facts.downloadSizeText = model.downloadSizeText();
-    facts.failureReport = model.failureReport();
-    facts.gameEnding = model.gameEnding();
+    facts.state = model.fields().state();
+    facts.progress = model.fields().progress();
+    facts.progressText = model.fields().progressText();
+    facts.setupNote = model.fields().setupNote();
+    facts.info = model.fields().info();
+    facts.downloadSizeText = model.fields().downloadSizeText();
+    facts.failureReport = model.fields().failureReport();
+    facts.gameEnding = model.fields().gameEnding();
     facts.logLines = model.log().lines();
-    facts.gameRunning = model.isGameRunning();
+    facts.gameRunning = model.fields().isGameRunning();
     facts.canCancel = model.canCancel();
     facts.updateAvailable = model.updateChecks().isUpdateAvailable();
-    facts.savesFolderExists = model.savesFolderExists();
+    facts.savesFolderExists = model.fields().savesFolderExists();
     facts.fullscreen = model.settings().fullscreen();
     facts.resolution = model.settings().resolution();
     facts.verifying = model.isVerifying();
-    facts.installCheck = model.installCheck();
+    facts.installCheck = model.fields().installCheck();
     return facts;
 }
 

@@ -2,6 +2,7 @@
 #include "app/NoticeBox.h"
 #include "app/TextStyles.h"
 #include "model/AppModel.h"
+#include "model/ModelPose.h"
 #include "platform/PlatformProfile.h"
 
 #include "TestEnvironment.h"
@@ -110,7 +111,7 @@ private Q_SLOTS:
     void creditNamesTheInstalledGamesLicence() {
         ProjectInfo info = ProjectInfo::placeholder(QStringLiteral("/games/grix"));
         info.licenseName = QStringLiteral("MIT License");
-        model->setInfo(info);
+        ModelPose::fields(*model).setInfo(info);
         open();
         QVERIFY(texts().contains(QStringLiteral(
             "The game \"Grix\" is made by pelorin (GitHub user). Licence: MIT License.")));

@@ -7,6 +7,7 @@
 #include "model/AppModel.h"
 #include "model/DisplaySettings.h"
 #include "model/InstallRecord.h"
+#include "model/ModelPose.h"
 #include "platform/PlatformProfile.h"
 
 #include "TestEnvironment.h"
@@ -138,74 +139,83 @@ using Scene = std::function<void(AppModel&)>;
 QList<std::pair<const char*, Scene>> scenes() {
     return {
         {"not downloaded",
-         [](AppModel& m) { m.setDownloadSizeText(QStringLiteral("about 96 MB")); }},
+         [](AppModel& m) {
+             ModelPose::fields(m).setDownloadSizeText(QStringLiteral("about 96 MB"));
+         }},
         {"downloading",
          [](AppModel& m) {
-             m.setState(AppState::downloading(QStringLiteral("the game")));
-             m.setProgress(0.42);
-             m.setProgressText(QStringLiteral("31.7 MB of 75.4 MB \u00b7 8.2 MB/s"));
+             ModelPose::fields(m).setState(AppState::downloading(QStringLiteral("the game")));
+             ModelPose::fields(m).setProgress(0.42);
+             ModelPose::fields(m).setProgressText(
+                 QStringLiteral("31.7 MB of 75.4 MB \u00b7 8.2 MB/s"));
          }},
         {"setting up",
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::settingUp(QStringLiteral("First-time setup")));
-             m.setProgressText(QStringLiteral("Godot is preparing the game's files\u2026"));
-             m.setSetupNote(QStringLiteral("A Godot window opens for a moment."));
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::settingUp(QStringLiteral("First-time setup")));
+             ModelPose::fields(m).setProgressText(
+                 QStringLiteral("Godot is preparing the game's files\u2026"));
+             ModelPose::fields(m).setSetupNote(
+                 QStringLiteral("A Godot window opens for a moment."));
          }},
         {"needs",
          [](AppModel& m) {
-             m.setInfo(sampleGame());
+             ModelPose::fields(m).setInfo(sampleGame());
              GameEnding ending;
              ending.seconds = 2;
              ending.code = 3;
-             m.setGameEnding(ending);
-             m.setFailureReport(QStringLiteral("The game closed after 2 seconds (exit code 3)."));
-             m.setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
+             ModelPose::fields(m).setGameEnding(ending);
+             ModelPose::fields(m).setFailureReport(
+                 QStringLiteral("The game closed after 2 seconds (exit code 3)."));
+             ModelPose::fields(m).setState(
+                 AppState::needs(QStringLiteral("the game closed unexpectedly")));
          }},
         {"ready",
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::ready());
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::ready());
          }},
         {"a long problem",
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setFailureReport(QStringLiteral("Godot did not finish preparing the game's files "
-                                               "(exit code 15). Open \"Show log\" for details."));
-             m.setState(AppState::needs(QStringLiteral(
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setFailureReport(
+                 QStringLiteral("Godot did not finish preparing the game's files "
+                                "(exit code 15). Open \"Show log\" for details."));
+             ModelPose::fields(m).setState(AppState::needs(QStringLiteral(
                  "Godot did not finish preparing the game's files (exit code 15). Open \"Show "
                  "log\" for details. The engine printed more than fits on two lines here.")));
          }},
         {"importing",
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::settingUp(
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::settingUp(
                  QStringLiteral("First-time setup, this can take a minute or more")));
-             m.setProgress(0.3);
-             m.setProgressText(QStringLiteral("Preparing the game's files: 312 of 1,024"));
-             m.setSetupNote(QStringLiteral(
+             ModelPose::fields(m).setProgress(0.3);
+             ModelPose::fields(m).setProgressText(
+                 QStringLiteral("Preparing the game's files: 312 of 1,024"));
+             ModelPose::fields(m).setSetupNote(QStringLiteral(
                  "Godot 3 prepares the game in its editor. A Godot window opens for a moment and "
                  "is closed automatically; please leave it alone."));
          }},
         {"update available",
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::ready());
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::ready());
              InstallRecord record;
              record.url = QUrl(QStringLiteral("https://example.org/game.zip"));
              record.installedAt = QDateTime::currentDateTimeUtc();
              record.changed = true;
-             m.setInstallRecord(record);
+             ModelPose::fields(m).setInstallRecord(record);
          }},
         {"starting",
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::starting());
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::starting());
          }},
         {"playing",
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::playing());
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::playing());
              m.settings().setFullscreen(true);
          }},
     };
@@ -462,7 +472,8 @@ private Q_SLOTS:
     }
 
     void mainButtonKeepsOneSizeAndTheBlocksBelowStayPut() {
-        QVERIFY(showWindow(lightPalette(), [](AppModel& m) { m.setInfo(sampleGame()); }));
+        QVERIFY(showWindow(lightPalette(),
+                           [](AppModel& m) { ModelPose::fields(m).setInfo(sampleGame()); }));
         QWidget* content = window->content();
         auto* display = content->findChild<QWidget*>(QStringLiteral("displaySwitch"));
         QVERIFY(display);
@@ -473,10 +484,11 @@ private Q_SLOTS:
              {AppState::ready(), AppState::downloading(QStringLiteral("the game")),
               AppState::settingUp(QStringLiteral("unpacking the game")), AppState::starting(),
               AppState::playing(), AppState::needs(QStringLiteral("no network"))}) {
-            model->setState(state);
-            model->setProgress(state.kind() == AppState::Kind::Downloading ? std::optional(0.5)
-                                                                           : std::nullopt);
-            model->setProgressText(state.isBusy() ? QStringLiteral("some words") : QString());
+            ModelPose::fields(*model).setState(state);
+            ModelPose::fields(*model).setProgress(
+                state.kind() == AppState::Kind::Downloading ? std::optional(0.5) : std::nullopt);
+            ModelPose::fields(*model).setProgressText(state.isBusy() ? QStringLiteral("some words")
+                                                                     : QString());
             QCoreApplication::processEvents();
             content->layout()->activate();
             for (const char* name : {"playButton", "cancelButton", "stopButton"}) {

@@ -14,6 +14,7 @@
 #include "app/SwitchSegment.h"
 #include "model/AppModel.h"
 #include "model/DisplaySettings.h"
+#include "model/ModelPose.h"
 #include "platform/PlatformProfile.h"
 #include "view/MainWindowRules.h"
 
@@ -215,8 +216,9 @@ private Q_SLOTS:
         QFETCH(bool, sizeLine);
 
         // From a different state, so that every change is followed, not only the first draw.
-        model->setState(state == AppState::ready() ? AppState::playing() : AppState::ready());
-        model->setState(state);
+        ModelPose::fields(*model).setState(state == AppState::ready() ? AppState::playing()
+                                                                      : AppState::ready());
+        ModelPose::fields(*model).setState(state);
 
         QCOMPARE(shownMainButtons(), QStringList{mainButton});
         QPushButton* shown = button(mainButton.toLatin1().constData());
@@ -235,13 +237,13 @@ private Q_SLOTS:
 
     void stateLineColour() {
         auto* stateLine = child<StyledLabel>("stateLine");
-        model->setState(AppState::needs(QStringLiteral("no network")));
+        ModelPose::fields(*model).setState(AppState::needs(QStringLiteral("no network")));
         QCOMPARE(stateLine->tone(), TextTone::Attention);
         const QColor orange = stateLine->palette().color(QPalette::WindowText);
-        model->setState(AppState::ready());
+        ModelPose::fields(*model).setState(AppState::ready());
         QCOMPARE(stateLine->tone(), TextTone::Good);
         const QColor green = stateLine->palette().color(QPalette::WindowText);
-        model->setState(AppState::starting());
+        ModelPose::fields(*model).setState(AppState::starting());
         QCOMPARE(stateLine->tone(), TextTone::Primary);
         const QColor primary = stateLine->palette().color(QPalette::WindowText);
         QCOMPARE(primary, QApplication::palette().color(QPalette::WindowText));
@@ -249,15 +251,15 @@ private Q_SLOTS:
     }
 
     void mainButtonsForwardTheirClick() {
-        model->setState(AppState::ready());
+        ModelPose::fields(*model).setState(AppState::ready());
         QTest::mouseClick(button("playButton"), Qt::LeftButton);
         QCOMPARE(requests->made(), QStringList{"play"});
 
-        model->setState(AppState::downloading(QStringLiteral("the game")));
+        ModelPose::fields(*model).setState(AppState::downloading(QStringLiteral("the game")));
         QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
         QCOMPARE(requests->made(), QStringList({"play", "cancel"}));
 
-        model->setState(AppState::playing());
+        ModelPose::fields(*model).setState(AppState::playing());
         QTest::mouseClick(button("stopButton"), Qt::LeftButton);
         QCOMPARE(requests->made(), QStringList({"play", "cancel", "stopGame"}));
     }
@@ -265,11 +267,11 @@ private Q_SLOTS:
     // The notice comes and goes with the host's answer and with the runs, under the state line;
     // its button asks for the update that the settings offer.
     void updateNoticeShowsUnderTheStateAndAsksForTheUpdate() {
-        model->setState(AppState::ready());
+        ModelPose::fields(*model).setState(AppState::ready());
         InstallRecord record;
         record.url = QUrl(QStringLiteral("http://127.0.0.1/grix-master.zip"));
         record.installedAt = QDateTime::currentDateTimeUtc();
-        model->setInstallRecord(record);
+        ModelPose::fields(*model).setInstallRecord(record);
         QWidget* notice = child<StyledLabel>("updateNotice");
         QPushButton* update = button("updateNoticeButton");
         QVERIFY(!notice->isVisible());
@@ -278,7 +280,7 @@ private Q_SLOTS:
         const int playTop = top(button("playButton"));
 
         record.changed = true;
-        model->setInstallRecord(record);
+        ModelPose::fields(*model).setInstallRecord(record);
         QCoreApplication::processEvents();
         // Nothing moves when it comes: the play button stays where a click may be on its way.
         QCOMPARE(top(button("playButton")), playTop);
@@ -294,11 +296,11 @@ private Q_SLOTS:
         QCOMPARE(requests->made(), QStringList{"updateGame"});
 
         // The run it starts hides it; a run that fails brings it back.
-        model->setState(AppState::downloading(QStringLiteral("the game")));
+        ModelPose::fields(*model).setState(AppState::downloading(QStringLiteral("the game")));
         QVERIFY(!update->isVisible());
-        model->setState(AppState::ready());
+        ModelPose::fields(*model).setState(AppState::ready());
         QVERIFY(update->isVisible());
-        model->setInstallRecord(std::nullopt);
+        ModelPose::fields(*model).setInstallRecord(std::nullopt);
         QVERIFY(!update->isVisible());
         QCOMPARE(requests->made(), QStringList{"updateGame"});
     }
@@ -325,13 +327,13 @@ private Q_SLOTS:
         auto* busy = child<QWidget>("busyIndicator");
         auto* caption = child<StyledLabel>("progressCaption");
 
-        model->setState(AppState::downloading(QStringLiteral("the game")));
+        ModelPose::fields(*model).setState(AppState::downloading(QStringLiteral("the game")));
         QVERIFY(busy->isVisible());
         QVERIFY(!bar->isVisible());
         QVERIFY(!caption->isVisible());
 
-        model->setProgress(0.5);
-        model->setProgressText(QStringLiteral("5 MB of 10 MB"));
+        ModelPose::fields(*model).setProgress(0.5);
+        ModelPose::fields(*model).setProgressText(QStringLiteral("5 MB of 10 MB"));
         QVERIFY(bar->isVisible());
         QVERIFY(!busy->isVisible());
         QCOMPARE(bar->width(), 300);
@@ -340,10 +342,10 @@ private Q_SLOTS:
         QCOMPARE(caption->text(), QStringLiteral("5 MB of 10 MB"));
 
         // Progress is not clamped by the model; the bar never runs past its ends.
-        model->setProgress(1.7);
+        ModelPose::fields(*model).setProgress(1.7);
         QCOMPARE(bar->fraction(), 1.0);
 
-        model->setState(AppState::ready());
+        ModelPose::fields(*model).setState(AppState::ready());
         QVERIFY(!bar->isVisible() && !busy->isVisible() && !caption->isVisible());
     }
 
@@ -351,7 +353,7 @@ private Q_SLOTS:
         auto* line = child<StyledLabel>("downloadSizeLine");
         QCOMPARE(line->text(), QStringLiteral("Downloads the game and the Godot engine once, a "
                                               "one-time download. Nothing to type."));
-        model->setDownloadSizeText(QStringLiteral("96 MB"));
+        ModelPose::fields(*model).setDownloadSizeText(QStringLiteral("96 MB"));
         QCOMPARE(line->text(),
                  QStringLiteral(
                      "Downloads the game and the Godot engine once, 96 MB. Nothing to type."));
@@ -365,7 +367,7 @@ private Q_SLOTS:
                  QStringLiteral("See README. The controls are read from the game after it is "
                                 "downloaded."));
 
-        model->setInfo(gameWithControls(3));
+        ModelPose::fields(*model).setInfo(gameWithControls(3));
         QVERIFY(!child<StyledLabel>("intro")->isVisible());
         QCOMPARE(child<StyledLabel>("oneLiner")->text(), QStringLiteral("Race down the ridge."));
         QCOMPARE(child<StyledLabel>("licence")->text(), QStringLiteral("Licence: MIT License"));
@@ -376,7 +378,7 @@ private Q_SLOTS:
 
         ProjectInfo quiet = gameWithControls(0);
         quiet.oneLiner.clear();
-        model->setInfo(quiet);
+        ModelPose::fields(*model).setInfo(quiet);
         QVERIFY(!child<StyledLabel>("oneLiner")->isVisible());
         QVERIFY(child<StyledLabel>("licence")->isVisible());
         QCOMPARE(child<ControlsBlock>("controlsBlock")->rowCount(), 0);
@@ -389,14 +391,14 @@ private Q_SLOTS:
     void aLongControlsTableScrollsInsideItsBlock() {
         const QSize before = window->size();
         auto* scroll = child<QScrollArea>("controlsScroll");
-        model->setInfo(gameWithControls(3));
+        ModelPose::fields(*model).setInfo(gameWithControls(3));
         QApplication::processEvents();
         QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
         const int shortHeight = scroll->height();
 
         ProjectInfo many = gameWithControls(40);
         many.controls[5].inputs = QStringLiteral("Key, ").repeated(60) + QStringLiteral("Key");
-        model->setInfo(many);
+        ModelPose::fields(*model).setInfo(many);
         QApplication::processEvents();
         QCOMPARE(child<ControlsBlock>("controlsBlock")->rowCount(), 40);
         QCOMPARE(window->size(), before);
@@ -417,7 +419,7 @@ private Q_SLOTS:
             QTest::keyClick(scroll, Qt::Key_PageDown);
         QCOMPARE(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
         // A table that fits is no stop for the keyboard.
-        model->setInfo(gameWithControls(3));
+        ModelPose::fields(*model).setInfo(gameWithControls(3));
         QApplication::processEvents();
         QVERIFY(!(scroll->focusPolicy() & Qt::TabFocus));
         const QRect play(button("playButton")->mapTo(window.get(), QPoint(0, 0)),
@@ -432,7 +434,7 @@ private Q_SLOTS:
         info.oneLiner = QString(300, QLatin1Char('w')) + QChar(0x2026);
         info.licenseName = QStringLiteral("See LICENSE: ") +
                            QStringLiteral("Licence words ").repeated(21) + QChar(0x2026);
-        model->setInfo(info);
+        ModelPose::fields(*model).setInfo(info);
         QApplication::processEvents();
         QCOMPARE(window->size(), before);
         for (const char* name : {"title", "oneLiner", "licence"}) {
@@ -456,7 +458,7 @@ private Q_SLOTS:
 
         const QString report = QStringLiteral("The game closed after 3 seconds (exit code 1).\n"
                                               "  indented line\n\nlast line ");
-        model->setFailureReport(report);
+        ModelPose::fields(*model).setFailureReport(report);
         QVERIFY(box->isVisible());
         QCOMPARE(child<SelectableText>("failureReport")->toPlainText(), report);
         QVERIFY(child<SelectableText>("failureReport")->textInteractionFlags() &
@@ -467,7 +469,7 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), report);
         QVERIFY(requests->made().isEmpty());
 
-        model->setFailureReport(std::nullopt);
+        ModelPose::fields(*model).setFailureReport(std::nullopt);
         QVERIFY(!box->isVisible());
     }
 
@@ -477,7 +479,7 @@ private Q_SLOTS:
         for (int i = 0; i < 30; ++i)
             lines << QString(64 * 1024 - 48, QLatin1Char('a' + i % 26));
         const QString report = lines.join(QLatin1Char('\n'));
-        model->setFailureReport(report);
+        ModelPose::fields(*model).setFailureReport(report);
         auto* box = child<FailureBox>("failureBox");
         QVERIFY(box->isVisible());
         QCOMPARE(box->shownText(), MainWindowRules::shownReport(report));
@@ -503,9 +505,10 @@ private Q_SLOTS:
         GameEnding ending;
         ending.seconds = 2;
         ending.code = 3;
-        model->setGameEnding(ending);
-        model->setFailureReport(report);
-        model->setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
+        ModelPose::fields(*model).setGameEnding(ending);
+        ModelPose::fields(*model).setFailureReport(report);
+        ModelPose::fields(*model).setState(
+            AppState::needs(QStringLiteral("the game closed unexpectedly")));
         QVERIFY(box->isVisible());
         QCOMPARE(child<StyledLabel>("failureCause")->text(),
                  QStringLiteral("The game exited with code 3 after 2 seconds."));
@@ -530,15 +533,15 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), report);
 
         // A short report shows whole, with no button to open it.
-        model->setFailureReport(QStringLiteral("short\nreport"));
+        ModelPose::fields(*model).setFailureReport(QStringLiteral("short\nreport"));
         QVERIFY(!box->isCollapsed());
         QVERIFY(!details->isVisible());
 
         // A game that could not start has a cause and no report: nothing to copy.
         ending.kind = GameEnding::Kind::LaunchFailure;
         ending.launchError = QStringLiteral("execve: Permission denied");
-        model->setGameEnding(ending);
-        model->setFailureReport(std::nullopt);
+        ModelPose::fields(*model).setGameEnding(ending);
+        ModelPose::fields(*model).setFailureReport(std::nullopt);
         QVERIFY(box->isVisible());
         QVERIFY(!text->isVisible());
         QVERIFY(!button("copyReportButton")->isVisible());
@@ -546,7 +549,7 @@ private Q_SLOTS:
                  QStringLiteral("The game could not be started: execve: Permission denied."));
         QVERIFY(!child<StyledLabel>("engineError")->isVisible());
 
-        model->setGameEnding(std::nullopt);
+        ModelPose::fields(*model).setGameEnding(std::nullopt);
         QVERIFY(!box->isVisible());
     }
 
@@ -600,16 +603,17 @@ private Q_SLOTS:
     }
 
     void everyButtonHasAnAccessibleName() {
-        model->setFailureReport(QStringLiteral("report"));
+        ModelPose::fields(*model).setFailureReport(QStringLiteral("report"));
         for (QPushButton* b : window->findChildren<QPushButton*>())
             if (b->isVisible())
                 QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->text()));
     }
 
     void everyControlAndTextHasANameARoleAndAState() {
-        model->setInfo(gameWithControls(2));
-        model->setFailureReport(QStringLiteral("The game closed after 2 seconds."));
-        model->setState(AppState::needs(QStringLiteral("no network")));
+        ModelPose::fields(*model).setInfo(gameWithControls(2));
+        ModelPose::fields(*model).setFailureReport(
+            QStringLiteral("The game closed after 2 seconds."));
+        ModelPose::fields(*model).setState(AppState::needs(QStringLiteral("no network")));
         QCoreApplication::processEvents();
 
         int controls = 0;
@@ -661,8 +665,8 @@ private Q_SLOTS:
         QVERIFY(!segment(0)->state().checked && segment(1)->state().checked);
 
         // While a download runs: the switch is disabled, the bar is a progress bar with a value.
-        model->setState(AppState::downloading(QStringLiteral("the game")));
-        model->setProgress(0.25);
+        ModelPose::fields(*model).setState(AppState::downloading(QStringLiteral("the game")));
+        ModelPose::fields(*model).setProgress(0.25);
         QVERIFY(segment(0)->state().disabled && segment(1)->state().disabled);
         QAccessibleInterface* bar =
             QAccessible::queryAccessibleInterface(child<ProgressMeter>("progressBar"));
@@ -679,17 +683,17 @@ private Q_SLOTS:
         QSignalSpy announced(content()->statusAnnouncer(), &StatusAnnouncer::announced);
         QAccessibleInterface* status =
             QAccessible::queryAccessibleInterface(child<StyledLabel>("stateLine"));
-        model->setState(AppState::downloading(QStringLiteral("the game")));
+        ModelPose::fields(*model).setState(AppState::downloading(QStringLiteral("the game")));
         QCOMPARE(announced.count(), 1);
         QCOMPARE(announced.last().at(0).toString(), QStringLiteral("Downloading: the game"));
         QVERIFY(!announced.last().at(1).toBool());
         QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Downloading: the game"));
         // Progress is no new state.
-        model->setProgress(0.5);
-        model->setProgressText(QStringLiteral("5 MB of 10 MB"));
+        ModelPose::fields(*model).setProgress(0.5);
+        ModelPose::fields(*model).setProgressText(QStringLiteral("5 MB of 10 MB"));
         QCOMPARE(announced.count(), 1);
         // A problem is announced at once.
-        model->setState(AppState::needs(QStringLiteral("no network")));
+        ModelPose::fields(*model).setState(AppState::needs(QStringLiteral("no network")));
         QCOMPARE(announced.count(), 2);
         QCOMPARE(announced.last().at(0).toString(), QStringLiteral("Needs something: no network"));
         QVERIFY(announced.last().at(1).toBool());
@@ -702,14 +706,14 @@ private Q_SLOTS:
             QAccessible::queryAccessibleInterface(meter)->valueInterface();
         QAccessibleInterface* caption =
             QAccessible::queryAccessibleInterface(child<StyledLabel>("progressCaption"));
-        model->setState(AppState::downloading(QStringLiteral("the game")));
+        ModelPose::fields(*model).setState(AppState::downloading(QStringLiteral("the game")));
         QSignalSpy exposed(meter, &ProgressMeter::exposed);
         QElapsedTimer clock;
         clock.start();
         // A download reports many times a second; the bar follows each report.
         for (int i = 1; i <= 60; ++i) {
-            model->setProgress(i / 100.0);
-            model->setProgressText(QStringLiteral("%1 MB of 100 MB").arg(i));
+            ModelPose::fields(*model).setProgress(i / 100.0);
+            ModelPose::fields(*model).setProgressText(QStringLiteral("%1 MB of 100 MB").arg(i));
             QCOMPARE(meter->fraction(), i / 100.0);
         }
         QCOMPARE(exposed.count(), 0);
@@ -721,13 +725,14 @@ private Q_SLOTS:
         QCOMPARE(exposed.count(), 1);
         QCOMPARE(caption->text(QAccessible::Name), QStringLiteral("60 MB of 100 MB"));
         // A new state goes out at once, with the words it brings.
-        model->setState(AppState::settingUp(QStringLiteral("unpacking the game")));
+        ModelPose::fields(*model).setState(
+            AppState::settingUp(QStringLiteral("unpacking the game")));
         QCOMPARE(exposed.count(), 2);
     }
 
     void tabFollowsReadingOrder() {
-        model->setState(AppState::ready());
-        model->setFailureReport(QStringLiteral("report"));
+        ModelPose::fields(*model).setState(AppState::ready());
+        ModelPose::fields(*model).setFailureReport(QStringLiteral("report"));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* display = child<SegmentedSwitch>("displaySwitch");

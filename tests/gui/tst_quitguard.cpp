@@ -2,6 +2,7 @@
 #include "app/QuitGuard.h"
 #include "app/ZindleApp.h"
 #include "model/AppModel.h"
+#include "model/ModelPose.h"
 #include "platform/PlatformProfile.h"
 
 #include "RequestSpy.h"
@@ -125,7 +126,7 @@ private Q_SLOTS:
         const AppState states[] = {AppState::notDownloaded(),
                                    AppState::needs(QStringLiteral("the game closed unexpectedly")),
                                    AppState::ready()};
-        model->setState(states[state]);
+        ModelPose::fields(*model).setState(states[state]);
         Answerer answerer(QStringLiteral("Keep playing"));
         QVERIFY(window->close());
         QVERIFY(!window->isVisible());
@@ -141,7 +142,7 @@ private Q_SLOTS:
 
     void keepPlayingLeavesBothRunningAndAsksAgain() {
         QFETCH(bool, playing);
-        model->setState(playing ? AppState::playing() : AppState::starting());
+        ModelPose::fields(*model).setState(playing ? AppState::playing() : AppState::starting());
         Answerer answerer(QStringLiteral("Keep playing"));
 
         QVERIFY(!window->close());
@@ -161,7 +162,7 @@ private Q_SLOTS:
     }
 
     void quitAndCloseStopsTheGameFirst() {
-        model->setState(AppState::playing());
+        ModelPose::fields(*model).setState(AppState::playing());
         bool windowOpenAtStop = false;
         QObject watching;
         connect(window->quitGuard(), &QuitGuard::stopGameRequested, &watching,
@@ -194,7 +195,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         QFETCH(QString, quit);
         QFETCH(QString, keep);
-        model->setState(state);
+        ModelPose::fields(*model).setState(state);
         {
             Answerer answerer(keep);
             QAction* quitAction = window->quitAction();
@@ -228,7 +229,8 @@ private Q_SLOTS:
         realWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&realWindow));
         model->play();
-        QTRY_COMPARE_WITH_TIMEOUT(model->state().kind(), AppState::Kind::Downloading, 20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->fields().state().kind(), AppState::Kind::Downloading,
+                                  20'000);
         QTRY_VERIFY_WITH_TIMEOUT(!temporaryDownloads().isEmpty(), 20'000);
 
         Answerer answerer(QStringLiteral("Quit and stop the download"));
@@ -237,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(answerer.asked.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!realWindow.isVisible(), 20'000);
         QVERIFY(!model->isRunInProgress());
-        QCOMPARE(model->state(), AppState::notDownloaded());
+        QCOMPARE(model->fields().state(), AppState::notDownloaded());
         QVERIFY(temporaryDownloads().isEmpty());
         QCOMPARE(answerer.asked.size(), 1);
     }
@@ -276,8 +278,8 @@ private Q_SLOTS:
             }
         };
         QObject context;
-        connect(model.get(), &AppModel::stateChanged, &context, quitWhenDue);
-        connect(model.get(), &AppModel::progressChanged, &context, quitWhenDue);
+        connect(&model->fields(), &ModelFields::stateChanged, &context, quitWhenDue);
+        connect(&model->fields(), &ModelFields::progressChanged, &context, quitWhenDue);
         QTimer poll;
         connect(&poll, &QTimer::timeout, &context, quitWhenDue);
         poll.start(5);
@@ -304,7 +306,7 @@ private Q_SLOTS:
 
     void returnKeepsTheRunGoing() {
         QFETCH(AppState, state);
-        model->setState(state);
+        ModelPose::fields(*model).setState(state);
         bool answered = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -322,7 +324,7 @@ private Q_SLOTS:
     }
 
     void quitCommandAndCtrlQAsk() {
-        model->setState(AppState::playing());
+        ModelPose::fields(*model).setState(AppState::playing());
         Answerer answerer(QStringLiteral("Keep playing"));
         QAction* quit = window->quitAction();
         QVERIFY(quit->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
@@ -341,9 +343,9 @@ private Q_SLOTS:
     void aGameStartedFromTheWindowIsSeenByTheGuard() {
         // The window's model is the guard's: a state set through it changes the answer.
         Answerer answerer(QStringLiteral("Keep playing"));
-        model->setState(AppState::starting());
+        ModelPose::fields(*model).setState(AppState::starting());
         QVERIFY(!window->close());
-        model->setState(AppState::ready());
+        ModelPose::fields(*model).setState(AppState::ready());
         QVERIFY(window->close());
         QCOMPARE(answerer.asked.size(), 1);
     }

@@ -5,6 +5,7 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
 #include "model/DisplaySettings.h"
+#include "model/ModelPose.h"
 #include "platform/PlatformProfile.h"
 
 #include "RequestSpy.h"
@@ -75,7 +76,7 @@ private Q_SLOTS:
         AppModel::Options options;
         options.estimateDownloadSize = false;
         model = std::make_unique<AppModel>(options);
-        model->setState(AppState::ready());
+        ModelPose::fields(*model).setState(AppState::ready());
         mainWindow = std::make_unique<QWidget>();
         mainWindow->resize(560, 640);
         mainWindow->show();
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QFETCH(AppState, state);
         QFETCH(bool, enabled);
         open();
-        model->setState(state);
+        ModelPose::fields(*model).setState(state);
         for (const char* name : {"updateButton", "reinstallButton", "removeButton"})
             QCOMPARE(button(name)->isEnabled(), enabled);
         QVERIFY(child<SegmentedSwitch>("windowSwitch")->isEnabled());
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(!button("verifyButton")->isEnabled());
         QVERIFY(!button("repairButton")->isVisible());
         QVERIFY(!button("cancelVerificationButton")->isVisible());
-        model->setInfo(ProjectInfo::placeholder(QStringLiteral("/nowhere")));
+        ModelPose::fields(*model).setInfo(ProjectInfo::placeholder(QStringLiteral("/nowhere")));
         QVERIFY(button("verifyButton")->isEnabled());
         QTest::mouseClick(button("verifyButton"), Qt::LeftButton);
 
@@ -178,15 +179,15 @@ private Q_SLOTS:
         game.recorded = true;
         game.missing = {"grix-master/Main.tscn"};
         check.game = game;
-        model->setInstallCheck(check);
+        ModelPose::fields(*model).setInstallCheck(check);
         QVERIFY(button("repairButton")->isVisible());
         auto* status = child<StyledLabel>("verifyStatus");
         QCOMPARE(status->text(),
                  QStringLiteral("Some files are damaged or missing.\nThe game: 1 missing."));
-        model->setState(AppState::downloading(QStringLiteral("the game")));
+        ModelPose::fields(*model).setState(AppState::downloading(QStringLiteral("the game")));
         QVERIFY(!button("repairButton")->isVisible());
         QVERIFY(!button("verifyButton")->isEnabled());
-        model->setState(AppState::ready());
+        ModelPose::fields(*model).setState(AppState::ready());
         QTest::mouseClick(button("repairButton"), Qt::LeftButton);
         QCOMPARE(requests->made(), QStringList({"verifyFiles", "repair"}));
         QVERIFY(dialog->isVisible());
@@ -196,7 +197,7 @@ private Q_SLOTS:
         test::SetupFixture::installReady(EngineManager::godot3());
         model->refreshFromDisk();
         bool cancelShown = false;
-        connect(model.get(), &AppModel::stateChanged, dialog.data(), [&] {
+        connect(&model->fields(), &ModelFields::stateChanged, dialog.data(), [&] {
             if (model->isVerifying())
                 cancelShown = cancelShown || (button("cancelVerificationButton")->isVisible() &&
                                               child<QProgressBar>("verifyProgress")->isVisible() &&
@@ -215,7 +216,7 @@ private Q_SLOTS:
     }
 
     void savesFolder() {
-        model->setSavesFolderExists(false);
+        ModelPose::fields(*model).setSavesFolderExists(false);
         open();
         QVERIFY(!button("showSavesButton")->isEnabled());
         auto* note = child<StyledLabel>("noSavesNote");
@@ -224,7 +225,7 @@ private Q_SLOTS:
                  PlatformProfile::forSystem(PlatformProfile::System::Linux).noSavesNote());
         QVERIFY(note->text().startsWith(QStringLiteral("No save folder yet (it appears under ")));
 
-        model->setSavesFolderExists(true);
+        ModelPose::fields(*model).setSavesFolderExists(true);
         QVERIFY(button("showSavesButton")->isEnabled());
         QVERIFY(!note->isVisible());
         QTest::mouseClick(button("showSavesButton"), Qt::LeftButton);

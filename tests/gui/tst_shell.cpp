@@ -13,6 +13,7 @@
 #include "model/AppModel.h"
 #include "model/DisplaySettings.h"
 #include "model/InstallRecord.h"
+#include "model/ModelPose.h"
 #include "model/SizeEstimate.h"
 #include "model/UpdateChecks.h"
 #include "platform/ByteCountFormatter.h"
@@ -122,17 +123,17 @@ private Q_SLOTS:
     void playAndStopFromTheWindow() {
         installEverything();
         start();
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         QTest::mouseClick(button("playButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->fields().state(), AppState::playing(), 20'000);
         QVERIFY(button("stopButton")->isVisible());
         QCOMPARE(window->findChild<StyledLabel*>(QStringLiteral("stateLine"))->text(),
                  QStringLiteral("Playing"));
 
         QTest::mouseClick(button("stopButton"), Qt::LeftButton);
         QVERIFY(waitForRun());
-        QCOMPARE(model->state(), AppState::ready());
-        QVERIFY(!model->failureReport());
+        QCOMPARE(model->fields().state(), AppState::ready());
+        QVERIFY(!model->fields().failureReport());
         QVERIFY(button("playButton")->isVisible());
     }
 
@@ -144,11 +145,11 @@ private Q_SLOTS:
         fixture->server().setRoute(SetupFixture::gamePath(), slow);
         start();
         QTest::mouseClick(button("playButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->fields().progress().value_or(0) > 0, 20'000);
         QVERIFY(window->findChild<ProgressMeter*>(QStringLiteral("progressBar"))->isVisible());
         QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
         QVERIFY(waitForRun());
-        QCOMPARE(model->state(), AppState::notDownloaded());
+        QCOMPARE(model->fields().state(), AppState::notDownloaded());
         QVERIFY(button("playButton")->isVisible());
     }
 
@@ -165,14 +166,14 @@ private Q_SLOTS:
         model->play();
         QVERIFY(waitForRun());
         const AppState failed = AppState::needs(QStringLiteral("the game closed unexpectedly"));
-        QCOMPARE(model->state(), failed);
-        const std::optional<QString> report = model->failureReport();
+        QCOMPARE(model->fields().state(), failed);
+        const std::optional<QString> report = model->fields().failureReport();
         QVERIFY(report);
         QCOMPARE(button("playButton")->text(), QStringLiteral("Try again"));
         const auto unchanged = [&] {
-            QCOMPARE(model->state(), failed);
-            QCOMPARE(model->failureReport(), report);
-            QVERIFY(model->gameEnding());
+            QCOMPARE(model->fields().state(), failed);
+            QCOMPARE(model->fields().failureReport(), report);
+            QVERIFY(model->fields().gameEnding());
             QCOMPARE(button("playButton")->text(), QStringLiteral("Try again"));
         };
 
@@ -257,18 +258,18 @@ private Q_SLOTS:
         // that the same keyboard stops the game with Space.
         QVERIFY(tabTo(button("playButton")));
         press(Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 30'000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->fields().state(), AppState::playing(), 30'000);
         QCOMPARE(focus(), button("stopButton"));
         press(Qt::Key_Space);
         QVERIFY(waitForRun());
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         QCOMPARE(focus(), button("playButton"));
 
         // With no control in focus, Return anywhere in the window presses the main button.
         focus()->clearFocus();
         QVERIFY(!focus());
         QTest::keyClick(window.get(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->fields().state(), AppState::playing(), 20'000);
 
         // Quitting from the keyboard asks; Escape in the question keeps the game running.
         QTimer answer;
@@ -284,7 +285,7 @@ private Q_SLOTS:
         answer.stop();
         QCOMPARE(asked, 1);
         QVERIFY(window->isVisible());
-        QCOMPARE(model->state(), AppState::playing());
+        QCOMPARE(model->fields().state(), AppState::playing());
 
         // Every menu and menu command has its mnemonic.
         for (QAction* menu : window->menuBar()->actions()) {
@@ -306,12 +307,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QCOMPARE(QApplication::focusWidget(), button("playButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->fields().progress().value_or(0) > 0, 20'000);
         // The focus went with the main button: Return now cancels.
         QCOMPARE(QApplication::focusWidget(), button("cancelButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(waitForRun());
-        QCOMPARE(model->state(), AppState::notDownloaded());
+        QCOMPARE(model->fields().state(), AppState::notDownloaded());
         QCOMPARE(QApplication::focusWidget(), button("playButton"));
     }
 
@@ -327,9 +328,9 @@ private Q_SLOTS:
         };
         QVERIFY(!above());
         QTest::mouseClick(button("playButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!model->setupNote().isEmpty(), 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!model->fields().setupNote().isEmpty(), 20'000);
         QVERIFY(above());
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->fields().state(), AppState::playing(), 20'000);
         QVERIFY(!above());
         model->stopGame();
         QVERIFY(waitForRun());
@@ -360,7 +361,7 @@ private Q_SLOTS:
         installEverything();
         start();
         QTest::mouseClick(button("playButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->fields().state(), AppState::playing(), 20'000);
 
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [] {
@@ -375,8 +376,8 @@ private Q_SLOTS:
         QVERIFY(window->close());
         answer.stop();
         QVERIFY(waitForRun());
-        QCOMPARE(model->state(), AppState::ready());
-        QVERIFY(!model->failureReport());
+        QCOMPARE(model->fields().state(), AppState::ready());
+        QVERIFY(!model->fields().failureReport());
     }
 
     void terminationSignalsEndTheWindowAsASessionEndDoes_data() {
@@ -401,7 +402,7 @@ private Q_SLOTS:
         SignalEnding ending(watcher, *model, [&](int status) { quitStatus = status; });
         if (playing) {
             QTest::mouseClick(button("playButton"), Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
+            QTRY_COMPARE_WITH_TIMEOUT(model->fields().state(), AppState::playing(), 20'000);
         }
         QCOMPARE(::pthread_kill(::pthread_self(), signalNumber), 0);
         QTRY_VERIFY_WITH_TIMEOUT(quitStatus.has_value(), 20'000);
@@ -410,19 +411,19 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!model->isRunInProgress());
         QVERIFY(!model->runner().isRunning());
-        QCOMPARE(model->state(), AppState::ready());
-        QVERIFY(!model->failureReport());
+        QCOMPARE(model->fields().state(), AppState::ready());
+        QVERIFY(!model->fields().failureReport());
     }
 
     void settingsShowsTheMeasuredInstallation() {
         installEverything();
         start();
         // A save folder the disk does not have: opening the settings reads the disk first.
-        model->setSavesFolderExists(true);
+        ModelPose::fields(*model).setSavesFolderExists(true);
         window->content()->openSettings();
         SettingsView* settings = window->content()->settingsView();
         QVERIFY(settings);
-        QVERIFY(!model->savesFolderExists());
+        QVERIFY(!model->fields().savesFolderExists());
         // A small installation may be measured before the dialog is even on screen.
         QTRY_VERIFY_WITH_TIMEOUT(settings->sizeText() != QStringLiteral("\u2026"), 20'000);
         const qint64 bytes = test::awaitTask(model->installedSize());
@@ -441,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(QThreadPool::globalInstance()->waitForDone(20'000));
         QTest::qWait(50);
         QVERIFY(!window->content()->settingsView());
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
     }
 
     // The host says the archive has changed: the window shows the notice, and its button
@@ -465,14 +466,14 @@ private Q_SLOTS:
 
         QTest::mouseClick(update, Qt::LeftButton);
         QVERIFY(model->isRunInProgress());
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 30'000);
-        QCOMPARE(model->info().value().name, QStringLiteral("Grix Newer"));
+        QTRY_COMPARE_WITH_TIMEOUT(model->fields().state(), AppState::playing(), 30'000);
+        QCOMPARE(model->fields().info().value().name, QStringLiteral("Grix Newer"));
         QCOMPARE(model->log().lines().value(0),
                  QStringLiteral("Updating the game. Save files are kept (Godot stores them "
                                 "outside this app's folder)."));
         model->stopGame();
         QVERIFY(waitForRun());
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         QVERIFY(!update->isVisible());
         QCOMPARE(InstallRecord::read().value().archive.etag, QByteArray("\"grix-2\""));
     }
@@ -504,7 +505,7 @@ private Q_SLOTS:
             QSignalSpy removed(model.get(), &AppModel::removalFinished);
             model->removeEverything();
             QVERIFY(removed.count() > 0 || removed.wait(20'000));
-            QCOMPARE(model->state(), AppState::notDownloaded());
+            QCOMPARE(model->fields().state(), AppState::notDownloaded());
         }
         QVERIFY(done.count() > 0 || done.wait(20'000));
         QVERIFY(line->isVisible());

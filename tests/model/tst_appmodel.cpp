@@ -1,6 +1,7 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
 #include "model/DisplaySettings.h"
+#include "model/ModelPose.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/DurationFormatter.h"
 #include "platform/PlatformProfile.h"
@@ -89,38 +90,40 @@ private Q_SLOTS:
         const bool cancellable[] = {false, true, true, false, false, false, false};
         const bool busy[] = {false, true, true, false, false, true, true};
         for (int i = 0; i < states.size(); ++i) {
-            model.setState(states.at(i));
-            QCOMPARE(model.isGameRunning(), running[i]);
+            ModelPose::fields(model).setState(states.at(i));
+            QCOMPARE(model.fields().isGameRunning(), running[i]);
             QCOMPARE(model.canCancel(), cancellable[i]);
-            QCOMPARE(model.isBusy(), busy[i]);
+            QCOMPARE(model.fields().isBusy(), busy[i]);
         }
-        model.setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
-        QVERIFY(!model.isGameRunning());
-        model.setState(AppState::downloading({}));
+        ModelPose::fields(model).setState(
+            AppState::needs(QStringLiteral("the game closed unexpectedly")));
+        QVERIFY(!model.fields().isGameRunning());
+        ModelPose::fields(model).setState(AppState::downloading({}));
         QVERIFY(model.canCancel());
     }
 
     // The window's rules see what the model holds at the moment they are asked.
     void windowFactsTakeWhatTheModelHolds() {
         AppModel model(withoutSizeProbe());
-        model.setState(AppState::settingUp(QStringLiteral("unpacking the engine")));
-        model.setProgress(0.5);
-        model.setProgressText(QStringLiteral("3 MB of 6 MB"));
-        model.setSetupNote(QStringLiteral("a note"));
-        model.setInfo(ProjectInfo::placeholder(QStringLiteral("/games/grix")));
-        model.setDownloadSizeText(QStringLiteral("about 85 MB"));
-        model.setFailureReport(QStringLiteral("report"));
-        model.setSavesFolderExists(true);
+        ModelPose::fields(model).setState(
+            AppState::settingUp(QStringLiteral("unpacking the engine")));
+        ModelPose::fields(model).setProgress(0.5);
+        ModelPose::fields(model).setProgressText(QStringLiteral("3 MB of 6 MB"));
+        ModelPose::fields(model).setSetupNote(QStringLiteral("a note"));
+        ModelPose::fields(model).setInfo(ProjectInfo::placeholder(QStringLiteral("/games/grix")));
+        ModelPose::fields(model).setDownloadSizeText(QStringLiteral("about 85 MB"));
+        ModelPose::fields(model).setFailureReport(QStringLiteral("report"));
+        ModelPose::fields(model).setSavesFolderExists(true);
         model.settings().setFullscreen(true);
         model.settings().setResolution(QStringLiteral("1600x900"));
         InstallRecord record;
         record.changed = true;
-        model.setInstallRecord(record);
+        ModelPose::fields(model).setInstallRecord(record);
         model.log().append(QStringLiteral("a line"));
         QTRY_COMPARE(model.log().lines(), QStringList{QStringLiteral("a line")});
 
         WindowFacts facts = WindowFacts::of(model);
-        QCOMPARE(facts.state, model.state());
+        QCOMPARE(facts.state, model.fields().state());
         QCOMPARE(facts.progress, 0.5);
         QCOMPARE(facts.progressText, QStringLiteral("3 MB of 6 MB"));
         QCOMPARE(facts.setupNote, QStringLiteral("a note"));
@@ -133,38 +136,38 @@ private Q_SLOTS:
         QCOMPARE(facts.resolution, QStringLiteral("1600x900"));
         QVERIFY(!facts.installCheck);
 
-        model.setState(AppState::playing());
+        ModelPose::fields(model).setState(AppState::playing());
         facts = WindowFacts::of(model);
         QVERIFY(facts.gameRunning && !facts.canCancel);
     }
 
     void defaultsWithNothingStored() {
         AppModel model(withoutSizeProbe());
-        QCOMPARE(model.state(), AppState::notDownloaded());
-        QVERIFY(!model.progress());
-        QVERIFY(model.progressText().isEmpty());
-        QVERIFY(!model.info());
-        QVERIFY(!model.downloadSizeText());
-        QVERIFY(!model.failureReport());
-        QVERIFY(!model.savesFolderExists());
+        QCOMPARE(model.fields().state(), AppState::notDownloaded());
+        QVERIFY(!model.fields().progress());
+        QVERIFY(model.fields().progressText().isEmpty());
+        QVERIFY(!model.fields().info());
+        QVERIFY(!model.fields().downloadSizeText());
+        QVERIFY(!model.fields().failureReport());
+        QVERIFY(!model.fields().savesFolderExists());
     }
 
     void everyObservableFieldNotifies() {
         AppModel model(withoutSizeProbe());
-        QSignalSpy state(&model, &AppModel::stateChanged);
-        QSignalSpy progress(&model, &AppModel::progressChanged);
-        QSignalSpy text(&model, &AppModel::progressTextChanged);
-        QSignalSpy info(&model, &AppModel::infoChanged);
-        QSignalSpy size(&model, &AppModel::downloadSizeTextChanged);
-        QSignalSpy report(&model, &AppModel::failureReportChanged);
-        QSignalSpy saves(&model, &AppModel::savesFolderExistsChanged);
-        model.setState(AppState::ready());
-        model.setProgress(0.5);
-        model.setProgressText(QStringLiteral("x"));
-        model.setInfo(ProjectInfo::placeholder(QStringLiteral("/p")));
-        model.setDownloadSizeText(QStringLiteral("about 1 MB"));
-        model.setFailureReport(QStringLiteral("r"));
-        model.setSavesFolderExists(true);
+        QSignalSpy state(&model.fields(), &ModelFields::stateChanged);
+        QSignalSpy progress(&model.fields(), &ModelFields::progressChanged);
+        QSignalSpy text(&model.fields(), &ModelFields::progressTextChanged);
+        QSignalSpy info(&model.fields(), &ModelFields::infoChanged);
+        QSignalSpy size(&model.fields(), &ModelFields::downloadSizeTextChanged);
+        QSignalSpy report(&model.fields(), &ModelFields::failureReportChanged);
+        QSignalSpy saves(&model.fields(), &ModelFields::savesFolderExistsChanged);
+        ModelPose::fields(model).setState(AppState::ready());
+        ModelPose::fields(model).setProgress(0.5);
+        ModelPose::fields(model).setProgressText(QStringLiteral("x"));
+        ModelPose::fields(model).setInfo(ProjectInfo::placeholder(QStringLiteral("/p")));
+        ModelPose::fields(model).setDownloadSizeText(QStringLiteral("about 1 MB"));
+        ModelPose::fields(model).setFailureReport(QStringLiteral("r"));
+        ModelPose::fields(model).setSavesFolderExists(true);
         for (QSignalSpy* spy : {&state, &progress, &text, &info, &size, &report, &saves})
             QCOMPARE(spy->size(), 1);
     }

@@ -3,6 +3,7 @@
 #include "model/AppModel.h"
 #include "model/InstallLock.h"
 #include "model/InstallRecord.h"
+#include "model/ModelPose.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/GameRunner.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
         newer.name = QStringLiteral("Grix Newer");
         fixture->serveGame(newer);
         Harness harness;
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
         harness.model->updateGame();
         // Nothing installed is touched before the new game has arrived.
         QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
@@ -124,7 +125,7 @@ private Q_SLOTS:
             fixture->server().requestCount(SetupFixture::checksumsPath(EngineManager::godot3())),
             0);
         // The new game replaced the old one, was imported afresh and played.
-        QCOMPARE(harness.model->info().value().name, QStringLiteral("Grix Newer"));
+        QCOMPARE(harness.model->fields().info().value().name, QStringLiteral("Grix Newer"));
         QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameReplaced")));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
@@ -132,8 +133,8 @@ private Q_SLOTS:
         QVERIFY(lines.filter(QStringLiteral("Starting: ")).size() == 1);
         QVERIFY(
             QFile::exists(savesFolder(QStringLiteral("Grix Test")) + QStringLiteral("/save.txt")));
-        QCOMPARE(harness.model->state(), AppState::ready());
-        QVERIFY(!harness.model->failureReport());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
+        QVERIFY(!harness.model->fields().failureReport());
     }
 
     // An update for the same engine keeps the engine's records of the old import (its cache
@@ -181,8 +182,8 @@ private Q_SLOTS:
         harness.model->updateGame();
         QVERIFY(waitForRun(*harness.model));
         QCoreApplication::processEvents();
-        QCOMPARE(harness.model->state(), AppState::ready());
-        QVERIFY(!harness.model->failureReport());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
+        QVERIFY(!harness.model->fields().failureReport());
         const QStringList lines = harness.model->log().lines();
         QCOMPARE(QFileInfo::exists(record), kept);
         QCOMPARE(lines.contains(QStringLiteral("The same engine as before: Godot imports again "
@@ -231,7 +232,7 @@ private Q_SLOTS:
         archive.lastModified = lastModified;
         fixture->server().setRoute(SetupFixture::gamePath(), archive);
         Harness harness;
-        QCOMPARE(harness.model->installRecord().has_value(), update);
+        QCOMPARE(harness.model->fields().installRecord().has_value(), update);
         const QDateTime before = QDateTime::currentDateTimeUtc();
         if (update)
             harness.model->updateGame();
@@ -239,7 +240,7 @@ private Q_SLOTS:
             harness.model->play();
         QVERIFY(waitForRun(*harness.model));
         const QDateTime after = QDateTime::currentDateTimeUtc();
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
 
         QCOMPARE(InstallLayout::installRecord(),
                  EngineManager::base() + QStringLiteral("/installed-game.json"));
@@ -252,8 +253,8 @@ private Q_SLOTS:
         QVERIFY(record->installedAt >= before && record->installedAt <= after);
         QCOMPARE(record->answeredAt, record->installedAt);
         QVERIFY(!record->changed);
-        QVERIFY(harness.model->installRecord());
-        QCOMPARE(harness.model->installRecord()->installedAt, record->installedAt);
+        QVERIFY(harness.model->fields().installRecord());
+        QCOMPARE(harness.model->fields().installRecord()->installedAt, record->installedAt);
     }
 
     void aRecordThatIsNotOursIsNoRecord_data() {
@@ -276,8 +277,8 @@ private Q_SLOTS:
         file.close();
         QVERIFY(!InstallRecord::read());
         Harness harness;
-        QCOMPARE(harness.model->state(), AppState::ready());
-        QVERIFY(!harness.model->installRecord());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
+        QVERIFY(!harness.model->fields().installRecord());
 
         // The same with what it lacked is read back whole.
         const InstallRecord earlier = recordEarlierInstall();
@@ -336,33 +337,33 @@ private Q_SLOTS:
         Harness harness;
         harness.model->updateGame();
         if (failure == QStringLiteral("cancel")) {
-            QTRY_VERIFY_WITH_TIMEOUT(harness.model->progress().value_or(0) > 0, 20'000);
+            QTRY_VERIFY_WITH_TIMEOUT(harness.model->fields().progress().value_or(0) > 0, 20'000);
             harness.model->cancel();
         }
         QVERIFY(waitForRun(*harness.model));
         QCoreApplication::processEvents();
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
         if (report.isEmpty())
-            QVERIFY(!harness.model->failureReport());
+            QVERIFY(!harness.model->fields().failureReport());
         else
-            QVERIFY(harness.model->failureReport().value_or(QString()).startsWith(report));
+            QVERIFY(harness.model->fields().failureReport().value_or(QString()).startsWith(report));
         if (failure == QStringLiteral("404"))
-            QVERIFY(harness.model->failureReport()->contains(QStringLiteral("error 404")));
+            QVERIFY(harness.model->fields().failureReport()->contains(QStringLiteral("error 404")));
         QVERIFY(QFileInfo::exists(marker));
         QFile kept(project);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), projectText);
         QCOMPARE(test::readFile(InstallLayout::installRecord()), recordText);
-        QVERIFY(harness.model->installRecord());
+        QVERIFY(harness.model->fields().installRecord());
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/GameStaging")));
-        QCOMPARE(harness.model->info().value().name, QStringLiteral("Grix Test"));
+        QCOMPARE(harness.model->fields().info().value().name, QStringLiteral("Grix Test"));
 
         // The kept game plays as before, with no new download and no import.
         harness.model->play();
         QVERIFY(waitForRun(*harness.model));
         QCoreApplication::processEvents();
-        QCOMPARE(harness.model->state(), AppState::ready());
-        QVERIFY(!harness.model->failureReport());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
+        QVERIFY(!harness.model->fields().failureReport());
         QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Downloading ")).size(), 0);
         QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Starting: ")).size(), 1);
     }
@@ -401,14 +402,14 @@ private Q_SLOTS:
         harness.model->updateGame();
         QVERIFY(waitForRun(*harness.model));
         QCoreApplication::processEvents();
-        const QString report = harness.model->failureReport().value_or(QString());
+        const QString report = harness.model->fields().failureReport().value_or(QString());
         const QString start =
             QStringLiteral("The update could not be downloaded: There is not enough free space "
                            "in %1: ")
                 .arg(InstallLayout::stagingFolder());
         QVERIFY2(report.startsWith(start) && report.endsWith(QStringLiteral(" are free.")),
                  qPrintable(report));
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
         QCOMPARE(test::readFile(project), projectText);
         QCOMPARE(test::readFile(InstallLayout::installRecord()), recordText);
         QVERIFY(QFileInfo::exists(InstallLayout::importMarker()));
@@ -416,7 +417,7 @@ private Q_SLOTS:
 
         harness.model->play();
         QVERIFY(waitForRun(*harness.model));
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
         QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Starting: ")).size(), 1);
     }
 
@@ -433,8 +434,8 @@ private Q_SLOTS:
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 1);
         QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3())),
                  1);
-        QCOMPARE(harness.model->state(), AppState::ready());
-        QVERIFY(harness.model->failureReport().value_or(QString()).startsWith(
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
+        QVERIFY(harness.model->fields().failureReport().value_or(QString()).startsWith(
             QStringLiteral("The reinstall could not be completed: The engine download did not "
                            "match its official checksum")));
         QVERIFY(QFileInfo::exists(marker));
@@ -443,7 +444,7 @@ private Q_SLOTS:
             QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
         harness.model->play();
         QVERIFY(waitForRun(*harness.model));
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
         QCOMPARE(harness.model->log().lines().filter(QStringLiteral("Starting: ")).size(), 1);
     }
 
@@ -463,7 +464,7 @@ private Q_SLOTS:
         QVERIFY(
             QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
         QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
-        QVERIFY(harness.model->isGameRunning());
+        QVERIFY(harness.model->fields().isGameRunning());
         harness.model->stopGame();
         QVERIFY(waitForRun(*harness.model));
     }
@@ -479,7 +480,7 @@ private Q_SLOTS:
         harness.model->reinstall();
         QVERIFY(harness.model->isRunInProgress());
         QVERIFY(waitForRun(*harness.model));
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 1);
         QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3())),
                  1);
@@ -489,12 +490,12 @@ private Q_SLOTS:
 
     void removeOnAMissingInstallation() {
         Harness harness;
-        harness.model->setState(AppState::needs(QStringLiteral("x")));
-        harness.model->setFailureReport(QStringLiteral("report"));
+        ModelPose::fields(*harness.model).setState(AppState::needs(QStringLiteral("x")));
+        ModelPose::fields(*harness.model).setFailureReport(QStringLiteral("report"));
         QVERIFY(removeAndWait(*harness.model));
-        QCOMPARE(harness.model->state(), AppState::notDownloaded());
-        QVERIFY(!harness.model->failureReport());
-        QVERIFY(!harness.model->info());
+        QCOMPARE(harness.model->fields().state(), AppState::notDownloaded());
+        QVERIFY(!harness.model->fields().failureReport());
+        QVERIFY(!harness.model->fields().info());
     }
 
     void removeNeverFollowsALinkOutOfTheInstallFolder() {
@@ -507,7 +508,7 @@ private Q_SLOTS:
         QVERIFY(removeAndWait(*harness.model));
         QVERIFY(!QFileInfo::exists(EngineManager::base()));
         QVERIFY(QFile::exists(outside + QStringLiteral("/keep.txt")));
-        QCOMPARE(harness.model->state(), AppState::notDownloaded());
+        QCOMPARE(harness.model->fields().state(), AppState::notDownloaded());
     }
 
     // The deletion runs on a worker: the window stays responsive and shows the busy state,
@@ -519,17 +520,17 @@ private Q_SLOTS:
         Harness harness;
         QSignalSpy finished(harness.model.get(), &AppModel::removalFinished);
         QStringList texts;
-        connect(harness.model.get(), &AppModel::progressTextChanged, this,
-                [&] { texts << harness.model->progressText(); });
+        connect(&harness.model->fields(), &ModelFields::progressTextChanged, this,
+                [&] { texts << harness.model->fields().progressText(); });
         harness.model->removeEverything();
-        QCOMPARE(harness.model->state(),
+        QCOMPARE(harness.model->fields().state(),
                  AppState::settingUp(QStringLiteral("removing the installation")));
-        QVERIFY(harness.model->isBusy());
+        QVERIFY(harness.model->fields().isBusy());
         QVERIFY(!harness.model->canCancel());
         QVERIFY(finished.wait(20'000));
-        QCOMPARE(harness.model->state(), AppState::notDownloaded());
+        QCOMPARE(harness.model->fields().state(), AppState::notDownloaded());
         QVERIFY(!QFileInfo::exists(EngineManager::base()));
-        QVERIFY(harness.model->progressText().isEmpty());
+        QVERIFY(harness.model->fields().progressText().isEmpty());
         for (const QString& text : texts)
             QVERIFY2(text.isEmpty() || text.endsWith(QStringLiteral(" items removed")),
                      qPrintable(text));
@@ -568,7 +569,7 @@ private Q_SLOTS:
             // The new game goes in all the same; what the old one left is named in the log.
             harness.model->updateGame();
             QVERIFY(waitForRun(*harness.model));
-            QCOMPARE(harness.model->state(), AppState::ready());
+            QCOMPARE(harness.model->fields().state(), AppState::ready());
             const QString moved =
                 EngineManager::base() + QStringLiteral("/GameReplaced/grix-master/locked");
             const auto unmountMoved =
@@ -580,7 +581,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(removeAndWait(*harness.model));
-        QCOMPARE(harness.model->state(), AppState::needs(problem));
+        QCOMPARE(harness.model->fields().state(), AppState::needs(problem));
         QVERIFY(!harness.model->isRunInProgress());
         QTRY_VERIFY(harness.model->log().lines().contains(QStringLiteral("Problem: ") + problem));
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "GET"), 0);
@@ -604,15 +605,15 @@ private Q_SLOTS:
     void showSavesOnlyShowsAnExistingFolder() {
         SetupFixture::installGame();
         Harness harness;
-        harness.model->setSavesFolderExists(true); // stale
+        ModelPose::fields(*harness.model).setSavesFolderExists(true); // stale
         harness.model->showSaves();
         QVERIFY(harness.shown.isEmpty());
-        QVERIFY(!harness.model->savesFolderExists());
+        QVERIFY(!harness.model->fields().savesFolderExists());
 
         QDir().mkpath(savesFolder(QStringLiteral("Grix Test")));
         harness.model->showSaves();
         QCOMPARE(harness.shown, QStringList{savesFolder(QStringLiteral("Grix Test"))});
-        QVERIFY(harness.model->savesFolderExists());
+        QVERIFY(harness.model->fields().savesFolderExists());
     }
 
     void anotherLauncherHoldingTheLockKeepsEverythingUntouched() {
@@ -626,9 +627,9 @@ private Q_SLOTS:
             QStringLiteral("Another 3D Zindle is already working on the installation."));
         for (auto operation : {&AppModel::play, &AppModel::updateGame, &AppModel::reinstall,
                                &AppModel::removeEverything}) {
-            harness.model->setState(AppState::ready());
+            ModelPose::fields(*harness.model).setState(AppState::ready());
             (harness.model.get()->*operation)();
-            QCOMPARE(harness.model->state(), refused);
+            QCOMPARE(harness.model->fields().state(), refused);
             QVERIFY(!harness.model->isRunInProgress());
         }
         QVERIFY(
@@ -640,11 +641,11 @@ private Q_SLOTS:
         other.unlock();
         QVERIFY(!harness.model->installLock().isLockedElsewhere());
         harness.model->refreshFromDisk();
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
         harness.model->play();
         QVERIFY(harness.model->isRunInProgress());
         QVERIFY(waitForRun(*harness.model));
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
     }
 
     // What another launcher does, as it says beside the lock, is this one's state line, at the
@@ -679,16 +680,16 @@ private Q_SLOTS:
             QVERIFY(test::writeFile(InstallLock::activityPath(), word));
         Harness harness;
         const AppState told = AppState::needs(sentence);
-        QCOMPARE(harness.model->state(), told);
-        harness.model->setState(AppState::ready());
+        QCOMPARE(harness.model->fields().state(), told);
+        ModelPose::fields(*harness.model).setState(AppState::ready());
         harness.model->refreshFromDisk();
-        QCOMPARE(harness.model->state(), told);
+        QCOMPARE(harness.model->fields().state(), told);
         // A refusal says the same.
         harness.model->play();
-        QCOMPARE(harness.model->state(), told);
+        QCOMPARE(harness.model->fields().state(), told);
         other.unlock();
         harness.model->refreshFromDisk();
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
     }
 
     // A run says what it does beside the lock while it holds it, and nothing once it is over.
@@ -698,7 +699,7 @@ private Q_SLOTS:
         const auto unset = qScopeGuard([] { qunsetenv("FAKE_GODOT_PLAY_MS"); });
         Harness harness;
         harness.model->play();
-        QTRY_COMPARE_WITH_TIMEOUT(harness.model->state(), AppState::playing(), 20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(harness.model->fields().state(), AppState::playing(), 20'000);
         QCOMPARE(test::readFile(InstallLock::activityPath()), QByteArray("playing\n"));
         QCOMPARE(InstallLock::heldElsewhereMessage(),
                  QStringLiteral("Another 3D Zindle is playing the game."));
@@ -740,21 +741,21 @@ private Q_SLOTS:
         harness.model->play();
         QVERIFY(waitForRun(*harness.model));
         const AppState crashed = AppState::needs(QStringLiteral("the game closed unexpectedly"));
-        QCOMPARE(harness.model->state(), crashed);
-        const std::optional<QString> report = harness.model->failureReport();
+        QCOMPARE(harness.model->fields().state(), crashed);
+        const std::optional<QString> report = harness.model->fields().failureReport();
         QVERIFY(report);
         for (int i = 0; i < 2; ++i) {
             harness.model->refreshFromDisk();
-            QCOMPARE(harness.model->state(), crashed);
-            QCOMPARE(harness.model->failureReport(), report);
-            QVERIFY(harness.model->gameEnding());
+            QCOMPARE(harness.model->fields().state(), crashed);
+            QCOMPARE(harness.model->fields().failureReport(), report);
+            QVERIFY(harness.model->fields().gameEnding());
         }
         // The game was removed meanwhile (by a terminal's remove, say): the report is over.
         QVERIFY(QDir(EngineManager::base()).removeRecursively());
         harness.model->refreshFromDisk();
-        QCOMPARE(harness.model->state(), AppState::notDownloaded());
-        QVERIFY(!harness.model->failureReport());
-        QVERIFY(!harness.model->gameEnding());
+        QCOMPARE(harness.model->fields().state(), AppState::notDownloaded());
+        QVERIFY(!harness.model->fields().failureReport());
+        QVERIFY(!harness.model->fields().gameEnding());
 
         // A setup that failed, then finished by another launcher.
         SetupFixture::installGame();
@@ -762,14 +763,14 @@ private Q_SLOTS:
                                    HttpTestServer::Response::error(404));
         harness.model->play();
         QVERIFY(waitForRun(*harness.model));
-        const AppState failed = harness.model->state();
+        const AppState failed = harness.model->fields().state();
         QCOMPARE(failed.kind(), AppState::Kind::Needs);
         harness.model->refreshFromDisk();
-        QCOMPARE(harness.model->state(), failed);
+        QCOMPARE(harness.model->fields().state(), failed);
         SetupFixture::installEngine(EngineManager::godot3());
         SetupFixture::markImported(EngineManager::godot3());
         harness.model->refreshFromDisk();
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
     }
 
     void aLockLeftByADeadLauncherIsTakenOver() {
@@ -786,7 +787,7 @@ private Q_SLOTS:
         harness.model->play();
         QVERIFY(harness.model->isRunInProgress());
         QVERIFY(waitForRun(*harness.model));
-        QCOMPARE(harness.model->state(), AppState::ready());
+        QCOMPARE(harness.model->fields().state(), AppState::ready());
     }
 
     void revealCreatesTheInstallFolder() {

@@ -1,5 +1,6 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/ModelPose.h"
 
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
@@ -36,10 +37,10 @@ private Q_SLOTS:
 
     void nothingInstalled() {
         auto model = makeModel();
-        QCOMPARE(model->state(), AppState::notDownloaded());
-        QVERIFY(!model->info());
+        QCOMPARE(model->fields().state(), AppState::notDownloaded());
+        QVERIFY(!model->fields().info());
         QCOMPARE(model->savesURL(), savesRoot() + QStringLiteral("grix"));
-        QVERIFY(!model->savesFolderExists());
+        QVERIFY(!model->fields().savesFolderExists());
     }
 
     void readinessNeedsGameEngineAndACompleteImport_data() {
@@ -67,10 +68,10 @@ private Q_SLOTS:
         if (!complete)
             QFile::remove(SetupFixture::installedRoot() + QStringLiteral("/art/asset0.png.import"));
         auto model = makeModel();
-        QCOMPARE(model->state(), ready ? AppState::ready() : AppState::notDownloaded());
+        QCOMPARE(model->fields().state(), ready ? AppState::ready() : AppState::notDownloaded());
         // The game's facts are known as soon as a game is installed.
-        QVERIFY(model->info());
-        QCOMPARE(model->info()->name, QStringLiteral("Grix Test"));
+        QVERIFY(model->fields().info());
+        QCOMPARE(model->fields().info()->name, QStringLiteral("Grix Test"));
         QCOMPARE(model->savesURL(), savesRoot() + QStringLiteral("Grix Test"));
     }
 
@@ -80,7 +81,7 @@ private Q_SLOTS:
         SetupFixture::installReady(EngineManager::godot3(), game);
         auto model = makeModel();
         QCoreApplication::processEvents();
-        QCOMPARE(model->state(), AppState::notDownloaded());
+        QCOMPARE(model->fields().state(), AppState::notDownloaded());
         QVERIFY(model->log().lines().isEmpty());
     }
 
@@ -91,25 +92,25 @@ private Q_SLOTS:
         for (const AppState& state : {AppState::downloading(QStringLiteral("the game")),
                                       AppState::settingUp(QStringLiteral("x")),
                                       AppState::starting(), AppState::playing()}) {
-            model->setState(state);
-            model->setInfo(std::nullopt);
-            model->setSavesFolderExists(false);
+            ModelPose::fields(*model).setState(state);
+            ModelPose::fields(*model).setInfo(std::nullopt);
+            ModelPose::fields(*model).setSavesFolderExists(false);
             model->refreshFromDisk();
-            QCOMPARE(model->state(), state);
-            QVERIFY(model->info());
-            QVERIFY(model->savesFolderExists());
+            QCOMPARE(model->fields().state(), state);
+            QVERIFY(model->fields().info());
+            QVERIFY(model->fields().savesFolderExists());
         }
     }
 
     void needsIsReplaced() {
         auto model = makeModel();
-        model->setState(AppState::needs(QStringLiteral("broken")));
+        ModelPose::fields(*model).setState(AppState::needs(QStringLiteral("broken")));
         model->refreshFromDisk();
-        QCOMPARE(model->state(), AppState::notDownloaded());
+        QCOMPARE(model->fields().state(), AppState::notDownloaded());
         SetupFixture::installReady(EngineManager::godot3());
-        model->setState(AppState::needs(QStringLiteral("broken")));
+        ModelPose::fields(*model).setState(AppState::needs(QStringLiteral("broken")));
         model->refreshFromDisk();
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
     }
 
     void saveFolderThatIsAFileCounts() {
@@ -122,7 +123,7 @@ private Q_SLOTS:
         file.close();
         auto model = makeModel();
         QVERIFY(model->savesURL().endsWith(QStringLiteral("godot/app_userdata/My Game")));
-        QVERIFY(model->savesFolderExists());
+        QVERIFY(model->fields().savesFolderExists());
     }
 };
 

@@ -50,7 +50,7 @@ std::optional<InstallCheck> verify(AppModel& model, bool repair) {
     model.verifyInstallation(repair);
     if (!waitForRun(model))
         return std::nullopt;
-    return model.installCheck();
+    return model.fields().installCheck();
 }
 
 QString savesFolder() {
@@ -147,7 +147,7 @@ private:
         const auto model = makeModel();
         model->play();
         QVERIFY(waitForRun(*model));
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         QVERIFY(test::writeFile(savesFolder() + QStringLiteral("/save.dat"), "lap 3, 1:02.5"));
         fixture->server().resetRequestCounts();
     }
@@ -218,8 +218,8 @@ private Q_SLOTS:
 
         const auto restarted = makeModel();
         QStringList progress;
-        QObject::connect(restarted.get(), &AppModel::progressTextChanged, restarted.get(),
-                         [&] { progress.append(restarted->progressText()); });
+        QObject::connect(&restarted->fields(), &ModelFields::progressTextChanged, restarted.get(),
+                         [&] { progress.append(restarted->fields().progressText()); });
         const std::optional<InstallCheck> check = verify(*restarted, false);
         // The hashing shows files and bytes done of all, and the speed.
         const QRegularExpression line(
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(check->game->recorded && check->engine->recorded);
         QCOMPARE(check->game->checkedFiles, game->files.size());
         QVERIFY(!check->isDamaged());
-        QCOMPARE(restarted->state(), AppState::ready());
+        QCOMPARE(restarted->fields().state(), AppState::ready());
         QCOMPARE(fixture->server().totalRequestCount(), 0);
     }
 
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(fixture->server().requestCount(SetupFixture::checksumsPath(spec), "GET"),
                  gamePart ? 0 : 1);
         QCOMPARE(fixture->server().totalRequestCount(), gamePart ? 1 : 2);
-        QCOMPARE(model->state(), reimport ? AppState::notDownloaded() : AppState::ready());
+        QCOMPARE(model->fields().state(), reimport ? AppState::notDownloaded() : AppState::ready());
     }
 
     // A game archive that changed on its host since the install cannot mend the installed
@@ -326,8 +326,9 @@ private Q_SLOTS:
         const auto model = makeModel();
         model->verifyInstallation(true);
         QVERIFY(waitForRun(*model));
-        QCOMPARE(model->state().kind(), AppState::Kind::Needs);
-        QVERIFY(model->state().payload().contains(QStringLiteral("Update the game instead")));
+        QCOMPARE(model->fields().state().kind(), AppState::Kind::Needs);
+        QVERIFY(
+            model->fields().state().payload().contains(QStringLiteral("Update the game instead")));
         QCOMPARE(snapshot(), damaged);
     }
 
@@ -364,13 +365,14 @@ private Q_SLOTS:
                 InstallLayout::gameFolder() + QStringLiteral("/grix-master/LICENSE"));
         const QMap<QString, QByteArray> before = snapshot();
         const auto model = makeModel();
-        QObject::connect(model.get(), &AppModel::stateChanged, model.get(), [&model] {
-            if (model->state() == AppState::settingUp(QStringLiteral("verifying the files")))
+        QObject::connect(&model->fields(), &ModelFields::stateChanged, model.get(), [&model] {
+            if (model->fields().state() ==
+                AppState::settingUp(QStringLiteral("verifying the files")))
                 model->cancel();
         });
         QVERIFY(!verify(*model, false));
         QTRY_VERIFY(model->log().lines().contains(QStringLiteral("Cancelled.")));
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         QCOMPARE(snapshot(), before);
     }
 
@@ -395,9 +397,9 @@ private Q_SLOTS:
         slowDown(fixture->server(), route);
         fixture->server().resetRequestCounts();
         const auto model = makeModel();
-        QObject::connect(model.get(), &AppModel::progressChanged, model.get(), [&model] {
-            if (model->state().kind() == AppState::Kind::Downloading && model->progress() &&
-                *model->progress() > 0)
+        QObject::connect(&model->fields(), &ModelFields::progressChanged, model.get(), [&model] {
+            if (model->fields().state().kind() == AppState::Kind::Downloading &&
+                model->fields().progress() && *model->fields().progress() > 0)
                 model->cancel();
         });
         QVERIFY(!verify(*model, true));
@@ -427,9 +429,9 @@ private Q_SLOTS:
         model->play();
         QVERIFY(waitForRun(*model));
         qputenv("FAKE_GODOT_PLAY_MS", "400");
-        QCOMPARE(model->state().kind(), AppState::Kind::Needs);
-        QVERIFY(model->gameEnding());
-        QCOMPARE(model->gameEnding()->filesMissing, fileDeleted);
+        QCOMPARE(model->fields().state().kind(), AppState::Kind::Needs);
+        QVERIFY(model->fields().gameEnding());
+        QCOMPARE(model->fields().gameEnding()->filesMissing, fileDeleted);
         const std::optional<QString> offer =
             MainWindowRules::content(WindowFacts::of(*model), PlatformProfile::current())
                 .verifyRepairText;
@@ -458,11 +460,11 @@ private Q_SLOTS:
         inflict(damage, EngineManager::engineFolder(spec) + QLatin1Char('/') + engineProgram());
         const auto model = makeModel();
         QList<AppState> states;
-        QObject::connect(model.get(), &AppModel::stateChanged, model.get(),
-                         [&] { states.append(model->state()); });
+        QObject::connect(&model->fields(), &ModelFields::stateChanged, model.get(),
+                         [&] { states.append(model->fields().state()); });
         model->play();
         QVERIFY(waitForRun(*model));
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         QVERIFY(states.contains(AppState::settingUp(QStringLiteral("repairing the engine\u2026"))));
         QVERIFY(states.contains(AppState::playing()));
         QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(spec), "GET"), 1);

@@ -112,12 +112,12 @@ private Q_SLOTS:
         Harness harness(true);
         QSignalSpy done(&harness.model->sizeEstimate(), &SizeEstimate::sizeEstimateFinished);
         // The window is not held up: the probes are still in flight after creation.
-        QVERIFY(!harness.model->downloadSizeText());
+        QVERIFY(!harness.model->fields().downloadSizeText());
         QVERIFY(done.wait(20'000));
         if (text.isEmpty())
-            QVERIFY(!harness.model->downloadSizeText());
+            QVERIFY(!harness.model->fields().downloadSizeText());
         else
-            QCOMPARE(harness.model->downloadSizeText().value_or(QString()), text);
+            QCOMPARE(harness.model->fields().downloadSizeText().value_or(QString()), text);
         // The placeholder project picks the Godot 3 build; nothing else is probed.
         QCOMPARE(fixture->server().requestCount(SetupFixture::archivePath(EngineManager::godot3()),
                                                 "HEAD"),
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 10'000, QByteArray::number(clock.elapsed()));
         QVERIFY(harness.model->sizeEstimate().isSizeEstimateFinished());
         QCOMPARE(done.count(), 1);
-        QVERIFY(!harness.model->downloadSizeText());
+        QVERIFY(!harness.model->fields().downloadSizeText());
         QTRY_COMPARE_WITH_TIMEOUT(fixture->server().openConnectionCount(), 0, 5'000);
         // The game's host is not asked once the probe is cancelled.
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath(), "HEAD"), 0);
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QSignalSpy done(&harness.model->sizeEstimate(), &SizeEstimate::sizeEstimateFinished);
         harness.model->sizeEstimate().startSizeEstimate();
         QVERIFY(done.count() == 1 || done.wait(20'000));
-        QVERIFY(!harness.model->downloadSizeText());
+        QVERIFY(!harness.model->fields().downloadSizeText());
         QCOMPARE(fixture->server().totalRequestCount(), 0);
     }
 };

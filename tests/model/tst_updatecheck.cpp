@@ -205,8 +205,8 @@ private Q_SLOTS:
             QCOMPARE(after->archive.length, before.archive.length);
         }
         // Nothing of it is an error for the user.
-        QCOMPARE(model->state(), AppState::ready());
-        QVERIFY(!model->failureReport());
+        QCOMPARE(model->fields().state(), AppState::ready());
+        QVERIFY(!model->fields().failureReport());
         QCoreApplication::processEvents();
         QVERIFY(model->log().lines().isEmpty());
 
@@ -240,8 +240,8 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 5'000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!model->updateChecks().isUpdateAvailable());
         QCOMPARE(recordText(), textBefore);
-        QCOMPARE(model->state(), AppState::ready());
-        QVERIFY(!model->failureReport());
+        QCOMPARE(model->fields().state(), AppState::ready());
+        QVERIFY(!model->fields().failureReport());
         QCoreApplication::processEvents();
         QVERIFY(model->log().lines().isEmpty());
     }
@@ -250,7 +250,7 @@ private Q_SLOTS:
         SetupFixture::installReady(EngineManager::godot3());
         server().setRoute(SetupFixture::gamePath(), archiveWith("\"v2\"", december));
         auto model = makeModel(200ms);
-        QVERIFY(!model->installRecord());
+        QVERIFY(!model->fields().installRecord());
         QCOMPARE(test::awaitTask(model->updateChecks().checkForUpdate()), std::nullopt);
         model->updateChecks().startUpdateChecks();
         QTest::qWait(400);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         server().setRoute(SetupFixture::gamePath(), archive);
         model->updateGame();
         QVERIFY(finished.wait(60'000));
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         QVERIFY(!model->updateChecks().isUpdateAvailable());
         QCOMPARE(InstallRecord::read().value().archive.etag, QByteArray("\"v2\""));
         // Asked now, the host answers that nothing has changed since.

@@ -150,7 +150,7 @@ private Q_SLOTS:
         model.play();
         QVERIFY(finished.wait(60'000));
         qunsetenv("FAKE_GODOT_PLAY_MS");
-        QCOMPARE(model.state(), AppState::ready());
+        QCOMPARE(model.fields().state(), AppState::ready());
         const QList<QByteArray> ranges =
             fixture->server().requestHeaders(SetupFixture::gamePath(), "Range");
         QVERIFY(!ranges.isEmpty());
@@ -202,18 +202,18 @@ private Q_SLOTS:
         qputenv("FAKE_GODOT_PLAY_MS", "700");
         AppModel model(nextRunOptions());
         if (start == QStringLiteral("held")) {
-            QCOMPARE(model.state(), AppState::needs(InstallLock::heldElsewhereMessage()));
+            QCOMPARE(model.fields().state(), AppState::needs(InstallLock::heldElsewhereMessage()));
             QVERIFY(QFileInfo::exists(InstallLayout::replacedGameFolder()));
             other.unlock();
         } else {
-            QCOMPARE(model.state(), AppState::ready());
+            QCOMPARE(model.fields().state(), AppState::ready());
         }
         QSignalSpy finished(&model, &AppModel::runFinished);
         model.play();
         QVERIFY(finished.wait(60'000));
         qunsetenv("FAKE_GODOT_PLAY_MS");
-        QCOMPARE(model.state(), AppState::ready());
-        QCOMPARE(model.info().value().name, QStringLiteral("Grix Test"));
+        QCOMPARE(model.fields().state(), AppState::ready());
+        QCOMPARE(model.fields().info().value().name, QStringLiteral("Grix Test"));
         QVERIFY(!QFileInfo::exists(InstallLayout::replacedGameFolder()));
         const QStringList lines = model.log().lines();
         QVERIFY2(lines.filter(QStringLiteral("Starting: ")).size() == 1,
@@ -264,14 +264,16 @@ private Q_SLOTS:
         qputenv("FAKE_GODOT_STARTS", QFile::encodeName(starts));
         AppModel model(nextRunOptions());
         QStringList titles;
-        connect(&model, &AppModel::stateChanged, this, [&] { titles << model.state().title(); });
+        connect(&model.fields(), &ModelFields::stateChanged, this,
+                [&] { titles << model.fields().state().title(); });
         QSignalSpy finished(&model, &AppModel::runFinished);
         model.play();
         QVERIFY(model.isRunInProgress());
         QVERIFY(finished.wait(60'000));
         qunsetenv("FAKE_GODOT_PLAY_MS");
         qunsetenv("FAKE_GODOT_STARTS");
-        QVERIFY2(model.state() == AppState::ready(), qPrintable(titles.join(QLatin1Char('\n'))));
+        QVERIFY2(model.fields().state() == AppState::ready(),
+                 qPrintable(titles.join(QLatin1Char('\n'))));
         QVERIFY2(titles.contains(QStringLiteral("Playing")),
                  qPrintable(titles.join(QLatin1Char('\n'))));
 
@@ -311,7 +313,7 @@ private Q_SLOTS:
             first.play();
             QVERIFY(finished.wait(60'000));
             qunsetenv("FAKE_GODOT_PLAY_MS");
-            QCOMPARE(first.state(), AppState::ready());
+            QCOMPARE(first.fields().state(), AppState::ready());
         }
         const QString readme = SetupFixture::installedRoot() + QStringLiteral("/README.md");
         const QByteArray readmeText = test::readFile(readme);
@@ -337,10 +339,11 @@ private Q_SLOTS:
         model.play();
         QVERIFY(finished.wait(60'000));
         qunsetenv("FAKE_GODOT_PLAY_MS");
-        QVERIFY2(model.state() == AppState::ready(), qPrintable(model.log().lines().join(u'\n')));
+        QVERIFY2(model.fields().state() == AppState::ready(),
+                 qPrintable(model.log().lines().join(u'\n')));
         model.verifyInstallation(true);
         QVERIFY(finished.wait(60'000));
-        QVERIFY2(model.installCheck() && !model.installCheck()->isDamaged(),
+        QVERIFY2(model.fields().installCheck() && !model.fields().installCheck()->isDamaged(),
                  qPrintable(model.log().lines().join(u'\n')));
         QCOMPARE(test::readFile(readme), readmeText);
     }

@@ -57,8 +57,8 @@ std::unique_ptr<AppModel> makeModel(AppModel::Timings timings = quickTimings()) 
 // Every state the model passes through, as its state line.
 struct StateTrail {
     explicit StateTrail(AppModel& model) {
-        QObject::connect(&model, &AppModel::stateChanged, &context,
-                         [this, &model] { titles << model.state().title(); });
+        QObject::connect(&model.fields(), &ModelFields::stateChanged, &context,
+                         [this, &model] { titles << model.fields().state().title(); });
     }
     QObject context;
     QStringList titles;
@@ -67,8 +67,9 @@ struct StateTrail {
 // Every change of the setup note, with the state line it came in.
 struct NoteTrail {
     explicit NoteTrail(AppModel& model) {
-        QObject::connect(&model, &AppModel::setupNoteChanged, &context, [this, &model] {
-            changes << model.state().title() + QStringLiteral(" | ") + model.setupNote();
+        QObject::connect(&model.fields(), &ModelFields::setupNoteChanged, &context, [this, &model] {
+            changes << model.fields().state().title() + QStringLiteral(" | ") +
+                           model.fields().setupNote();
         });
     }
     QObject context;
@@ -162,14 +163,14 @@ private:
     static void checkCancelled(AppModel& model) {
         QVERIFY(waitForRun(model));
         settleLog();
-        QCOMPARE(model.state(), AppState::notDownloaded());
+        QCOMPARE(model.fields().state(), AppState::notDownloaded());
         QCOMPARE(model.log().lines().last(), QStringLiteral("Cancelled."));
         checkRunLeftNoProgress(model);
     }
 
     static void checkRunLeftNoProgress(const AppModel& model) {
-        QVERIFY(!model.progress());
-        QVERIFY(model.progressText().isEmpty());
+        QVERIFY(!model.fields().progress());
+        QVERIFY(model.fields().progressText().isEmpty());
         QVERIFY(!model.isRunInProgress());
     }
 
@@ -206,7 +207,7 @@ private Q_SLOTS:
         setEnv("TMPDIR", QFile::encodeName(notAFolder));
         const auto restoreTemporary = qScopeGuard([&] { setEnv("TMPDIR", temporary); });
         auto model = makeModel();
-        QCOMPARE(model->state(), AppState::notDownloaded());
+        QCOMPARE(model->fields().state(), AppState::notDownloaded());
         StateTrail trail(*model);
         NoteTrail notes(*model);
         QVERIFY(playToTheEnd(*model));
@@ -245,10 +246,10 @@ private Q_SLOTS:
         }
         QVERIFY(!hasLine(lines, QStringLiteral("Godot 3 prepares")));
         QVERIFY(QFile::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
-        QVERIFY(model->info());
-        QCOMPARE(model->info()->name, QStringLiteral("Grix Test"));
-        QVERIFY(model->savesFolderExists());
-        QVERIFY(!model->failureReport());
+        QVERIFY(model->fields().info());
+        QCOMPARE(model->fields().info()->name, QStringLiteral("Grix Test"));
+        QVERIFY(model->fields().savesFolderExists());
+        QVERIFY(!model->fields().failureReport());
         QVERIFY2(downloadsLeft().isEmpty(), qPrintable(downloadsLeft().join(u' ')));
         checkRunLeftNoProgress(*model);
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(second.titles.first(), QStringLiteral("Starting the game\u2026"));
         QVERIFY(model->log().lines().first().startsWith(QStringLiteral("Starting: ")));
         QCOMPARE(fixture->server().totalRequestCount(), 0);
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
     }
 
     void gameInstalledEngineMissingStartsWithTheEngine() {
@@ -271,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(playToTheEnd(*model));
         QCOMPARE(trail.titles.first(), QStringLiteral("Downloading: checksum for ") + godot3Label);
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 0);
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
     }
 
     void engineDownloadFailureKeepsTheGame() {
@@ -282,10 +283,10 @@ private Q_SLOTS:
         fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot3()), response);
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state().kind(), AppState::Kind::Needs);
-        QVERIFY(!model->state().payload().isEmpty());
+        QCOMPARE(model->fields().state().kind(), AppState::Kind::Needs);
+        QVERIFY(!model->fields().state().payload().isEmpty());
         QCOMPARE(model->log().lines().last(),
-                 QStringLiteral("Problem: ") + model->state().payload());
+                 QStringLiteral("Problem: ") + model->fields().state().payload());
         QVERIFY(QFile::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
         QVERIFY(!QFile::exists(EngineManager::base() + QStringLiteral("/Engine/3.5.3-stable")));
         QVERIFY(temporaryDownloads().isEmpty());
@@ -299,7 +300,7 @@ private Q_SLOTS:
         QVERIFY(playToTheEnd(*model));
         const QString message = QStringLiteral(
             "The engine download did not match its official checksum, so it was discarded.");
-        QCOMPARE(model->state(), AppState::needs(message));
+        QCOMPARE(model->fields().state(), AppState::needs(message));
         QCOMPARE(model->log().lines().last(), QStringLiteral("Problem: ") + message);
         QVERIFY(!hasLine(model->log().lines(), QStringLiteral("Checksum OK")));
         QVERIFY(!QDir(EngineManager::base() + QStringLiteral("/Engine/3.5.3-stable")).exists());
@@ -320,7 +321,7 @@ private Q_SLOTS:
                            "checksum list's address no longer exists on 127.0.0.1:%1; a newer "
                            "version of 3D Zindle may know where it moved.")
                 .arg(fixture->server().port());
-        QCOMPARE(model->state(), AppState::needs(failure));
+        QCOMPARE(model->fields().state(), AppState::needs(failure));
         QCOMPARE(trail.titles,
                  (QStringList{QStringLiteral("Downloading: checksum for ") + godot3Label,
                               QStringLiteral("Needs something: ") + failure}));
@@ -335,7 +336,7 @@ private Q_SLOTS:
         fixture->serveGame(game);
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state(),
+        QCOMPARE(model->fields().state(),
                  AppState::needs(QStringLiteral(
                      "The downloaded game has no project.godot file at most 3 folders down in "
                      "its archive; the launcher looks no deeper.")));
@@ -369,7 +370,7 @@ private Q_SLOTS:
         QVERIFY(playToTheEnd(*model));
         const QString message = QStringLiteral(
             "This game needs the C# (.NET) Godot build, which this app does not set up.");
-        QCOMPARE(model->state(), AppState::needs(message));
+        QCOMPARE(model->fields().state(), AppState::needs(message));
         QCOMPARE(model->log().lines().last(), QStringLiteral("Problem: ") + message);
         QVERIFY(QFile::exists(SetupFixture::installedRoot() + QStringLiteral("/project.godot")));
         // Refused before any engine is fetched, so nothing is imported.
@@ -384,7 +385,7 @@ private Q_SLOTS:
         SetupFixture::installReady(EngineManager::godot3(), game);
         setEnv("FAKE_GODOT_PLAY_MS", "600");
         auto model = makeModel();
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         QVERIFY(playToTheEnd(*model));
         const QStringList lines = model->log().lines();
         QCOMPARE(
@@ -392,16 +393,16 @@ private Q_SLOTS:
             QStringLiteral("Note: the repository lists git submodules (.gitmodules). They are not "
                            "part of the zip download, so the game may be missing files."));
         QVERIFY(lines.at(1).startsWith(QStringLiteral("Starting: ")));
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
     }
 
     void cancelDuringTheGameDownload() {
         serveSlowGame();
         auto model = makeModel();
         model->play();
-        QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
-        QVERIFY(model->progressText().contains(QStringLiteral(" of ")));
-        QCOMPARE(model->state(), AppState::downloading(QStringLiteral("the game")));
+        QTRY_VERIFY_WITH_TIMEOUT(model->fields().progress().value_or(0) > 0, 20'000);
+        QVERIFY(model->fields().progressText().contains(QStringLiteral(" of ")));
+        QCOMPARE(model->fields().state(), AppState::downloading(QStringLiteral("the game")));
         model->cancel();
         checkCancelled(*model);
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/Game")));
@@ -423,7 +424,7 @@ private Q_SLOTS:
                                            {cut, nothingMore, nothingMore, nothingMore});
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state().kind(), AppState::Kind::Needs);
+        QCOMPARE(model->fields().state().kind(), AppState::Kind::Needs);
 
         // The last 100 kB in ten pieces over some 300 ms.
         HttpTestServer::Response slow = whole;
@@ -432,10 +433,10 @@ private Q_SLOTS:
         fixture->server().setRoute(SetupFixture::gamePath(), slow);
         QStringList texts;
         QList<std::optional<double>> progress;
-        connect(model.get(), &AppModel::progressTextChanged, this, [&] {
-            if (model->state() == AppState::downloading(QStringLiteral("the game"))) {
-                texts << model->progressText();
-                progress << model->progress();
+        connect(&model->fields(), &ModelFields::progressTextChanged, this, [&] {
+            if (model->fields().state() == AppState::downloading(QStringLiteral("the game"))) {
+                texts << model->fields().progressText();
+                progress << model->fields().progress();
             }
         });
         QVERIFY(playToTheEnd(*model));
@@ -554,10 +555,10 @@ private Q_SLOTS:
         auto model = makeModel();
         model->play();
         QTRY_COMPARE_WITH_TIMEOUT(
-            model->state(),
+            model->fields().state(),
             AppState::settingUp(QStringLiteral("First-time setup, this can take a minute or more")),
             20'000);
-        QCOMPARE(model->progressText(),
+        QCOMPARE(model->fields().progressText(),
                  QStringLiteral("Godot is preparing the game's files\u2026"));
         QTRY_VERIFY_WITH_TIMEOUT(
             QFileInfo::exists(SetupFixture::installedRoot() + QStringLiteral("/.import")), 20'000);
@@ -578,7 +579,7 @@ private Q_SLOTS:
         auto model = makeModel();
         model->play();
         QTRY_VERIFY_WITH_TIMEOUT(fixture->server().requestCount(list) == 1, 20'000);
-        QCOMPARE(model->state(),
+        QCOMPARE(model->fields().state(),
                  AppState::downloading(QStringLiteral("checksum for Godot 3.5.3-stable")));
         model->cancel();
         checkCancelled(*model);
@@ -614,8 +615,8 @@ private Q_SLOTS:
             }
         };
         QObject context;
-        connect(model.get(), &AppModel::stateChanged, &context, cancelWhenDue);
-        connect(model.get(), &AppModel::progressChanged, &context, cancelWhenDue);
+        connect(&model->fields(), &ModelFields::stateChanged, &context, cancelWhenDue);
+        connect(&model->fields(), &ModelFields::progressChanged, &context, cancelWhenDue);
         QTimer poll;
         connect(&poll, &QTimer::timeout, &context, cancelWhenDue);
         poll.start(5);
@@ -635,11 +636,11 @@ private Q_SLOTS:
         settleLog();
 
         QCOMPARE(model->log().lines().last(), QStringLiteral("Cancelled."));
-        QVERIFY(!model->failureReport());
+        QVERIFY(!model->fields().failureReport());
         checkRunLeftNoProgress(*model);
         // A run that had nothing to set up, and an update, leave the game ready.
         const bool wasReady = stage == QLatin1String("before the launch") || run.isUpdate();
-        QCOMPARE(model->state(), wasReady ? AppState::ready() : AppState::notDownloaded());
+        QCOMPARE(model->fields().state(), wasReady ? AppState::ready() : AppState::notDownloaded());
         QVERIFY(!run.gameWasStarted());
         // Nothing half-made is left, and nothing that was not there is installed.
         const QString base = EngineManager::base();
@@ -667,7 +668,7 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_IMPORT_INCOMPLETE", "1");
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state(), AppState::needs(notFinished(1, 3)));
+        QCOMPARE(model->fields().state(), AppState::needs(notFinished(1, 3)));
         const QStringList lines = model->log().lines();
         const qsizetype named =
             indexOfLine(lines, QStringLiteral("Files Godot has not imported (1 of 3):"));
@@ -703,7 +704,8 @@ private Q_SLOTS:
                  !fontSidecarSkipped);
         QCOMPARE(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")),
                  ready);
-        QCOMPARE(model->state(), ready ? AppState::ready() : AppState::needs(notFinished(1, 4)));
+        QCOMPARE(model->fields().state(),
+                 ready ? AppState::ready() : AppState::needs(notFinished(1, 4)));
         QCOMPARE(hasLine(model->log().lines(), QStringLiteral("fake godot playing: ")), ready);
     }
 
@@ -720,10 +722,10 @@ private Q_SLOTS:
         QVERIFY(hasLine(model->log().lines(),
                         QStringLiteral("Import finished, closing the Godot editor.")));
         QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         // The refresh from disk judges the import by the same rules.
         model->refreshFromDisk();
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
     }
 
     void editorIsClosedOnlyOnceTheImportIsStable() {
@@ -754,7 +756,7 @@ private Q_SLOTS:
         QVERIFY(EngineManager::importIsComplete(SetupFixture::installedRoot(),
                                                 EngineManager::godot3()));
         QVERIFY(QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
     }
 
     void theImportTextCountsUpToTheTotal_data() {
@@ -783,13 +785,13 @@ private Q_SLOTS:
         QList<std::pair<int, double>> shown; // each count shown, with the bar's fraction
         const QRegularExpression count(QStringLiteral("^Preparing the game's files: (\\d+) of 6$"));
         QObject context;
-        connect(model.get(), &AppModel::progressTextChanged, &context, [&] {
-            const auto match = count.match(model->progressText());
+        connect(&model->fields(), &ModelFields::progressTextChanged, &context, [&] {
+            const auto match = count.match(model->fields().progressText());
             if (match.hasMatch())
-                shown.append({match.captured(1).toInt(), model->progress().value_or(-1)});
+                shown.append({match.captured(1).toInt(), model->fields().progress().value_or(-1)});
         });
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
 
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.last().first, 6);
@@ -822,7 +824,7 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_EDITOR_EXIT_MS", "300");
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
-        QCOMPARE(model->state(), AppState::needs(notFinished(3, 3)));
+        QCOMPARE(model->fields().state(), AppState::needs(notFinished(3, 3)));
     }
 
     // The editor writes an asset's sidecar first and its imported file only once the asset is
@@ -856,7 +858,7 @@ private Q_SLOTS:
         QVERIFY(!markerBeforeImport);
         QVERIFY(QFileInfo(marker).lastModified() >= QFileInfo(imported).lastModified());
         QVERIFY(trail.titles.contains(QStringLiteral("Playing")));
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         QVERIFY(hasLine(model->log().lines(),
                         QStringLiteral("Import finished, closing the Godot editor.")));
     }
@@ -892,11 +894,11 @@ private Q_SLOTS:
         QVERIFY(playToTheEnd(*model));
         const QStringList lines = model->log().lines();
         if (editorImports) {
-            QCOMPARE(model->state(), AppState::ready());
+            QCOMPARE(model->fields().state(), AppState::ready());
             QVERIFY(EngineManager::importIsComplete(root, EngineManager::godot3()));
             return;
         }
-        QCOMPARE(model->state(), AppState::needs(notFinished(12, 12)));
+        QCOMPARE(model->fields().state(), AppState::needs(notFinished(12, 12)));
         QVERIFY(!QFileInfo::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
         // Ten of them are named, and the rest counted.
         const qsizetype named =
@@ -956,26 +958,27 @@ private Q_SLOTS:
         QVERIFY(playToTheEnd(*model));
         const QStringList lines = model->log().lines();
         if (words.isEmpty()) {
-            QCOMPARE(model->state(), AppState::ready());
-            QVERIFY(!model->failureReport());
-            QVERIFY(!model->gameEnding());
+            QCOMPARE(model->fields().state(), AppState::ready());
+            QVERIFY(!model->fields().failureReport());
+            QVERIFY(!model->fields().gameEnding());
             QVERIFY(trail.titles.contains(QStringLiteral("Playing")));
             QVERIFY2(lines.last().startsWith(QStringLiteral("The game exited with code 0 after ")),
                      qPrintable(lines.last()));
             return;
         }
-        QVERIFY(model->gameEnding());
-        QCOMPARE(FailureRules::causeSentence(*model->gameEnding()), cause);
-        QCOMPARE(model->state(), AppState::needs(QStringLiteral("the game closed unexpectedly")));
-        QCOMPARE(model->state().title(),
+        QVERIFY(model->fields().gameEnding());
+        QCOMPARE(FailureRules::causeSentence(*model->fields().gameEnding()), cause);
+        QCOMPARE(model->fields().state(),
+                 AppState::needs(QStringLiteral("the game closed unexpectedly")));
+        QCOMPARE(model->fields().state().title(),
                  QStringLiteral("Needs something: the game closed unexpectedly"));
         // The log's last line and the report's first sentence are the window's, to the word.
         const QString head = QStringLiteral("The game ") + words + QStringLiteral(" after ");
         QVERIFY2(cause.startsWith(head), qPrintable(cause));
         QVERIFY2(lines.last().startsWith(head) && lines.last().endsWith(QLatin1Char('.')),
                  qPrintable(lines.last()));
-        QVERIFY(model->failureReport());
-        const QString report = *model->failureReport();
+        QVERIFY(model->fields().failureReport());
+        const QString report = *model->fields().failureReport();
         QCOMPARE(report, lines.last() + QStringLiteral(" Last lines of the log:\n\n") +
                              lines.join(QLatin1Char('\n')));
         QVERIFY(!report.contains(QStringLiteral("exit code")));
@@ -990,7 +993,7 @@ private Q_SLOTS:
         setEnv("FAKE_GODOT_PLAY_LINES", "100");
         auto model = makeModel();
         QVERIFY(playToTheEnd(*model));
-        const QString report = model->failureReport().value_or(QString());
+        const QString report = model->fields().failureReport().value_or(QString());
         static const QRegularExpression head(QStringLiteral(
             "^The game ended by signal 11 \\(segmentation fault\\) after (1 second|2 seconds)\\. "
             "Last lines of the log:\n\n"));
@@ -1010,12 +1013,12 @@ private Q_SLOTS:
         auto model = makeModel(timings);
         model->stopGame(); // nothing runs yet: nothing happens
         model->play();
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), AppState::playing(), 20'000);
-        QVERIFY(model->isGameRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(model->fields().state(), AppState::playing(), 20'000);
+        QVERIFY(model->fields().isGameRunning());
         model->stopGame();
         QVERIFY(waitForRun(*model));
-        QCOMPARE(model->state(), AppState::ready());
-        QVERIFY(!model->failureReport());
+        QCOMPARE(model->fields().state(), AppState::ready());
+        QVERIFY(!model->fields().failureReport());
         checkRunLeftNoProgress(*model);
     }
 
@@ -1054,7 +1057,7 @@ private Q_SLOTS:
     void engineThatCannotBeStartedIsReported() {
         SetupFixture::installReady(EngineManager::godot3());
         auto model = makeModel();
-        QCOMPARE(model->state(), AppState::ready());
+        QCOMPARE(model->fields().state(), AppState::ready());
         // The program is found but cannot be executed.
         const QString program = *EngineManager::executable(EngineManager::godot3());
         QFile::remove(program);
@@ -1065,13 +1068,13 @@ private Q_SLOTS:
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
         QVERIFY(playToTheEnd(*model));
         // Said before any start is tried, with the cause.
-        QCOMPARE(model->state(),
+        QCOMPARE(model->fields().state(),
                  AppState::needs(QStringLiteral("The Godot engine at %1 cannot start: the program "
                                                 "that runs it, /nonexistent/interpreter, is "
                                                 "missing. Install it, then try again.")
                                      .arg(program)));
-        QVERIFY(!model->failureReport());
-        QVERIFY(!model->gameEnding());
+        QVERIFY(!model->fields().failureReport());
+        QVERIFY(!model->fields().gameEnding());
         QVERIFY(!hasLine(model->log().lines(), QStringLiteral("Starting: ")));
     }
 
@@ -1079,14 +1082,14 @@ private Q_SLOTS:
         serveSlowGame();
         auto model = makeModel();
         model->play();
-        QTRY_VERIFY_WITH_TIMEOUT(model->progress().value_or(0) > 0, 20'000);
-        QCOMPARE(model->state(), AppState::downloading(QStringLiteral("the game")));
+        QTRY_VERIFY_WITH_TIMEOUT(model->fields().progress().value_or(0) > 0, 20'000);
+        QCOMPARE(model->fields().state(), AppState::downloading(QStringLiteral("the game")));
         settleLog();
         const QStringList before = model->log().lines();
         model->play();
         settleLog();
         QCOMPARE(model->log().lines(), before);
-        QCOMPARE(model->state(), AppState::downloading(QStringLiteral("the game")));
+        QCOMPARE(model->fields().state(), AppState::downloading(QStringLiteral("the game")));
         model->cancel();
         QVERIFY(waitForRun(*model));
         QCOMPARE(fixture->server().requestCount(SetupFixture::gamePath()), 1);

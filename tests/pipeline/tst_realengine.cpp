@@ -101,15 +101,16 @@ private Q_SLOTS:
         options.timings.closerDeadline = std::chrono::minutes(3);
         AppModel model(options);
         QStringList titles;
-        connect(&model, &AppModel::stateChanged, this, [&] { titles << model.state().title(); });
+        connect(&model.fields(), &ModelFields::stateChanged, this,
+                [&] { titles << model.fields().state().title(); });
         QSignalSpy finished(&model, &AppModel::runFinished);
         model.play();
         QVERIFY(finished.wait(240'000));
         QCoreApplication::processEvents();
         const QStringList lines = model.log().lines();
-        QVERIFY2(
-            model.state() == AppState::ready(),
-            qPrintable(model.state().title() + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))));
+        QVERIFY2(model.fields().state() == AppState::ready(),
+                 qPrintable(model.fields().state().title() + QLatin1Char('\n') +
+                            lines.join(QLatin1Char('\n'))));
         QVERIFY(lines.contains(QStringLiteral("Import finished, closing the Godot editor.")));
         QVERIFY(lines.contains(QStringLiteral("zindle probe ready")));
         QVERIFY(lines.contains(QStringLiteral("zindle probe font loaded")));
@@ -127,22 +128,24 @@ private Q_SLOTS:
         QVERIFY(progress.complete);
         QVERIFY(titles.contains(QStringLiteral("Playing")));
         QVERIFY(QFile::exists(EngineManager::base() + QStringLiteral("/imported.marker")));
-        QVERIFY(model.savesFolderExists());
+        QVERIFY(model.fields().savesFolderExists());
         QVERIFY(QFile::exists(model.savesURL() + QStringLiteral("/lap.txt")));
-        QVERIFY(model.info());
-        QCOMPARE(model.info()->controls.size(), 1);
-        QCOMPARE(model.info()->controls.first().inputs, QStringLiteral("Up arrow"));
+        QVERIFY(model.fields().info());
+        QCOMPARE(model.fields().info()->controls.size(), 1);
+        QCOMPARE(model.fields().info()->controls.first().inputs, QStringLiteral("Up arrow"));
 
         // What the real editor and game wrote into the project is no damage to what was
         // installed.
         model.verifyInstallation(false);
         QVERIFY(finished.wait(60'000));
-        QVERIFY(model.installCheck() && model.installCheck()->game && model.installCheck()->engine);
-        const InstallCheck::Part& installed = *model.installCheck()->game;
+        QVERIFY(model.fields().installCheck() && model.fields().installCheck()->game &&
+                model.fields().installCheck()->engine);
+        const InstallCheck::Part& installed = *model.fields().installCheck()->game;
         QVERIFY(installed.recorded);
-        QVERIFY2(!model.installCheck()->isDamaged(),
-                 (installed.changed + installed.missing + model.installCheck()->engine->changed +
-                  model.installCheck()->engine->unexpected)
+        QVERIFY2(!model.fields().installCheck()->isDamaged(),
+                 (installed.changed + installed.missing +
+                  model.fields().installCheck()->engine->changed +
+                  model.fields().installCheck()->engine->unexpected)
                      .join(' ')
                      .constData());
     }

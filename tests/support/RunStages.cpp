@@ -74,13 +74,13 @@ bool RunStages::engineInstalledBefore() const {
 }
 
 bool RunStages::isUnderWay(const AppModel& model) const {
-    const AppState& state = model.state();
+    const AppState& state = model.fields().state();
     if (m_stage == QLatin1String("engine download"))
         return state == AppState::downloading(QStringLiteral("Godot ") + m_spec.version) &&
-               model.progress().value_or(0) > 0;
+               model.fields().progress().value_or(0) > 0;
     if (m_stage.endsWith(QLatin1String("download")))
         return state == AppState::downloading(QStringLiteral("the game")) &&
-               model.progress().value_or(0) > 0;
+               model.fields().progress().value_or(0) > 0;
     if (m_stage.endsWith(QLatin1String("unpacking")))
         return state == AppState::settingUp(QStringLiteral("unpacking the game"));
     if (m_stage == QLatin1String("checksum list"))

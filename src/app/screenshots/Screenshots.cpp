@@ -10,6 +10,7 @@
 #include "app/SettingsView.h"
 #include "model/AppModel.h"
 #include "model/DisplaySettings.h"
+#include "model/ModelPose.h"
 #include "platform/PlatformProfile.h"
 #include "view/QuitRules.h"
 #include "view/SettingsRules.h"
@@ -70,50 +71,51 @@ QList<Scene> windowScenes() {
     return {
         {QStringLiteral("main-not-downloaded"),
          [](AppModel& m) {
-             m.setState(AppState::notDownloaded());
-             m.setDownloadSizeText(QStringLiteral("about 96 MB"));
+             ModelPose::fields(m).setState(AppState::notDownloaded());
+             ModelPose::fields(m).setDownloadSizeText(QStringLiteral("about 96 MB"));
          }},
         {QStringLiteral("main-downloading"),
          [](AppModel& m) {
-             m.setInfo(std::nullopt);
-             m.setState(AppState::downloading(QStringLiteral("Godot 3.5.3")));
-             m.setProgress(0.42);
-             m.setProgressText(QStringLiteral("31.7 MB of 75.4 MB, 8.2 MB/s"));
+             ModelPose::fields(m).setInfo(std::nullopt);
+             ModelPose::fields(m).setState(AppState::downloading(QStringLiteral("Godot 3.5.3")));
+             ModelPose::fields(m).setProgress(0.42);
+             ModelPose::fields(m).setProgressText(QStringLiteral("31.7 MB of 75.4 MB, 8.2 MB/s"));
          }},
         {QStringLiteral("main-setting-up"),
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::settingUp(
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::settingUp(
                  QStringLiteral("First-time setup, this can take a minute or more")));
          }},
         {QStringLiteral("main-needs"),
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
-             m.setFailureReport(sampleReport);
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(
+                 AppState::needs(QStringLiteral("the game closed unexpectedly")));
+             ModelPose::fields(m).setFailureReport(sampleReport);
          }},
         {QStringLiteral("main-ready"),
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::ready());
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::ready());
          }},
         {QStringLiteral("main-playing"),
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::playing());
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::playing());
              m.settings().setFullscreen(true);
          }},
         {QStringLiteral("main-update-available"),
          [](AppModel& m) {
-             m.setInfo(sampleGame());
-             m.setState(AppState::ready());
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::ready());
              m.settings().setFullscreen(false);
              InstallRecord record;
              record.url = QUrl(QStringLiteral("https://github.com/pelorin/grix/archive/refs/"
                                               "heads/master.zip"));
              record.installedAt = QDateTime::currentDateTimeUtc();
              record.changed = true;
-             m.setInstallRecord(record);
+             ModelPose::fields(m).setInstallRecord(record);
          }},
     };
 }
@@ -209,8 +211,8 @@ bool renderAll(const QString& folder, const QString& suffix) {
     }
 
     AppModel model(options);
-    model.setInfo(sampleGame());
-    model.setState(AppState::ready());
+    ModelPose::fields(model).setInfo(sampleGame());
+    ModelPose::fields(model).setState(AppState::ready());
     model.settings().setFullscreen(false);
     model.settings().setResolution(QStringLiteral("1600x900"));
     for (const QString& line :
@@ -240,7 +242,7 @@ bool renderAll(const QString& folder, const QString& suffix) {
     window.content()->settingsView()->close();
     settle(50);
 
-    model.setSavesFolderExists(true);
+    ModelPose::fields(model).setSavesFolderExists(true);
     model.settings().setFullscreen(true);
     window.content()->openSettings();
     settle();
