@@ -4,6 +4,7 @@
 #include "base/PlatformError.h"
 #include "process/ProcessFailure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,8 @@ using Archive = std::unique_ptr<archive, decltype(&archive_free)>;
 
 QString errorOf(archive* a) {
     const char* text = archive_error_string(a);
-    return text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error");
+    return text ? QString::fromLocal8Bit(text)
+                : QCoreApplication::translate("Unpack", "unknown error");
 }
 
 // Runs in the destination as its working directory (see unpackInto in the whole unpacking).
@@ -45,29 +47,34 @@ QSet<QByteArray> extractHere(const QString& archivePath, const QSet<QByteArray>&
     const QString archiveName = QFileInfo(archivePath).fileName();
     if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(),
                                    readBlockSize) != ARCHIVE_OK)
-        throw ProcessFailure(QStringLiteral("The archive %1 could not be read: %2.")
-                                 .arg(archiveName, errorOf(reader.get())));
+        throw ProcessFailure(
+            QCoreApplication::translate("Unpack", "The archive %1 could not be read: %2.")
+                .arg(archiveName, errorOf(reader.get())));
     QSet<QByteArray> found;
     archive_entry* entry = nullptr;
     for (;;) {
         if (cancellation && cancellation->isCancelled())
-            throw PlatformError::cancelled(QStringLiteral("The repair was cancelled."));
+            throw PlatformError::cancelled(
+                QCoreApplication::translate("Repair", "The repair was cancelled."));
         const int next = archive_read_next_header(reader.get(), &entry);
         if (next == ARCHIVE_EOF)
             break;
         if (next != ARCHIVE_OK && next != ARCHIVE_WARN)
-            throw ProcessFailure(QStringLiteral("The archive %1 could not be read: %2.")
-                                     .arg(archiveName, errorOf(reader.get())));
+            throw ProcessFailure(
+                QCoreApplication::translate("Unpack", "The archive %1 could not be read: %2.")
+                    .arg(archiveName, errorOf(reader.get())));
         const char* name = archive_entry_pathname(entry);
         if (!name || archive_entry_filetype(entry) != AE_IFREG || !names.contains(name))
             continue;
         const QByteArray entryName(name);
         if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN)
-            throw PlatformError(QStringLiteral("%1 could not be restored: %2")
-                                    .arg(QFile::decodeName(entryName), errorOf(writer.get())));
+            throw PlatformError(
+                QCoreApplication::translate("Repair", "%1 could not be restored: %2")
+                    .arg(QFile::decodeName(entryName), errorOf(writer.get())));
         for (;;) {
             if (cancellation && cancellation->isCancelled())
-                throw PlatformError::cancelled(QStringLiteral("The repair was cancelled."));
+                throw PlatformError::cancelled(
+                    QCoreApplication::translate("Repair", "The repair was cancelled."));
             const void* block = nullptr;
             size_t size = 0;
             la_int64_t offset = 0;
@@ -75,20 +82,24 @@ QSet<QByteArray> extractHere(const QString& archivePath, const QSet<QByteArray>&
             if (read == ARCHIVE_EOF)
                 break;
             if (read != ARCHIVE_OK)
-                throw ProcessFailure(QStringLiteral("The archive %1 could not be read: %2.")
-                                         .arg(archiveName, errorOf(reader.get())));
+                throw ProcessFailure(
+                    QCoreApplication::translate("Unpack", "The archive %1 could not be read: %2.")
+                        .arg(archiveName, errorOf(reader.get())));
             if (archive_write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK)
-                throw PlatformError(QStringLiteral("%1 could not be restored: %2")
-                                        .arg(QFile::decodeName(entryName), errorOf(writer.get())));
+                throw PlatformError(
+                    QCoreApplication::translate("Repair", "%1 could not be restored: %2")
+                        .arg(QFile::decodeName(entryName), errorOf(writer.get())));
         }
         if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN)
-            throw PlatformError(QStringLiteral("%1 could not be restored: %2")
-                                    .arg(QFile::decodeName(entryName), errorOf(writer.get())));
+            throw PlatformError(
+                QCoreApplication::translate("Repair", "%1 could not be restored: %2")
+                    .arg(QFile::decodeName(entryName), errorOf(writer.get())));
         found.insert(entryName);
     }
     if (archive_write_close(writer.get()) != ARCHIVE_OK)
-        throw PlatformError(QStringLiteral("The restored files could not be written: %1")
-                                .arg(errorOf(writer.get())));
+        throw PlatformError(
+            QCoreApplication::translate("Repair", "The restored files could not be written: %1")
+                .arg(errorOf(writer.get())));
     return found;
 }
 
@@ -97,7 +108,9 @@ QSet<QByteArray> extractHere(const QString& archivePath, const QSet<QByteArray>&
 QSet<QByteArray> extract(const QString& archive, const QString& destination,
                          const QSet<QByteArray>& names, const Cancellation* cancellation) {
     if (!QDir().mkpath(destination))
-        throw PlatformError(QStringLiteral("The folder %1 could not be created.").arg(destination));
+        throw PlatformError(
+            QCoreApplication::translate("Files", "The folder %1 could not be created.")
+                .arg(destination));
     const QString archivePath = QFileInfo(archive).absoluteFilePath();
     // libarchive checks the entries' paths below the working directory only; the thread takes
     // a working directory of its own, so the process's never changes under other threads.

@@ -2,6 +2,7 @@
 
 #include "process/ProcessFailure.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 namespace zindle::DownloadHosts {
@@ -64,8 +65,9 @@ bool isAllowed(const QUrl& url) {
 
 void ensureAllowed(const QUrl& url) {
     if (!isAllowed(url))
-        throw ProcessFailure(QStringLiteral("The address %1 is refused: downloads need HTTPS "
-                                            "(plain HTTP only to this computer).")
+        throw ProcessFailure(QCoreApplication::translate(
+                                 "Download", "The address %1 is refused: downloads need HTTPS "
+                                             "(plain HTTP only to this computer).")
                                  .arg(withoutUserInfo(url).toDisplayString()));
 }
 
@@ -78,8 +80,9 @@ bool isAllowedRedirect(const QUrl& from, const QUrl& to) {
 void ensureAllowedRedirect(const QUrl& from, const QUrl& to) {
     ensureAllowed(to);
     if (!isAllowedRedirect(from, to))
-        throw ProcessFailure(QStringLiteral("The server redirected the download from HTTPS to "
-                                            "the unprotected address %1, which is refused.")
+        throw ProcessFailure(QCoreApplication::translate(
+                                 "Download", "The server redirected the download from HTTPS to "
+                                             "the unprotected address %1, which is refused.")
                                  .arg(withoutUserInfo(to).toDisplayString()));
 }
 

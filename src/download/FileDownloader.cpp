@@ -13,6 +13,7 @@
 #include "platform/PlatformProfile.h"
 #include "process/ProcessFailure.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QDir>
@@ -37,8 +38,9 @@ struct Transient {
 
 Transient connectionLost(const QString& where) {
     return {std::make_exception_ptr(PlatformError(
-                QStringLiteral("The connection to %1 closed before the download was complete. "
-                               "Check that this computer is online, then try again.")
+                QCoreApplication::translate(
+                    "Download", "The connection to %1 closed before the download was complete. "
+                                "Check that this computer is online, then try again.")
                     .arg(where))),
             RetryPolicy::lostCause(where), std::nullopt};
 }
@@ -168,8 +170,8 @@ QCoro::Task<FileDownloader::Attempt> FileDownloader::attempt(const QUrl& url,
                           (validator.isEmpty() || validator == record->validator);
         if (!fits) {
             if (have == 0)
-                throw ProcessFailure(
-                    QStringLiteral("The server sent a part of the file that was not asked for."));
+                throw ProcessFailure(QCoreApplication::translate(
+                    "Download", "The server sent a part of the file that was not asked for."));
             partial.discard();
             co_return Attempt::StartOver;
         }
@@ -220,7 +222,8 @@ QCoro::Task<FileDownloader::Attempt> FileDownloader::attempt(const QUrl& url,
                 file.close();
                 partial.discard();
                 throw ProcessFailure(
-                    QStringLiteral("The server sent more than the %1 it announced for the file.")
+                    QCoreApplication::translate(
+                        "Download", "The server sent more than the %1 it announced for the file.")
                         .arg(ByteCountFormatter::format(total)));
             }
             if (file.write(data) != data.size()) {
@@ -262,7 +265,8 @@ QCoro::Task<FileDownloader::Attempt> FileDownloader::attempt(const QUrl& url,
 
 QString FileDownloader::statusFailure(int status, const QString& where) const {
     return FailureSentences::status(
-        QStringLiteral("The server answered with error %1.").arg(status), status, where, m_address);
+        QCoreApplication::translate("Download", "The server answered with error %1.").arg(status),
+        status, where, m_address);
 }
 
 QCoro::Task<void> FileDownloader::waitBeforeRetry(std::chrono::milliseconds delay) {
@@ -291,8 +295,9 @@ QString FileDownloader::moveIntoPlace(const PartialDownload& partial) const {
     if (!error)
         std::filesystem::rename(from, to, error);
     if (error)
-        throw PlatformError(QStringLiteral("The download could not be moved to %1: %2")
-                                .arg(target, QString::fromLocal8Bit(error.message())));
+        throw PlatformError(
+            QCoreApplication::translate("Download", "The download could not be moved to %1: %2")
+                .arg(target, QString::fromLocal8Bit(error.message())));
     // Complete and in place: nothing is left to take up.
     partial.discard();
     return target;

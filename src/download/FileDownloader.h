@@ -2,6 +2,7 @@
 
 #include "download/ArchiveValidators.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -80,7 +81,7 @@ private:
     double m_retryDelayScale = 1.0;
     RetryHandler m_onRetry;
     RoomCheck m_roomCheck;
-    QString m_address = QStringLiteral("the file's address");
+    QString m_address = QCoreApplication::translate("Download", "the file's address");
     std::shared_ptr<Sha512Stream> m_digest;
     // The bytes of the partial file the digest has had, -1 before any.
     qint64 m_digested = -1;

@@ -144,8 +144,8 @@ QCoro::Task<Reply> send(QNetworkAccessManager& network, Request request,
         if (!next)
             co_return reply;
         if (redirects == maxRedirects)
-            throw ProcessFailure(
-                QStringLiteral("The server redirected the download too many times."));
+            throw ProcessFailure(QCoreApplication::translate(
+                "Download", "The server redirected the download too many times."));
         DownloadHosts::ensureAllowedRedirect(location, *next);
         location = *next;
     }

@@ -2,6 +2,8 @@
 
 #include "base/PlatformError.h"
 #include "download/ArchiveValidators.h"
+
+#include <QCoreApplication>
 #include <QCoroTask>
 
 #include <QList>
@@ -39,7 +41,7 @@ struct Request {
     QUrl url;
     // A transfer that receives nothing for this long fails with `timedOut`; zero for never.
     std::chrono::milliseconds stallTimeout{0};
-    QString timedOut = QStringLiteral("The download timed out.");
+    QString timedOut = QCoreApplication::translate("Download", "The download timed out.");
     // Extra header lines ("Range", say).
     QList<QPair<QByteArray, QByteArray>> headers = {};
 };

@@ -4,6 +4,7 @@
 #include "download/DownloadHosts.h"
 #include "platform/FileOperations.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,9 @@ qint64 PartialDownload::size() const {
 
 void PartialDownload::writeRecord(const PartialRecord& record) const {
     if (!QDir().mkpath(m_folder))
-        throw PlatformError(QStringLiteral("The folder %1 could not be created.").arg(m_folder));
+        throw PlatformError(
+            QCoreApplication::translate("Files", "The folder %1 could not be created.")
+                .arg(m_folder));
     QJsonObject object;
     object.insert(QStringLiteral("url"),
                   QString::fromUtf8(DownloadHosts::withoutUserInfo(record.url).toEncoded()));

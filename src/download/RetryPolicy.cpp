@@ -2,6 +2,7 @@
 
 #include "download/FailureSentences.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTimeZone>
 
@@ -23,22 +24,26 @@ bool isTransientStatus(int status) {
 
 std::optional<QString> transientCause(QNetworkReply::NetworkError error, const QString& where) {
     if (error == QNetworkReply::ConnectionRefusedError)
-        return QStringLiteral("The connection to %1 was refused").arg(where);
+        return QCoreApplication::translate("Download", "The connection to %1 was refused")
+            .arg(where);
     if (FailureSentences::isLostConnection(error))
         return lostCause(where);
     if (error == QNetworkReply::HostNotFoundError)
-        return QStringLiteral("The address of %1 could not be found").arg(where);
+        return QCoreApplication::translate("Download", "The address of %1 could not be found")
+            .arg(where);
     if (error == QNetworkReply::TimeoutError)
-        return QStringLiteral("The download from %1 stalled").arg(where);
+        return QCoreApplication::translate("Download", "The download from %1 stalled").arg(where);
     return std::nullopt;
 }
 
 QString lostCause(const QString& where) {
-    return QStringLiteral("The connection to %1 was lost").arg(where);
+    return QCoreApplication::translate("Download", "The connection to %1 was lost").arg(where);
 }
 
 QString statusCause(int status, const QString& where) {
-    return QStringLiteral("%1 answered with error %2").arg(where).arg(status);
+    return QCoreApplication::translate("Download", "%1 answered with error %2")
+        .arg(where)
+        .arg(status);
 }
 
 std::chrono::seconds delay(int retry, std::optional<std::chrono::seconds> retryAfter) {
@@ -68,7 +73,7 @@ std::optional<std::chrono::seconds> parseRetryAfter(const QByteArray& value, con
 }
 
 QString announcement(const QString& cause, std::chrono::seconds delay, int retry) {
-    return QStringLiteral("%1; trying again in %2 s (%3 of %4).")
+    return QCoreApplication::translate("Download", "%1; trying again in %2 s (%3 of %4).")
         .arg(cause)
         .arg(delay.count())
         .arg(retry)

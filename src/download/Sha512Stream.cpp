@@ -3,6 +3,7 @@
 #include "base/PlatformError.h"
 #include "download/Http.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <openssl/evp.h>
 
@@ -24,8 +25,8 @@ Sha512Stream::~Sha512Stream() = default;
 void Sha512Stream::start() {
     m_error = {};
     if (!m_context || EVP_DigestInit_ex(m_context.get(), EVP_sha512(), nullptr) != 1)
-        m_error = std::make_exception_ptr(
-            PlatformError(QStringLiteral("The SHA-512 computation could not be started.")));
+        m_error = std::make_exception_ptr(PlatformError(QCoreApplication::translate(
+            "Download", "The SHA-512 computation could not be started.")));
 }
 
 void Sha512Stream::add(const QByteArray& bytes) {
@@ -36,8 +37,8 @@ void Sha512Stream::update(const char* data, qint64 size) {
     if (m_error || m_cancelled.load() || size <= 0)
         return;
     if (EVP_DigestUpdate(m_context.get(), data, static_cast<std::size_t>(size)) != 1)
-        m_error = std::make_exception_ptr(
-            PlatformError(QStringLiteral("The SHA-512 computation failed.")));
+        m_error = std::make_exception_ptr(PlatformError(
+            QCoreApplication::translate("Download", "The SHA-512 computation failed.")));
 }
 
 void Sha512Stream::addFile(const QString& path, qint64 length) {
@@ -57,7 +58,9 @@ void Sha512Stream::addFile(const QString& path, qint64 length) {
                 throw PlatformError(file.errorString());
             if (count == 0)
                 throw PlatformError(
-                    QStringLiteral("The file %1 is shorter than what was downloaded.").arg(path));
+                    QCoreApplication::translate("Download",
+                                                "The file %1 is shorter than what was downloaded.")
+                        .arg(path));
             update(block.constData(), count);
             left -= count;
         }
@@ -78,7 +81,8 @@ QString Sha512Stream::finish() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(m_context.get(), digest, &length) != 1)
-        throw PlatformError(QStringLiteral("The SHA-512 computation failed."));
+        throw PlatformError(
+            QCoreApplication::translate("Download", "The SHA-512 computation failed."));
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex());
 }

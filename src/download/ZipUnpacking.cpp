@@ -10,6 +10,7 @@
 #include "process/LogStore.h"
 #include "process/ProcessFailure.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
@@ -69,15 +70,17 @@ QString refusal(archive_entry* entry, qsizetype destinationLength) {
     case AE_IFLNK:
         break;
     case AE_IFIFO:
-        return QStringLiteral(
-            "a named pipe is refused; only files, folders and links are unpacked");
+        return QCoreApplication::translate(
+            "Unpack", "a named pipe is refused; only files, folders and links are unpacked");
     case AE_IFCHR:
     case AE_IFBLK:
-        return QStringLiteral("a device is refused; only files, folders and links are unpacked");
+        return QCoreApplication::translate(
+            "Unpack", "a device is refused; only files, folders and links are unpacked");
     case AE_IFSOCK:
-        return QStringLiteral("a socket is refused; only files, folders and links are unpacked");
+        return QCoreApplication::translate(
+            "Unpack", "a socket is refused; only files, folders and links are unpacked");
     default:
-        return QStringLiteral("an entry of unknown type is refused");
+        return QCoreApplication::translate("Unpack", "an entry of unknown type is refused");
     }
     // libarchive gives no name at all for bytes it cannot convert. The checks read the name in
     // place: they run for every entry, and copies of it cost more than the rest of the entry's
@@ -85,16 +88,18 @@ QString refusal(archive_entry* entry, qsizetype destinationLength) {
     const char* raw = archive_entry_pathname(entry);
     const QByteArrayView name(raw ? raw : "");
     if (!raw || !name.isValidUtf8())
-        return QStringLiteral("a name that is not valid UTF-8 is refused");
+        return QCoreApplication::translate("Unpack", "a name that is not valid UTF-8 is refused");
     // With the folder in front and the engine's own additions, a longer path could not be
     // opened by path later.
     if (destinationLength + 1 + name.size() >= PATH_MAX)
-        return QStringLiteral("a path longer than %1 bytes is refused").arg(PATH_MAX);
+        return QCoreApplication::translate("Unpack", "a path longer than %1 bytes is refused")
+            .arg(PATH_MAX);
     qsizetype partLength = 0;
     for (const char c : name) {
         partLength = c == '/' ? 0 : partLength + 1;
         if (partLength > NAME_MAX)
-            return QStringLiteral("a name longer than %1 bytes is refused").arg(NAME_MAX);
+            return QCoreApplication::translate("Unpack", "a name longer than %1 bytes is refused")
+                .arg(NAME_MAX);
     }
     return {};
 }
@@ -230,8 +235,9 @@ private:
             m_written += qint64(size);
             if (m_sizesKnown && m_written > m_announced)
                 return stop(subjectOf(entry),
-                            QStringLiteral("the archive holds more than the %1 its directory "
-                                           "announces; unpacking stopped")
+                            QCoreApplication::translate(
+                                "Unpack", "the archive holds more than the %1 its directory "
+                                          "announces; unpacking stopped")
                                 .arg(ByteCountFormatter::format(m_announced)),
                             unpackEntryFailed);
             if (archive_write_data_block(m_writer.get(), block, size, offset) != ARCHIVE_OK)
@@ -252,7 +258,9 @@ private:
 
     int complain(const QString& subject, archive* a, int status) {
         const char* text = archive_error_string(a);
-        return stop(subject, text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error"),
+        return stop(subject,
+                    text ? QString::fromLocal8Bit(text)
+                         : QCoreApplication::translate("Unpack", "unknown error"),
                     status);
     }
 
@@ -304,19 +312,21 @@ Outcome unpackInto(const QString& destination, const QString& archivePath, LogSt
 // The reason as the end of a sentence: libarchive's own texts begin with a capital.
 QString failureSentence(QString reason) {
     if (reason.isEmpty())
-        return QStringLiteral("Unpacking the download failed.");
+        return QCoreApplication::translate("Unpack", "Unpacking the download failed.");
     if (reason.size() > 1 && reason.at(0).isUpper() && reason.at(1).isLower())
         reason[0] = reason.at(0).toLower();
     if (!reason.endsWith(QLatin1Char('.')))
         reason += QLatin1Char('.');
-    return QStringLiteral("Unpacking the download failed: ") + reason;
+    return QCoreApplication::translate("Unpack", "Unpacking the download failed: %1").arg(reason);
 }
 
 // Deletes whatever is at `destination` and creates it empty.
 void emptyDestination(const QString& destination) {
     FileOperations::removePath(destination);
     if (!QDir().mkpath(destination))
-        throw PlatformError(QStringLiteral("The folder %1 could not be created.").arg(destination));
+        throw PlatformError(
+            QCoreApplication::translate("Files", "The folder %1 could not be created.")
+                .arg(destination));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/InstallLayout.h"
 #include "process/ProcessFailure.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 
@@ -58,7 +59,8 @@ EngineSpec spec(const ProjectInfo& info, const PlatformProfile& profile) {
     // The C# test comes first: such a project is refused whatever its config version. Godot 4
     // names C# among the project's features; a Godot 3 project is known by its files.
     if (info.features.contains(QStringLiteral("C#")) || info.csharpScripts)
-        throw ProcessFailure(QStringLiteral(
+        throw ProcessFailure(QCoreApplication::translate(
+            "Engine",
             "This game needs the C# (.NET) Godot build, which this app does not set up."));
     return info.engineMajor() <= 3 ? godot3(profile) : godot4(profile);
 }

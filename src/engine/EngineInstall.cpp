@@ -9,6 +9,7 @@
 #include "process/ProcessFailure.h"
 #include "process/RunProcess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -18,16 +19,20 @@ namespace zindle::EngineManager {
 
 namespace {
 
+// A line for the log alone (on macOS), which stays in English.
 const QString quarantineNote = QStringLiteral(
     "Removing the macOS download-warning flag (quarantine) from the engine. This is safe here "
     "because the file is the official Godot build and its checksum was verified.");
-const QString programMissing = QStringLiteral("The Godot app was not found after unpacking.");
+QString programMissing() {
+    return QCoreApplication::translate("Engine", "The Godot app was not found after unpacking.");
+}
 
 // A rename within one folder, so that the engine folder is either the old one or the new one.
 void rename(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw PlatformError(
-            QStringLiteral("Could not put the engine in place: %1").arg(qt_error_string(errno)));
+            QCoreApplication::translate("Engine", "Could not put the engine in place: %1")
+                .arg(qt_error_string(errno)));
 }
 
 // Replaces `destination` with `staging`. The old folder is moved aside first and only removed
@@ -84,7 +89,7 @@ QCoro::Task<void> install(QString zip, EngineSpec spec, LogStore& log, PlatformP
         }
 
         if (!findProgram(staging, profile))
-            throw ProcessFailure(programMissing);
+            throw ProcessFailure(programMissing());
         // The last moment a cancel undoes the install: past it the new build is in place whole.
         if (cancellation->isCancelled())
             Http::throwCancelled();

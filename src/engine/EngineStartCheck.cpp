@@ -40,11 +40,20 @@ const QHash<QString, QString>& debianPackages() {
     return packages;
 }
 
-const QString reinstall =
-    QStringLiteral("Reinstall the game and the engine (Settings, \"Reinstall\"), then try again.");
+QString reinstall() {
+    //: "Settings" and "Reinstall" are the names of the window's buttons.
+    return QCoreApplication::translate(
+        "Engine", "Reinstall the game and the engine (Settings, \"Reinstall\"), then try again.");
+}
+
+// What is wrong, then what to do: two sentences.
+QString thenReinstall(const QString& what) {
+    return what + QLatin1Char(' ') + reinstall();
+}
 
 QString cannotStart(const QString& program, const QString& why) {
-    return QStringLiteral("The Godot engine at %1 cannot start: %2").arg(program, why);
+    return QCoreApplication::translate("Engine", "The Godot engine at %1 cannot start: %2")
+        .arg(program, why);
 }
 
 // What an ELF header says about the processor a program is for.
@@ -81,19 +90,20 @@ std::optional<ElfKind> elfKind(const QByteArray& header) {
 QString processorName(const ElfKind& kind) {
     switch (kind.machine) {
     case 3:
-        return QStringLiteral("32-bit x86 processors");
+        return QCoreApplication::translate("Engine", "32-bit x86 processors");
     case 62:
-        return QStringLiteral("x86-64 processors");
+        return QCoreApplication::translate("Engine", "x86-64 processors");
     case 40:
-        return QStringLiteral("32-bit ARM processors");
+        return QCoreApplication::translate("Engine", "32-bit ARM processors");
     case 183:
-        return QStringLiteral("64-bit ARM processors");
+        return QCoreApplication::translate("Engine", "64-bit ARM processors");
     case 243:
-        return QStringLiteral("RISC-V processors");
+        return QCoreApplication::translate("Engine", "RISC-V processors");
     case 21:
-        return QStringLiteral("64-bit PowerPC processors");
+        return QCoreApplication::translate("Engine", "64-bit PowerPC processors");
     default:
-        return QStringLiteral("another kind of processor (ELF machine %1)").arg(kind.machine);
+        return QCoreApplication::translate("Engine", "another kind of processor (ELF machine %1)")
+            .arg(kind.machine);
     }
 }
 
@@ -171,11 +181,11 @@ QCoro::Task<QStringList> librariesNotFound(QString loader, QString program) {
 QCoro::Task<std::optional<QString>> problem(QString program) {
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable())
-        co_return cannotStart(program,
-                              QStringLiteral("it is not marked as a program. ") + reinstall);
+        co_return cannotStart(program, thenReinstall(QCoreApplication::translate(
+                                           "Engine", "it is not marked as a program.")));
     QFile file(program);
     if (!file.open(QIODevice::ReadOnly))
-        co_return cannotStart(program, file.errorString() + QStringLiteral(". ") + reinstall);
+        co_return cannotStart(program, thenReinstall(file.errorString() + QLatin1Char('.')));
     const QByteArray start = file.read(256);
 
     if (start.startsWith("#!")) {
@@ -184,8 +194,9 @@ QCoro::Task<std::optional<QString>> problem(QString program) {
         const QFileInfo runner(interpreter);
         if (interpreter.isEmpty() || !runner.isFile() || !runner.isExecutable())
             co_return cannotStart(
-                program, QStringLiteral("the program that runs it, %1, is missing. Install it, "
-                                        "then try again.")
+                program, QCoreApplication::translate(
+                             "Engine", "the program that runs it, %1, is missing. Install it, "
+                                       "then try again.")
                              .arg(interpreter));
         co_return std::nullopt;
     }
@@ -195,25 +206,29 @@ QCoro::Task<std::optional<QString>> problem(QString program) {
     if (!own)
         co_return std::nullopt;
     if (!kind)
-        co_return cannotStart(
-            program, QStringLiteral("it is not a program this computer can run. ") + reinstall);
+        co_return cannotStart(program,
+                              thenReinstall(QCoreApplication::translate(
+                                  "Engine", "it is not a program this computer can run.")));
     if (*kind != *own)
-        co_return cannotStart(program, QStringLiteral("it is built for %1, and this computer "
-                                                      "has %2, which cannot run it.")
-                                           .arg(processorName(*kind), processorName(*own)));
+        co_return cannotStart(
+            program, QCoreApplication::translate("Engine", "it is built for %1, and this computer "
+                                                           "has %2, which cannot run it.")
+                         .arg(processorName(*kind), processorName(*own)));
 
     file.seek(0);
     const std::optional<QString> loader = interpreterOf(file, *kind);
     if (!loader)
         co_return std::nullopt;
     if (const QFileInfo loaderFile(*loader); !loaderFile.isFile() || !loaderFile.isExecutable())
-        co_return cannotStart(program, QStringLiteral("the system's program loader %1, which it "
-                                                      "needs, is missing.")
+        co_return cannotStart(program, QCoreApplication::translate(
+                                           "Engine", "the system's program loader %1, which it "
+                                                     "needs, is missing.")
                                            .arg(*loader));
     const QStringList missing = co_await librariesNotFound(*loader, program);
     if (missing.isEmpty())
         co_return std::nullopt;
-    co_return QStringLiteral("The Godot engine cannot start: ") + missingLibrariesSentence(missing);
+    co_return QCoreApplication::translate("Engine", "The Godot engine cannot start: %1")
+        .arg(missingLibrariesSentence(missing));
 }
 
 QStringList missingLibrariesIn(const QStringList& lines) {
@@ -235,17 +250,30 @@ QString missingLibrariesSentence(const QStringList& libraries) {
         if (!package.isEmpty() && !packages.contains(package))
             packages.append(package);
     }
-    const bool one = libraries.size() == 1;
-    QString sentence =
-        one ? QStringLiteral("the system library %1 is missing. Install the package that "
-                             "provides it")
-                  .arg(libraries.first())
-            : QStringLiteral("the system libraries %1 are missing. Install the packages that "
-                             "provide them")
-                  .arg(libraries.join(QStringLiteral(", ")));
-    if (!packages.isEmpty())
-        sentence += QStringLiteral(" (on Debian and Ubuntu: %1)").arg(packages.join(u' '));
-    return sentence + QStringLiteral(", then try again.");
+    // Package names are commands' arguments, joined as apt-get takes them.
+    const QString names = packages.join(u' ');
+    if (libraries.size() == 1) {
+        if (packages.isEmpty())
+            return QCoreApplication::translate("Engine",
+                                               "the system library %1 is missing. Install the "
+                                               "package that provides it, then try again.")
+                .arg(libraries.first());
+        return QCoreApplication::translate(
+                   "Engine", "the system library %1 is missing. Install the package that provides "
+                             "it (on Debian and Ubuntu: %2), then try again.")
+            .arg(libraries.first(), names);
+    }
+    //: A list of the libraries' names.
+    const QString list = libraries.join(QCoreApplication::translate("Engine", ", "));
+    if (packages.isEmpty())
+        return QCoreApplication::translate("Engine",
+                                           "the system libraries %1 are missing. Install the "
+                                           "packages that provide them, then try again.")
+            .arg(list);
+    return QCoreApplication::translate(
+               "Engine", "the system libraries %1 are missing. Install the packages that provide "
+                         "them (on Debian and Ubuntu: %2), then try again.")
+        .arg(list, names);
 }
 
 } // namespace zindle::EngineStartCheck

@@ -1,5 +1,6 @@
 #include "platform/FileOperations.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -92,7 +93,7 @@ public:
         if (m_problem.isEmpty()) {
             const QString where =
                 path.empty() ? m_top : m_top + QLatin1Char('/') + QString::fromUtf8(path);
-            m_problem = QStringLiteral("%1 could not be deleted: %2.")
+            m_problem = QCoreApplication::translate("Files", "%1 could not be deleted: %2.")
                             .arg(where, QString::fromLocal8Bit(std::strerror(error)));
         }
         return false;
@@ -200,7 +201,8 @@ bool removePath(const QString& path, QString* problem, const RemovalProgress& pr
     const bool gone = !somethingAt(path);
     if (!gone && problem)
         *problem = remover.problem().isEmpty()
-                       ? QStringLiteral("%1 could not be deleted completely.").arg(path)
+                       ? QCoreApplication::translate("Files", "%1 could not be deleted completely.")
+                             .arg(path)
                        : remover.problem();
     return gone;
 }

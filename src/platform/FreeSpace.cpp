@@ -3,6 +3,7 @@
 #include "base/PlatformError.h"
 #include "platform/ByteCountFormatter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -25,7 +26,8 @@ std::optional<qint64> available(const QString& folder) {
 }
 
 QString shortage(const QString& folder, qint64 needed, qint64 free) {
-    return QStringLiteral("There is not enough free space in %1: %2 are needed and %3 are free.")
+    return QCoreApplication::translate(
+               "Files", "There is not enough free space in %1: %2 are needed and %3 are free.")
         .arg(QDir::toNativeSeparators(folder), ByteCountFormatter::format(needed),
              ByteCountFormatter::format(free));
 }

@@ -1,5 +1,6 @@
 #include "platform/PlatformProfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -20,11 +21,6 @@ PlatformProfile makeLinux() {
     p.godot4ZipName = QStringLiteral("Godot_v4.3-stable_linux.x86_64.zip");
     p.savesRelativePath = QStringLiteral("godot/app_userdata/");
     p.programsListedInProc = true;
-    p.revealButtonText = QStringLiteral("Show in file manager");
-    p.slowComputerNote = QStringLiteral("This is a 3D game and may run slowly on older computers.");
-    p.launcherNotice = QStringLiteral(
-        "The game belongs to its author. This app is only a launcher: it downloads the game and "
-        "the official Godot engine to your computer and starts them.");
     return p;
 }
 
@@ -39,11 +35,6 @@ PlatformProfile makeMacOS() {
     p.quarantineProgram = QStringLiteral("/usr/bin/xattr");
     p.quarantineArguments = {QStringLiteral("-dr"), QStringLiteral("com.apple.quarantine")};
     p.settingsInSystemStore = true;
-    p.revealButtonText = QStringLiteral("Reveal in Finder");
-    p.slowComputerNote = QStringLiteral("This is a 3D game and may run slowly on older Macs.");
-    p.launcherNotice = QStringLiteral(
-        "The game belongs to its author. This app is only a launcher: it downloads the game and "
-        "the official Godot engine to your Mac and starts them.");
     return p;
 }
 
@@ -68,8 +59,9 @@ QString userFolder(const char* variable, const QString& belowHome) {
 }
 
 QString noFolderMessage(const char* variable, const QString& purpose) {
-    return QStringLiteral("No home folder is set (HOME and %1 are empty or cannot be used), so 3D "
-                          "Zindle has no folder to keep %2 in.")
+    return QCoreApplication::translate("Folders",
+                                       "No home folder is set (HOME and %1 are empty or cannot be "
+                                       "used), so 3D Zindle has no folder to keep %2 in.")
         .arg(QLatin1String(variable), purpose);
 }
 
@@ -87,6 +79,31 @@ QString withTilde(const QString& path) {
 
 PlatformProfile PlatformProfile::forSystem(System system) {
     return system == System::MacOS ? makeMacOS() : makeLinux();
+}
+
+QString PlatformProfile::revealButtonText() const {
+    return system == System::MacOS ? QCoreApplication::translate("Folders", "Reveal in Finder")
+                                   : QCoreApplication::translate("Folders", "Show in file manager");
+}
+
+QString PlatformProfile::slowComputerNote() const {
+    return system == System::MacOS
+               ? QCoreApplication::translate("Game",
+                                             "This is a 3D game and may run slowly on older Macs.")
+               : QCoreApplication::translate(
+                     "Game", "This is a 3D game and may run slowly on older computers.");
+}
+
+QString PlatformProfile::launcherNotice() const {
+    return system == System::MacOS
+               ? QCoreApplication::translate(
+                     "About", "The game belongs to its author. This app is only a launcher: it "
+                              "downloads the game and the official Godot engine to your Mac and "
+                              "starts them.")
+               : QCoreApplication::translate(
+                     "About", "The game belongs to its author. This app is only a launcher: it "
+                              "downloads the game and the official Godot engine to your computer "
+                              "and starts them.");
 }
 
 const PlatformProfile& PlatformProfile::current() {
@@ -122,7 +139,7 @@ QString PlatformProfile::applicationDataFolder() const {
 }
 
 QString PlatformProfile::noDataFolderMessage() {
-    return noFolderMessage("XDG_DATA_HOME", QStringLiteral("the game"));
+    return noFolderMessage("XDG_DATA_HOME", QCoreApplication::translate("Folders", "the game"));
 }
 
 std::optional<QString> PlatformProfile::missingFolderMessage() const {
@@ -131,11 +148,13 @@ std::optional<QString> PlatformProfile::missingFolderMessage() const {
     if (system != System::Linux)
         return std::nullopt;
     if (downloadsFolder().isEmpty())
-        return noFolderMessage("XDG_CACHE_HOME", QStringLiteral("its downloads"));
+        return noFolderMessage("XDG_CACHE_HOME",
+                               QCoreApplication::translate("Folders", "its downloads"));
     if (logFolder().isEmpty())
-        return noFolderMessage("XDG_STATE_HOME", QStringLiteral("its log"));
+        return noFolderMessage("XDG_STATE_HOME", QCoreApplication::translate("Folders", "its log"));
     if (settingsFile().isEmpty())
-        return noFolderMessage("XDG_CONFIG_HOME", QStringLiteral("its settings"));
+        return noFolderMessage("XDG_CONFIG_HOME",
+                               QCoreApplication::translate("Folders", "its settings"));
     return std::nullopt;
 }
 
@@ -152,8 +171,10 @@ QString PlatformProfile::noSavesNote() const {
     // The engine's own folder, without the game's name: "Godot" or "godot".
     const QString engineFolder = applicationDataFolder() + QLatin1Char('/') +
                                  savesRelativePath.section(QLatin1Char('/'), 0, 0);
-    return QStringLiteral("No save folder yet (it appears under ") + withTilde(engineFolder) +
-           QStringLiteral(" after the game saves something).");
+    return QCoreApplication::translate(
+               "Folders",
+               "No save folder yet (it appears under %1 after the game saves something).")
+        .arg(withTilde(engineFolder));
 }
 
 QString PlatformProfile::logFolder() const {

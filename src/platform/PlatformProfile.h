@@ -46,10 +46,10 @@ struct PlatformProfile {
     // Whether the settings live in a store of the system's own rather than in settingsFile().
     bool settingsInSystemStore = false;
 
-    // The few texts that name the system's own things.
-    QString revealButtonText;
-    QString slowComputerNote;
-    QString launcherNotice;
+    // The few texts that name the system's own things, in the user's language.
+    QString revealButtonText() const;
+    QString slowComputerNote() const;
+    QString launcherNotice() const;
 
     static PlatformProfile forSystem(System system);
     // The profile of the system the launcher was built for.

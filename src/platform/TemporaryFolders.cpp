@@ -40,12 +40,14 @@ QString create(const QString& parent) {
     const QString path = parent + QStringLiteral("/zindle-") +
                          QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (!QDir().mkpath(path))
-        throw PlatformError(QStringLiteral("The folder %1 could not be created.").arg(path));
+        throw PlatformError(
+            QCoreApplication::translate("Files", "The folder %1 could not be created.").arg(path));
     QFile owner(QDir(path).filePath(ownerFileName));
     if (!owner.open(QIODevice::WriteOnly) ||
         owner.write(QByteArray::number(QCoreApplication::applicationPid())) < 0) {
         FileOperations::removePath(path);
-        throw PlatformError(QStringLiteral("The folder %1 could not be written.").arg(path));
+        throw PlatformError(
+            QCoreApplication::translate("Files", "The folder %1 could not be written.").arg(path));
     }
     return path;
 }

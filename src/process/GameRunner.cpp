@@ -14,6 +14,7 @@ QCoro::Task<int> GameRunner::run(QString engine, QStringList args, LogStore& log
         m_box = box;
         m_startedAt = std::chrono::steady_clock::now();
     }
+    // The engine's output is read from the line after this one (EngineOutput): a fixed prefix.
     log.append(QStringLiteral("Starting: ") + QFileInfo(engine).fileName() + u' ' +
                args.join(u' '));
     co_return co_await runProcess(std::move(engine), std::move(args), std::move(box), log);

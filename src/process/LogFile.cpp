@@ -2,6 +2,7 @@
 
 #include "process/LogStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,7 +78,8 @@ void LogFile::reportFailure() {
     if (m_failed)
         return;
     m_failed = true;
-    m_log.append(QStringLiteral("The log could not be saved to %1.").arg(m_path));
+    m_log.append(
+        QCoreApplication::translate("Log", "The log could not be saved to %1.").arg(m_path));
 }
 
 bool LogFile::replaceWith(const QStringList& entries) {

@@ -20,6 +20,7 @@ qsizetype keptBytes(QByteArrayView head) {
     return keep;
 }
 
+// Part of the log's own format, with its room set aside above: it stays in English.
 QByteArray marker(qint64 leftOut) {
     return " [\u2026 " + QByteArray::number(leftOut) + " bytes left out]";
 }

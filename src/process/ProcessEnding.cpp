@@ -1,47 +1,48 @@
 #include "process/ProcessEnding.h"
 
+#include <QCoreApplication>
 #include <csignal>
 
 namespace zindle {
 
 namespace {
 
-// The system's own names for the signals, in lower case and the same on every system (the C
-// library's strsignal() differs by system and by language).
+// The signals' names, in lower case and the same on every system (the C library's strsignal()
+// differs by system and by language), in the user's language.
 QString signalName(int signal) {
     switch (signal) {
     case SIGHUP:
-        return QStringLiteral("hang-up");
+        return QCoreApplication::translate("Signal", "hang-up");
     case SIGINT:
-        return QStringLiteral("interrupted");
+        return QCoreApplication::translate("Signal", "interrupted");
     case SIGQUIT:
-        return QStringLiteral("quit");
+        return QCoreApplication::translate("Signal", "quit");
     case SIGILL:
-        return QStringLiteral("illegal instruction");
+        return QCoreApplication::translate("Signal", "illegal instruction");
     case SIGTRAP:
-        return QStringLiteral("trace trap");
+        return QCoreApplication::translate("Signal", "trace trap");
     case SIGABRT:
-        return QStringLiteral("aborted");
+        return QCoreApplication::translate("Signal", "aborted");
     case SIGBUS:
-        return QStringLiteral("bus error");
+        return QCoreApplication::translate("Signal", "bus error");
     case SIGFPE:
-        return QStringLiteral("arithmetic error");
+        return QCoreApplication::translate("Signal", "arithmetic error");
     case SIGKILL:
-        return QStringLiteral("killed");
+        return QCoreApplication::translate("Signal", "killed");
     case SIGSEGV:
-        return QStringLiteral("segmentation fault");
+        return QCoreApplication::translate("Signal", "segmentation fault");
     case SIGPIPE:
-        return QStringLiteral("broken pipe");
+        return QCoreApplication::translate("Signal", "broken pipe");
     case SIGALRM:
-        return QStringLiteral("alarm clock");
+        return QCoreApplication::translate("Signal", "alarm clock");
     case SIGTERM:
-        return QStringLiteral("terminated");
+        return QCoreApplication::translate("Signal", "terminated");
     case SIGXCPU:
-        return QStringLiteral("processor time limit exceeded");
+        return QCoreApplication::translate("Signal", "processor time limit exceeded");
     case SIGXFSZ:
-        return QStringLiteral("file size limit exceeded");
+        return QCoreApplication::translate("Signal", "file size limit exceeded");
     case SIGSYS:
-        return QStringLiteral("bad system call");
+        return QCoreApplication::translate("Signal", "bad system call");
     default:
         return {};
     }
@@ -51,11 +52,13 @@ QString signalName(int signal) {
 
 QString ProcessEnding::words() const {
     if (!bySignal)
-        return QStringLiteral("exited with code %1").arg(code);
+        return QCoreApplication::translate("ProcessEnding", "exited with code %1").arg(code);
     const QString name = signalName(code);
     if (name.isEmpty())
-        return QStringLiteral("ended by signal %1").arg(code);
-    return QStringLiteral("ended by signal %1 (%2)").arg(code).arg(name);
+        return QCoreApplication::translate("ProcessEnding", "ended by signal %1").arg(code);
+    return QCoreApplication::translate("ProcessEnding", "ended by signal %1 (%2)")
+        .arg(code)
+        .arg(name);
 }
 
 } // namespace zindle

@@ -2,6 +2,7 @@
 
 #include "project/ProjectText.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QUuid>
@@ -16,16 +17,21 @@ namespace {
 // the input map follows in file order under a name made from its identifier.
 struct ActionLabel {
     QString action;
-    QString label;
+    const char* label; // translated when shown
 };
 const std::array<ActionLabel, 6> actionLabels{{
-    {QStringLiteral("ui_up"), QStringLiteral("Accelerate")},
-    {QStringLiteral("ui_down"), QStringLiteral("Brake / reverse")},
-    {QStringLiteral("ui_left"), QStringLiteral("Steer left")},
-    {QStringLiteral("ui_right"), QStringLiteral("Steer right")},
-    {QStringLiteral("ui_focus_next"), QStringLiteral("Change camera")},
-    {QStringLiteral("ui_select"), QStringLiteral("Select")},
+    {QStringLiteral("ui_up"), QT_TRANSLATE_NOOP("Controls", "Accelerate")},
+    {QStringLiteral("ui_down"), QT_TRANSLATE_NOOP("Controls", "Brake / reverse")},
+    {QStringLiteral("ui_left"), QT_TRANSLATE_NOOP("Controls", "Steer left")},
+    {QStringLiteral("ui_right"), QT_TRANSLATE_NOOP("Controls", "Steer right")},
+    {QStringLiteral("ui_focus_next"), QT_TRANSLATE_NOOP("Controls", "Change camera")},
+    {QStringLiteral("ui_select"), QT_TRANSLATE_NOOP("Controls", "Select")},
 }};
+
+// A name from one of the tables below, in the user's language.
+QString translated(const char* name) {
+    return QCoreApplication::translate("Controls", name);
+}
 
 // The input map's entries: each action's text (its lines, each followed by a line feed) and
 // the actions in the order they first appear. An entry cut off by a section header or the end
@@ -122,14 +128,15 @@ QString withModifiers(const InputEvent& event, const QString& name, int engineMa
         const char* godot3Alias;
         const char* godot4;
         const char* godot4Alias;
-        QString label;
+        const char* label; // as the key's own name, translated
     };
     const std::array<Modifier, 4> modifiers{{
         {"control", "command", "ctrl_pressed", "command_or_control_autoremap",
-         QStringLiteral("Ctrl")},
-        {"shift", "shift", "shift_pressed", "shift_pressed", QStringLiteral("Shift")},
-        {"alt", "alt", "alt_pressed", "alt_pressed", QStringLiteral("Alt")},
-        {"meta", "meta", "meta_pressed", "meta_pressed", QStringLiteral("Meta")},
+         QT_TRANSLATE_NOOP("Controls", "Ctrl")},
+        {"shift", "shift", "shift_pressed", "shift_pressed",
+         QT_TRANSLATE_NOOP("Controls", "Shift")},
+        {"alt", "alt", "alt_pressed", "alt_pressed", QT_TRANSLATE_NOOP("Controls", "Alt")},
+        {"meta", "meta", "meta_pressed", "meta_pressed", QT_TRANSLATE_NOOP("Controls", "Meta")},
     }};
     QString prefix;
     for (const Modifier& modifier : modifiers) {
@@ -137,8 +144,9 @@ QString withModifiers(const InputEvent& event, const QString& name, int engineMa
                               ? event.isSet(modifier.godot3) || event.isSet(modifier.godot3Alias)
                               : event.isSet(modifier.godot4) || event.isSet(modifier.godot4Alias);
         // The modifier key itself, bound alone, is saved with its own flag set.
-        if (held && name != modifier.label)
-            prefix += modifier.label + QLatin1Char('+');
+        const QString label = translated(modifier.label);
+        if (held && name != label)
+            prefix += label + QLatin1Char('+');
     }
     return prefix + name;
 }
@@ -155,23 +163,27 @@ QString axisLabel(qint64 axis, double value, int engineMajor) {
     const bool negative = value < 0;
     switch (axis) {
     case 0:
-        return negative ? QStringLiteral("left stick left") : QStringLiteral("left stick right");
+        return negative ? QCoreApplication::translate("Controls", "left stick left")
+                        : QCoreApplication::translate("Controls", "left stick right");
     case 1:
-        return negative ? QStringLiteral("left stick up") : QStringLiteral("left stick down");
+        return negative ? QCoreApplication::translate("Controls", "left stick up")
+                        : QCoreApplication::translate("Controls", "left stick down");
     case 2:
-        return negative ? QStringLiteral("right stick left") : QStringLiteral("right stick right");
+        return negative ? QCoreApplication::translate("Controls", "right stick left")
+                        : QCoreApplication::translate("Controls", "right stick right");
     case 3:
-        return negative ? QStringLiteral("right stick up") : QStringLiteral("right stick down");
+        return negative ? QCoreApplication::translate("Controls", "right stick up")
+                        : QCoreApplication::translate("Controls", "right stick down");
     default:
         break;
     }
     // Godot 3 numbers the analogue triggers 6 and 7, Godot 4 (by the SDL layout) 4 and 5.
     const qint64 leftTrigger = engineMajor <= 3 ? 6 : 4;
     if (axis == leftTrigger)
-        return QStringLiteral("gamepad left trigger");
+        return QCoreApplication::translate("Controls", "gamepad left trigger");
     if (axis == leftTrigger + 1)
-        return QStringLiteral("gamepad right trigger");
-    return QStringLiteral("gamepad axis %1").arg(axis);
+        return QCoreApplication::translate("Controls", "gamepad right trigger");
+    return QCoreApplication::translate("Controls", "gamepad axis %1").arg(axis);
 }
 
 void appendOnce(QStringList& labels, const QString& label) {
@@ -206,7 +218,8 @@ QStringList inputLabels(const QString& entry, int engineMajor) {
                 appendOnce(mouse, withModifiers(event, mouseButtonName(*index), engineMajor));
         } else if (event.type == QLatin1StringView("InputEventJoypadButton")) {
             if (const auto index = event.number("button_index"))
-                buttons.append(QStringLiteral("gamepad ") + buttonName(*index, engineMajor));
+                buttons.append(QCoreApplication::translate("Controls", "gamepad %1")
+                                   .arg(buttonName(*index, engineMajor)));
         } else if (event.type == QLatin1StringView("InputEventJoypadMotion")) {
             const QString axis = event.field("axis");
             const QString value = event.field("axis_value");
@@ -238,40 +251,40 @@ std::optional<QString> faceButtonName(qint64 index) {
 std::optional<QString> godot3ButtonName(qint64 index) {
     switch (index) {
     case 4:
-        return QStringLiteral("left shoulder");
+        return QCoreApplication::translate("Controls", "left shoulder");
     case 5:
-        return QStringLiteral("right shoulder");
+        return QCoreApplication::translate("Controls", "right shoulder");
     case 6:
-        return QStringLiteral("left trigger");
+        return QCoreApplication::translate("Controls", "left trigger");
     case 7:
-        return QStringLiteral("right trigger");
+        return QCoreApplication::translate("Controls", "right trigger");
     case 8:
-        return QStringLiteral("left stick press");
+        return QCoreApplication::translate("Controls", "left stick press");
     case 9:
-        return QStringLiteral("right stick press");
+        return QCoreApplication::translate("Controls", "right stick press");
     case 10:
-        return QStringLiteral("Back");
+        return QCoreApplication::translate("Controls", "Back");
     case 11:
-        return QStringLiteral("Start");
+        return QCoreApplication::translate("Controls", "Start");
     case 12:
-        return QStringLiteral("D-pad up");
+        return QCoreApplication::translate("Controls", "D-pad up");
     case 13:
-        return QStringLiteral("D-pad down");
+        return QCoreApplication::translate("Controls", "D-pad down");
     case 14:
-        return QStringLiteral("D-pad left");
+        return QCoreApplication::translate("Controls", "D-pad left");
     case 15:
-        return QStringLiteral("D-pad right");
+        return QCoreApplication::translate("Controls", "D-pad right");
     case 16:
-        return QStringLiteral("Guide");
+        return QCoreApplication::translate("Controls", "Guide");
     case 17:
-        return QStringLiteral("misc button");
+        return QCoreApplication::translate("Controls", "misc button");
     case 18:
     case 19:
     case 20:
     case 21:
-        return QStringLiteral("paddle %1").arg(index - 17);
+        return QCoreApplication::translate("Controls", "paddle %1").arg(index - 17);
     case 22:
-        return QStringLiteral("touchpad");
+        return QCoreApplication::translate("Controls", "touchpad");
     default:
         return faceButtonName(index);
     }
@@ -282,36 +295,36 @@ std::optional<QString> godot3ButtonName(qint64 index) {
 std::optional<QString> godot4ButtonName(qint64 index) {
     switch (index) {
     case 4:
-        return QStringLiteral("Back");
+        return QCoreApplication::translate("Controls", "Back");
     case 5:
-        return QStringLiteral("Guide");
+        return QCoreApplication::translate("Controls", "Guide");
     case 6:
-        return QStringLiteral("Start");
+        return QCoreApplication::translate("Controls", "Start");
     case 7:
-        return QStringLiteral("left stick press");
+        return QCoreApplication::translate("Controls", "left stick press");
     case 8:
-        return QStringLiteral("right stick press");
+        return QCoreApplication::translate("Controls", "right stick press");
     case 9:
-        return QStringLiteral("left shoulder");
+        return QCoreApplication::translate("Controls", "left shoulder");
     case 10:
-        return QStringLiteral("right shoulder");
+        return QCoreApplication::translate("Controls", "right shoulder");
     case 11:
-        return QStringLiteral("D-pad up");
+        return QCoreApplication::translate("Controls", "D-pad up");
     case 12:
-        return QStringLiteral("D-pad down");
+        return QCoreApplication::translate("Controls", "D-pad down");
     case 13:
-        return QStringLiteral("D-pad left");
+        return QCoreApplication::translate("Controls", "D-pad left");
     case 14:
-        return QStringLiteral("D-pad right");
+        return QCoreApplication::translate("Controls", "D-pad right");
     case 15:
-        return QStringLiteral("misc button");
+        return QCoreApplication::translate("Controls", "misc button");
     case 16:
     case 17:
     case 18:
     case 19:
-        return QStringLiteral("paddle %1").arg(index - 15);
+        return QCoreApplication::translate("Controls", "paddle %1").arg(index - 15);
     case 20:
-        return QStringLiteral("touchpad");
+        return QCoreApplication::translate("Controls", "touchpad");
     default:
         return faceButtonName(index);
     }
@@ -320,83 +333,129 @@ std::optional<QString> godot4ButtonName(qint64 index) {
 // The keys that carry the special-key flag, by their index below the flag. Both generations
 // agree up to the F-keys and on the keypad; Godot 4 has 35 F-keys and moved the media keys.
 std::optional<QString> sharedSpecialKeyName(qint64 index) {
-    static const QHash<qint64, QString> names{
-        {0x01, QStringLiteral("Esc")},         {0x02, QStringLiteral("Tab")},
-        {0x03, QStringLiteral("Backtab")},     {0x04, QStringLiteral("Backspace")},
-        {0x05, QStringLiteral("Enter")},       {0x06, QStringLiteral("Keypad Enter")},
-        {0x07, QStringLiteral("Insert")},      {0x08, QStringLiteral("Delete")},
-        {0x09, QStringLiteral("Pause")},       {0x0A, QStringLiteral("Print Screen")},
-        {0x0B, QStringLiteral("SysRq")},       {0x0C, QStringLiteral("Clear")},
-        {0x0D, QStringLiteral("Home")},        {0x0E, QStringLiteral("End")},
-        {0x0F, QStringLiteral("Left arrow")},  {0x10, QStringLiteral("Up arrow")},
-        {0x11, QStringLiteral("Right arrow")}, {0x12, QStringLiteral("Down arrow")},
-        {0x13, QStringLiteral("Page Up")},     {0x14, QStringLiteral("Page Down")},
-        {0x15, QStringLiteral("Shift")},       {0x16, QStringLiteral("Ctrl")},
-        {0x17, QStringLiteral("Meta")},        {0x18, QStringLiteral("Alt")},
-        {0x19, QStringLiteral("Caps Lock")},   {0x1A, QStringLiteral("Num Lock")},
-        {0x1B, QStringLiteral("Scroll Lock")}, {0x81, QStringLiteral("Keypad *")},
-        {0x82, QStringLiteral("Keypad /")},    {0x83, QStringLiteral("Keypad -")},
-        {0x84, QStringLiteral("Keypad .")},    {0x85, QStringLiteral("Keypad +")},
+    static const QHash<qint64, const char*> names{
+        {0x01, QT_TRANSLATE_NOOP("Controls", "Esc")},
+        {0x02, QT_TRANSLATE_NOOP("Controls", "Tab")},
+        {0x03, QT_TRANSLATE_NOOP("Controls", "Backtab")},
+        {0x04, QT_TRANSLATE_NOOP("Controls", "Backspace")},
+        {0x05, QT_TRANSLATE_NOOP("Controls", "Enter")},
+        {0x06, QT_TRANSLATE_NOOP("Controls", "Keypad Enter")},
+        {0x07, QT_TRANSLATE_NOOP("Controls", "Insert")},
+        {0x08, QT_TRANSLATE_NOOP("Controls", "Delete")},
+        {0x09, QT_TRANSLATE_NOOP("Controls", "Pause")},
+        {0x0A, QT_TRANSLATE_NOOP("Controls", "Print Screen")},
+        {0x0B, QT_TRANSLATE_NOOP("Controls", "SysRq")},
+        {0x0C, QT_TRANSLATE_NOOP("Controls", "Clear")},
+        {0x0D, QT_TRANSLATE_NOOP("Controls", "Home")},
+        {0x0E, QT_TRANSLATE_NOOP("Controls", "End")},
+        {0x0F, QT_TRANSLATE_NOOP("Controls", "Left arrow")},
+        {0x10, QT_TRANSLATE_NOOP("Controls", "Up arrow")},
+        {0x11, QT_TRANSLATE_NOOP("Controls", "Right arrow")},
+        {0x12, QT_TRANSLATE_NOOP("Controls", "Down arrow")},
+        {0x13, QT_TRANSLATE_NOOP("Controls", "Page Up")},
+        {0x14, QT_TRANSLATE_NOOP("Controls", "Page Down")},
+        {0x15, QT_TRANSLATE_NOOP("Controls", "Shift")},
+        {0x16, QT_TRANSLATE_NOOP("Controls", "Ctrl")},
+        {0x17, QT_TRANSLATE_NOOP("Controls", "Meta")},
+        {0x18, QT_TRANSLATE_NOOP("Controls", "Alt")},
+        {0x19, QT_TRANSLATE_NOOP("Controls", "Caps Lock")},
+        {0x1A, QT_TRANSLATE_NOOP("Controls", "Num Lock")},
+        {0x1B, QT_TRANSLATE_NOOP("Controls", "Scroll Lock")},
+        {0x81, QT_TRANSLATE_NOOP("Controls", "Keypad *")},
+        {0x82, QT_TRANSLATE_NOOP("Controls", "Keypad /")},
+        {0x83, QT_TRANSLATE_NOOP("Controls", "Keypad -")},
+        {0x84, QT_TRANSLATE_NOOP("Controls", "Keypad .")},
+        {0x85, QT_TRANSLATE_NOOP("Controls", "Keypad +")},
     };
     if (index >= 0x86 && index <= 0x8F)
-        return QStringLiteral("Keypad %1").arg(index - 0x86);
+        return QCoreApplication::translate("Controls", "Keypad %1").arg(index - 0x86);
     const auto found = names.constFind(index);
-    return found == names.cend() ? std::nullopt : std::optional(*found);
+    return found == names.cend() ? std::nullopt : std::optional(translated(*found));
 }
 
 QString launchKeyName(qint64 number) {
-    return QStringLiteral("Launch ") + QString::number(number, 16).toUpper();
+    return QCoreApplication::translate("Controls", "Launch %1")
+        .arg(QString::number(number, 16).toUpper());
 }
 
 std::optional<QString> godot3SpecialKeyName(qint64 index) {
-    static const QHash<qint64, QString> names{
-        {0x2C, QStringLiteral("Left Super")},     {0x2D, QStringLiteral("Right Super")},
-        {0x2E, QStringLiteral("Menu")},           {0x2F, QStringLiteral("Left Hyper")},
-        {0x30, QStringLiteral("Right Hyper")},    {0x31, QStringLiteral("Help")},
-        {0x32, QStringLiteral("Left Direction")}, {0x33, QStringLiteral("Right Direction")},
-        {0x40, QStringLiteral("Back")},           {0x41, QStringLiteral("Forward")},
-        {0x42, QStringLiteral("Stop")},           {0x43, QStringLiteral("Refresh")},
-        {0x44, QStringLiteral("Volume Down")},    {0x45, QStringLiteral("Mute")},
-        {0x46, QStringLiteral("Volume Up")},      {0x47, QStringLiteral("Bass Boost")},
-        {0x48, QStringLiteral("Bass Up")},        {0x49, QStringLiteral("Bass Down")},
-        {0x4A, QStringLiteral("Treble Up")},      {0x4B, QStringLiteral("Treble Down")},
-        {0x4C, QStringLiteral("Media Play")},     {0x4D, QStringLiteral("Media Stop")},
-        {0x4E, QStringLiteral("Previous Track")}, {0x4F, QStringLiteral("Next Track")},
-        {0x50, QStringLiteral("Media Record")},   {0x51, QStringLiteral("Home Page")},
-        {0x52, QStringLiteral("Favorites")},      {0x53, QStringLiteral("Search")},
-        {0x54, QStringLiteral("Standby")},        {0x55, QStringLiteral("Open URL")},
-        {0x56, QStringLiteral("Launch Mail")},    {0x57, QStringLiteral("Launch Media")},
+    static const QHash<qint64, const char*> names{
+        {0x2C, QT_TRANSLATE_NOOP("Controls", "Left Super")},
+        {0x2D, QT_TRANSLATE_NOOP("Controls", "Right Super")},
+        {0x2E, QT_TRANSLATE_NOOP("Controls", "Menu")},
+        {0x2F, QT_TRANSLATE_NOOP("Controls", "Left Hyper")},
+        {0x30, QT_TRANSLATE_NOOP("Controls", "Right Hyper")},
+        {0x31, QT_TRANSLATE_NOOP("Controls", "Help")},
+        {0x32, QT_TRANSLATE_NOOP("Controls", "Left Direction")},
+        {0x33, QT_TRANSLATE_NOOP("Controls", "Right Direction")},
+        {0x40, QT_TRANSLATE_NOOP("Controls", "Back")},
+        {0x41, QT_TRANSLATE_NOOP("Controls", "Forward")},
+        {0x42, QT_TRANSLATE_NOOP("Controls", "Stop")},
+        {0x43, QT_TRANSLATE_NOOP("Controls", "Refresh")},
+        {0x44, QT_TRANSLATE_NOOP("Controls", "Volume Down")},
+        {0x45, QT_TRANSLATE_NOOP("Controls", "Mute")},
+        {0x46, QT_TRANSLATE_NOOP("Controls", "Volume Up")},
+        {0x47, QT_TRANSLATE_NOOP("Controls", "Bass Boost")},
+        {0x48, QT_TRANSLATE_NOOP("Controls", "Bass Up")},
+        {0x49, QT_TRANSLATE_NOOP("Controls", "Bass Down")},
+        {0x4A, QT_TRANSLATE_NOOP("Controls", "Treble Up")},
+        {0x4B, QT_TRANSLATE_NOOP("Controls", "Treble Down")},
+        {0x4C, QT_TRANSLATE_NOOP("Controls", "Media Play")},
+        {0x4D, QT_TRANSLATE_NOOP("Controls", "Media Stop")},
+        {0x4E, QT_TRANSLATE_NOOP("Controls", "Previous Track")},
+        {0x4F, QT_TRANSLATE_NOOP("Controls", "Next Track")},
+        {0x50, QT_TRANSLATE_NOOP("Controls", "Media Record")},
+        {0x51, QT_TRANSLATE_NOOP("Controls", "Home Page")},
+        {0x52, QT_TRANSLATE_NOOP("Controls", "Favorites")},
+        {0x53, QT_TRANSLATE_NOOP("Controls", "Search")},
+        {0x54, QT_TRANSLATE_NOOP("Controls", "Standby")},
+        {0x55, QT_TRANSLATE_NOOP("Controls", "Open URL")},
+        {0x56, QT_TRANSLATE_NOOP("Controls", "Launch Mail")},
+        {0x57, QT_TRANSLATE_NOOP("Controls", "Launch Media")},
     };
     if (index >= 0x1C && index <= 0x2B)
-        return QStringLiteral("F%1").arg(index - 0x1C + 1);
+        return QCoreApplication::translate("Controls", "F%1").arg(index - 0x1C + 1);
     if (index >= 0x58 && index <= 0x67)
         return launchKeyName(index - 0x58);
     const auto found = names.constFind(index);
-    return found == names.cend() ? sharedSpecialKeyName(index) : std::optional(*found);
+    return found == names.cend() ? sharedSpecialKeyName(index) : std::optional(translated(*found));
 }
 
 std::optional<QString> godot4SpecialKeyName(qint64 index) {
-    static const QHash<qint64, QString> names{
-        {0x42, QStringLiteral("Menu")},           {0x43, QStringLiteral("Hyper")},
-        {0x45, QStringLiteral("Help")},           {0x48, QStringLiteral("Back")},
-        {0x49, QStringLiteral("Forward")},        {0x4A, QStringLiteral("Stop")},
-        {0x4B, QStringLiteral("Refresh")},        {0x4C, QStringLiteral("Volume Down")},
-        {0x4D, QStringLiteral("Mute")},           {0x4E, QStringLiteral("Volume Up")},
-        {0x54, QStringLiteral("Media Play")},     {0x55, QStringLiteral("Media Stop")},
-        {0x56, QStringLiteral("Previous Track")}, {0x57, QStringLiteral("Next Track")},
-        {0x58, QStringLiteral("Media Record")},   {0x59, QStringLiteral("Home Page")},
-        {0x5A, QStringLiteral("Favorites")},      {0x5B, QStringLiteral("Search")},
-        {0x5C, QStringLiteral("Standby")},        {0x5D, QStringLiteral("Open URL")},
-        {0x5E, QStringLiteral("Launch Mail")},    {0x5F, QStringLiteral("Launch Media")},
-        {0x70, QStringLiteral("Globe")},          {0x71, QStringLiteral("Keyboard")},
-        {0x72, QStringLiteral("Eisu")},           {0x73, QStringLiteral("Kana")},
+    static const QHash<qint64, const char*> names{
+        {0x42, QT_TRANSLATE_NOOP("Controls", "Menu")},
+        {0x43, QT_TRANSLATE_NOOP("Controls", "Hyper")},
+        {0x45, QT_TRANSLATE_NOOP("Controls", "Help")},
+        {0x48, QT_TRANSLATE_NOOP("Controls", "Back")},
+        {0x49, QT_TRANSLATE_NOOP("Controls", "Forward")},
+        {0x4A, QT_TRANSLATE_NOOP("Controls", "Stop")},
+        {0x4B, QT_TRANSLATE_NOOP("Controls", "Refresh")},
+        {0x4C, QT_TRANSLATE_NOOP("Controls", "Volume Down")},
+        {0x4D, QT_TRANSLATE_NOOP("Controls", "Mute")},
+        {0x4E, QT_TRANSLATE_NOOP("Controls", "Volume Up")},
+        {0x54, QT_TRANSLATE_NOOP("Controls", "Media Play")},
+        {0x55, QT_TRANSLATE_NOOP("Controls", "Media Stop")},
+        {0x56, QT_TRANSLATE_NOOP("Controls", "Previous Track")},
+        {0x57, QT_TRANSLATE_NOOP("Controls", "Next Track")},
+        {0x58, QT_TRANSLATE_NOOP("Controls", "Media Record")},
+        {0x59, QT_TRANSLATE_NOOP("Controls", "Home Page")},
+        {0x5A, QT_TRANSLATE_NOOP("Controls", "Favorites")},
+        {0x5B, QT_TRANSLATE_NOOP("Controls", "Search")},
+        {0x5C, QT_TRANSLATE_NOOP("Controls", "Standby")},
+        {0x5D, QT_TRANSLATE_NOOP("Controls", "Open URL")},
+        {0x5E, QT_TRANSLATE_NOOP("Controls", "Launch Mail")},
+        {0x5F, QT_TRANSLATE_NOOP("Controls", "Launch Media")},
+        {0x70, QT_TRANSLATE_NOOP("Controls", "Globe")},
+        {0x71, QT_TRANSLATE_NOOP("Controls", "Keyboard")},
+        {0x72, QT_TRANSLATE_NOOP("Controls", "Eisu")},
+        {0x73, QT_TRANSLATE_NOOP("Controls", "Kana")},
     };
     if (index >= 0x1C && index <= 0x3E)
-        return QStringLiteral("F%1").arg(index - 0x1C + 1);
+        return QCoreApplication::translate("Controls", "F%1").arg(index - 0x1C + 1);
     if (index >= 0x60 && index <= 0x6F)
         return launchKeyName(index - 0x60);
     const auto found = names.constFind(index);
-    return found == names.cend() ? sharedSpecialKeyName(index) : std::optional(*found);
+    return found == names.cend() ? sharedSpecialKeyName(index) : std::optional(translated(*found));
 }
 
 // Printable keys are named by their character, except those that read badly in a list joined
@@ -404,27 +463,27 @@ std::optional<QString> godot4SpecialKeyName(qint64 index) {
 std::optional<QString> printableKeyName(qint64 code) {
     switch (code) {
     case 0x20:
-        return QStringLiteral("Space");
+        return QCoreApplication::translate("Controls", "Space");
     case 0x27:
-        return QStringLiteral("Apostrophe");
+        return QCoreApplication::translate("Controls", "Apostrophe");
     case 0x2C:
-        return QStringLiteral("Comma");
+        return QCoreApplication::translate("Controls", "Comma");
     case 0x2D:
-        return QStringLiteral("Minus");
+        return QCoreApplication::translate("Controls", "Minus");
     case 0x2E:
-        return QStringLiteral("Period");
+        return QCoreApplication::translate("Controls", "Period");
     case 0x2F:
-        return QStringLiteral("Slash");
+        return QCoreApplication::translate("Controls", "Slash");
     case 0x3B:
-        return QStringLiteral("Semicolon");
+        return QCoreApplication::translate("Controls", "Semicolon");
     case 0x5C:
-        return QStringLiteral("Backslash");
+        return QCoreApplication::translate("Controls", "Backslash");
     case 0x60:
-        return QStringLiteral("Backtick");
+        return QCoreApplication::translate("Controls", "Backtick");
     case 0xA0:
-        return QStringLiteral("No-break space");
+        return QCoreApplication::translate("Controls", "No-break space");
     case 0xAD:
-        return QStringLiteral("Soft hyphen");
+        return QCoreApplication::translate("Controls", "Soft hyphen");
     default:
         break;
     }
@@ -453,7 +512,7 @@ QList<ControlLine> parseControls(const QString& projectText, int engineMajor) {
     for (const ActionLabel& action : actionLabels) {
         named.append(action.action);
         if (entries.text.contains(action.action))
-            addRow(action.action, action.label);
+            addRow(action.action, translated(action.label));
     }
     for (const QString& action : entries.order) {
         if (!named.contains(action))
@@ -532,32 +591,32 @@ std::optional<QString> keyName(qint64 code, int engineMajor) {
 QString buttonName(qint64 index, int engineMajor) {
     const std::optional<QString> name =
         engineMajor <= 3 ? godot3ButtonName(index) : godot4ButtonName(index);
-    return name.value_or(QStringLiteral("button %1").arg(index));
+    return name.value_or(QCoreApplication::translate("Controls", "button %1").arg(index));
 }
 
 QString mouseButtonName(qint64 index) {
     // Both generations number the mouse buttons alike.
     switch (index) {
     case 1:
-        return QStringLiteral("left mouse button");
+        return QCoreApplication::translate("Controls", "left mouse button");
     case 2:
-        return QStringLiteral("right mouse button");
+        return QCoreApplication::translate("Controls", "right mouse button");
     case 3:
-        return QStringLiteral("middle mouse button");
+        return QCoreApplication::translate("Controls", "middle mouse button");
     case 4:
-        return QStringLiteral("mouse wheel up");
+        return QCoreApplication::translate("Controls", "mouse wheel up");
     case 5:
-        return QStringLiteral("mouse wheel down");
+        return QCoreApplication::translate("Controls", "mouse wheel down");
     case 6:
-        return QStringLiteral("mouse wheel left");
+        return QCoreApplication::translate("Controls", "mouse wheel left");
     case 7:
-        return QStringLiteral("mouse wheel right");
+        return QCoreApplication::translate("Controls", "mouse wheel right");
     case 8:
-        return QStringLiteral("mouse back button");
+        return QCoreApplication::translate("Controls", "mouse back button");
     case 9:
-        return QStringLiteral("mouse forward button");
+        return QCoreApplication::translate("Controls", "mouse forward button");
     default:
-        return QStringLiteral("mouse button %1").arg(index);
+        return QCoreApplication::translate("Controls", "mouse button %1").arg(index);
     }
 }
 

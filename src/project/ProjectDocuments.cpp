@@ -2,6 +2,7 @@
 
 #include "project/ProjectText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -479,9 +480,9 @@ std::optional<QString> licenceName(const QString& text) {
     case Family::Zlib:
         return QStringLiteral("zlib License");
     case Family::Unlicense:
-        return QStringLiteral("Unlicense (public domain)");
+        return QCoreApplication::translate("Licence", "Unlicense (public domain)");
     case Family::Cc0:
-        return QStringLiteral("CC0 1.0 (public domain)");
+        return QCoreApplication::translate("Licence", "CC0 1.0 (public domain)");
     case Family::CcBy:
         return QStringLiteral("CC BY 4.0");
     case Family::CcBySa:
@@ -519,7 +520,7 @@ QString licenseSummary(const QString& root) {
     const QList<Document> licences =
         documentsNear(root, licencePrefixes(), &licenceRank, maxLicenceFiles);
     if (licences.isEmpty())
-        return QStringLiteral("No licence file found in the repository");
+        return noLicence();
 
     // Several files name several licences ("LICENSE-MIT" and "LICENSE-APACHE"; code and assets).
     QStringList names;
@@ -539,8 +540,8 @@ QString licenseSummary(const QString& root) {
 
     const Document& licence = licences.first();
     const QStringList lines = ProjectText::lines(licence.text, ProjectText::EmptyLines::Drop);
-    return QStringLiteral("See ") + licence.name + QStringLiteral(": ") +
-           (lines.isEmpty() ? licence.name : ProjectText::shortened(lines.first()));
+    return QCoreApplication::translate("Licence", "See %1: %2")
+        .arg(licence.name, lines.isEmpty() ? licence.name : ProjectText::shortened(lines.first()));
 }
 
 } // namespace zindle::ProjectInspector

@@ -2,10 +2,16 @@
 
 #include "project/ControlLine.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
 namespace zindle {
+
+// The licence line of a game that ships no licence file.
+inline QString noLicence() {
+    return QCoreApplication::translate("Licence", "No licence file found in the repository");
+}
 
 // What the launcher knows about the installed game project, read from its files.
 struct ProjectInfo {
@@ -21,7 +27,7 @@ struct ProjectInfo {
     bool csharpScripts = false;
     QString mainScene;
     bool hasSubmodules = false;
-    QString licenseName = QStringLiteral("No licence file found in the repository");
+    QString licenseName = noLicence();
     QString oneLiner;
     QList<ControlLine> controls;
 

@@ -5,6 +5,7 @@
 #include "project/ProjectFolders.h"
 #include "project/ProjectText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -191,7 +192,8 @@ std::optional<QString> findProjectRoot(const QString& folder) {
 QString requireProjectRoot(const QString& download) {
     if (const std::optional<QString> root = findProjectRoot(download))
         return *root;
-    throw ProcessFailure(QStringLiteral("The downloaded game has no project.godot file at most %1 "
+    throw ProcessFailure(QCoreApplication::translate(
+                             "Project", "The downloaded game has no project.godot file at most %1 "
                                         "folders down in its archive; the launcher looks no "
                                         "deeper.")
                              .arg(maxDepth - 1));
@@ -209,14 +211,16 @@ std::optional<QString> value(const QString& key, const QString& text) {
 ProjectInfo inspect(const QString& root) {
     // The defaults would choose an engine for a project nobody has read.
     if (ProjectText::isTooLarge(root, projectFileName))
-        throw ProcessFailure(QStringLiteral("The game's project file (project.godot) is too large "
+        throw ProcessFailure(QCoreApplication::translate(
+                                 "Project", "The game's project file (project.godot) is too large "
                                             "to read: %1, more than the 16 MiB limit.")
                                  .arg(ByteCountFormatter::format(
                                      QFileInfo(QDir(root).filePath(projectFileName)).size())));
     // Keys and section names are ASCII: a stray byte elsewhere leaves them readable.
     const std::optional<QByteArray> bytes = ProjectText::readBytes(root, projectFileName);
     if (!bytes)
-        throw ProcessFailure(QStringLiteral(
+        throw ProcessFailure(QCoreApplication::translate(
+            "Project",
             "The game's project file (project.godot) cannot be read: it is not a regular file "
             "inside the game's folder, or the system refused to read it."));
     const QString text = ProjectText::decodeWhatCanBeDecoded(*bytes);
@@ -224,8 +228,9 @@ ProjectInfo inspect(const QString& root) {
     ProjectInfo info;
     const std::optional<QString> configVersion = value(QStringLiteral("config_version"), text);
     if (configVersion && configVersion->contains(QChar::ReplacementCharacter))
-        throw ProcessFailure(QStringLiteral("The game's project file (project.godot) gives its "
-                                            "config_version in bytes that are not text."));
+        throw ProcessFailure(QCoreApplication::translate(
+            "Project", "The game's project file (project.godot) gives its config_version in bytes "
+                       "that are not text."));
     info.configVersion = ProjectText::wholeNumber(configVersion.value_or(QString())).value_or(4);
     // Quotes that belong to the name are kept, so that its save folder is named as the
     // engine names it.

@@ -54,6 +54,7 @@ Location of(const ProjectInfo& info) {
     if (name.isEmpty()) {
         if (major <= 3)
             return {Location::Base::ProjectFolder, QString()};
+        // The engine's own folder name for a project without one.
         return {Location::Base::EngineUserData, QStringLiteral("[unnamed project]")};
     }
     if (!info.useCustomUserDir)

@@ -24,7 +24,7 @@ AboutContent content(const std::optional<ProjectInfo>& info, const PlatformProfi
                    licenceText(info) + QStringLiteral(".");
     c.linkLabel = repositoryPage;
     c.linkUrl = QUrl(address);
-    c.notice = profile.launcherNotice +
+    c.notice = profile.launcherNotice() +
                QStringLiteral(" The game's logo and fonts are trademarks of their holder.");
     c.engineLine =
         QStringLiteral("Godot Engine is free software under the MIT licence (godotengine.org).");

@@ -147,7 +147,7 @@ MainWindowContent content(const WindowFacts& facts, const PlatformProfile& profi
         c.controlsNoteStyle = TextStyle::Callout;
     }
 
-    c.platformNote = profile.slowComputerNote;
+    c.platformNote = profile.slowComputerNote();
     c.settingsText = QStringLiteral("Settings");
     c.showLogText = QStringLiteral("Show log");
     c.aboutText = QStringLiteral("About");

@@ -47,7 +47,7 @@ SettingsContent content(const WindowFacts& facts, const PlatformProfile& profile
                 c.verifyStatus.append(line);
     }
 
-    c.revealText = profile.revealButtonText;
+    c.revealText = profile.revealButtonText();
     c.showSavesText = QStringLiteral("Show saves");
     c.showSavesEnabled = facts.savesFolderExists;
     if (!facts.savesFolderExists)

@@ -211,11 +211,11 @@ private Q_SLOTS:
                  QStringLiteral("No save folder yet (it appears under ~/.local/share/godot after "
                                 "the game saves something)."));
         qputenv("XDG_DATA_HOME", old);
-        QCOMPARE(linux.revealButtonText, QStringLiteral("Show in file manager"));
-        QCOMPARE(mac.revealButtonText, QStringLiteral("Reveal in Finder"));
-        QCOMPARE(mac.slowComputerNote,
+        QCOMPARE(linux.revealButtonText(), QStringLiteral("Show in file manager"));
+        QCOMPARE(mac.revealButtonText(), QStringLiteral("Reveal in Finder"));
+        QCOMPARE(mac.slowComputerNote(),
                  QStringLiteral("This is a 3D game and may run slowly on older Macs."));
-        QCOMPARE(linux.slowComputerNote,
+        QCOMPARE(linux.slowComputerNote(),
                  QStringLiteral("This is a 3D game and may run slowly on older computers."));
         QVERIFY(linux.quarantineProgram.isEmpty());
         QCOMPARE(mac.quarantineProgram, QStringLiteral("/usr/bin/xattr"));
