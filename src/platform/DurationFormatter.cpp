@@ -6,24 +6,19 @@ namespace zindle::DurationFormatter {
 
 namespace {
 
-// Each unit is a plural message for the catalogues. The program carries no English catalogue,
-// so English takes its singular or plural source here; a catalogue's forms follow its own rules.
 QString secondsText(qint64 n) {
     const int count = static_cast<int>(n);
-    return n == 1 ? QCoreApplication::translate("Duration", "%Ln second", nullptr, count)
-                  : QCoreApplication::translate("Duration", "%Ln seconds", nullptr, count);
+    return QCoreApplication::translate("Duration", "%Ln seconds", nullptr, count);
 }
 
 QString minutesText(qint64 n) {
     const int count = static_cast<int>(n);
-    return n == 1 ? QCoreApplication::translate("Duration", "%Ln minute", nullptr, count)
-                  : QCoreApplication::translate("Duration", "%Ln minutes", nullptr, count);
+    return QCoreApplication::translate("Duration", "%Ln minutes", nullptr, count);
 }
 
 QString hoursText(qint64 n) {
     const int count = static_cast<int>(n);
-    return n == 1 ? QCoreApplication::translate("Duration", "%Ln hour", nullptr, count)
-                  : QCoreApplication::translate("Duration", "%Ln hours", nullptr, count);
+    return QCoreApplication::translate("Duration", "%Ln hours", nullptr, count);
 }
 
 QString both(const QString& larger, const QString& smaller) {

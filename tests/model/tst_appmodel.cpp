@@ -286,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(ByteCountFormatter::speed(bytes, locale), speed);
     }
 
-    // English takes the singular of each unit from its own source text.
+    // The singular of each unit comes from the English catalogue of plural forms.
     void durations_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("text");
