@@ -35,4 +35,35 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Verify</name>
+    <message numerus="yes">
+        <source>%Ln files</source>
+        <translation>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln changed</source>
+        <translation>
+            <numerusform>%Ln changed</numerusform>
+            <numerusform>%Ln changed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln missing</source>
+        <translation>
+            <numerusform>%Ln missing</numerusform>
+            <numerusform>%Ln missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln unexpected</source>
+        <translation>
+            <numerusform>%Ln unexpected</numerusform>
+            <numerusform>%Ln unexpected</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

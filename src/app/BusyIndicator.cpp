@@ -12,7 +12,7 @@ constexpr int frameMs = 80;
 
 BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("Working"));
+    setAccessibleName(tr("Working"));
 }
 
 QSize BusyIndicator::sizeHint() const {

@@ -133,10 +133,9 @@ ContentView::ContentView(AppModel& model, const PlatformProfile& profile, QWidge
     m_logButton->setObjectName(QStringLiteral("showLogButton"));
     m_aboutButton->setObjectName(QStringLiteral("aboutButton"));
     buttons->addStretch();
-    m_settingsButton->setAccessibleDescription(
-        QStringLiteral("Display, updates, reinstalling and removing"));
-    m_logButton->setAccessibleDescription(QStringLiteral("What the launcher and the game wrote"));
-    m_aboutButton->setAccessibleDescription(QStringLiteral("The game, its author and licence"));
+    m_settingsButton->setAccessibleDescription(tr("Display, updates, reinstalling and removing"));
+    m_logButton->setAccessibleDescription(tr("What the launcher and the game wrote"));
+    m_aboutButton->setAccessibleDescription(tr("The game, its author and licence"));
     for (QPushButton* b : {m_settingsButton, m_logButton, m_aboutButton})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -202,8 +201,7 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     m_updateNotice->setObjectName(QStringLiteral("updateNotice"));
     m_updateButton = new QPushButton(m_updateRow);
     m_updateButton->setObjectName(QStringLiteral("updateNoticeButton"));
-    m_updateButton->setAccessibleDescription(
-        QStringLiteral("Downloads the game again; save files are kept"));
+    m_updateButton->setAccessibleDescription(tr("Downloads the game again; save files are kept"));
     update->addStretch();
     update->addWidget(m_updateNotice);
     update->addWidget(m_updateButton);
@@ -216,13 +214,13 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     m_progressBar = new ProgressMeter(m_progressGroup);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->setFixedWidth(300);
-    m_progressBar->setAccessibleName(QStringLiteral("Progress"));
+    m_progressBar->setAccessibleName(tr("Progress"));
     m_busy = new BusyIndicator(m_progressGroup);
     m_busy->setObjectName(QStringLiteral("busyIndicator"));
     m_progressCaption = centredLabel(TextStyle::Caption, TextTone::Secondary, m_progressGroup);
     m_progressCaption->setObjectName(QStringLiteral("progressCaption"));
     m_progressCaption->reserveLines(1);
-    m_progressCaption->setAccessibleName(QStringLiteral("Progress"));
+    m_progressCaption->setAccessibleName(tr("Progress"));
     progress->addWidget(m_progressBar, 0, Qt::AlignHCenter);
     progress->addWidget(m_busy, 0, Qt::AlignHCenter);
     progress->addWidget(m_progressCaption);
@@ -250,16 +248,15 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     m_play->setFont(playFont);
     m_play->setIconSize(QSize(20, 20));
     makeProminent(m_play);
-    m_play->setAccessibleDescription(
-        QStringLiteral("Downloads what is missing, then starts the game"));
+    m_play->setAccessibleDescription(tr("Downloads what is missing, then starts the game"));
 
     m_cancel = new QPushButton(bar);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAccessibleDescription(QStringLiteral("Stops the download or the setup"));
+    m_cancel->setAccessibleDescription(tr("Stops the download or the setup"));
 
     m_stop = new QPushButton(bar);
     m_stop->setObjectName(QStringLiteral("stopButton"));
-    m_stop->setAccessibleDescription(QStringLiteral("Closes the game"));
+    m_stop->setAccessibleDescription(tr("Closes the game"));
     setSymbol(m_stop, Symbol::Stop);
     // One size in every state, so nothing below the button moves when it changes.
     for (QPushButton* b : {m_play, m_cancel, m_stop}) {
@@ -288,11 +285,10 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
     auto* display = new QHBoxLayout;
     display->setSpacing(8);
     m_displayLabel = new StyledLabel(TextStyle::Body, TextTone::Primary, bar);
-    m_display = new SegmentedSwitch(QStringLiteral("Display"), QStringLiteral("Windowed"),
-                                    QStringLiteral("Fullscreen"), bar);
+    m_display = new SegmentedSwitch(tr("Display"), tr("Windowed"), tr("Fullscreen"), bar);
     m_display->setObjectName(QStringLiteral("displaySwitch"));
     m_display->setFixedWidth(260);
-    m_display->setAccessibleDescription(QStringLiteral("How the game opens"));
+    m_display->setAccessibleDescription(tr("How the game opens"));
     m_displayLabel->setBuddy(m_display->offButton());
     display->addStretch();
     display->addWidget(m_displayLabel);

@@ -35,9 +35,8 @@ ControlsBlock::ControlsBlock(QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setAccessibleName(QStringLiteral("Controls"));
-    m_scroll->setAccessibleDescription(
-        QStringLiteral("The game's actions and the inputs bound to them"));
+    m_scroll->setAccessibleName(tr("Controls"));
+    m_scroll->setAccessibleDescription(tr("The game's actions and the inputs bound to them"));
     m_scroll->setWidget(m_table);
     // After setWidget(), which turns the table's own background on.
     m_scroll->viewport()->setAutoFillBackground(false);

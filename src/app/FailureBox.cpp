@@ -22,10 +22,10 @@ FailureBox::FailureBox(QWidget* parent)
     m_copy->setObjectName(QStringLiteral("copyReportButton"));
     m_verifyRepair->setObjectName(QStringLiteral("verifyRepairButton"));
     m_verifyRepair->setAccessibleDescription(
-        QStringLiteral("Checks the installed files and restores the missing ones"));
+        tr("Checks the installed files and restores the missing ones"));
     m_verifyRepair->hide();
-    m_details->setAccessibleDescription(QStringLiteral("Shows or hides the whole report"));
-    m_copy->setAccessibleDescription(QStringLiteral("Puts the whole report on the clipboard"));
+    m_details->setAccessibleDescription(tr("Shows or hides the whole report"));
+    m_copy->setAccessibleDescription(tr("Puts the whole report on the clipboard"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(12, 12, 12, 12);
     m_layout->setSpacing(8);
@@ -60,9 +60,8 @@ void FailureBox::build() {
     m_engineError->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_text = new SelectableText(this);
     m_text->setObjectName(QStringLiteral("failureReport"));
-    m_text->setAccessibleName(QStringLiteral("Failure report"));
-    m_text->setAccessibleDescription(
-        QStringLiteral("What happened, with the last lines of the log"));
+    m_text->setAccessibleName(tr("Failure report"));
+    m_text->setAccessibleDescription(tr("What happened, with the last lines of the log"));
     m_layout->insertWidget(0, m_cause);
     m_layout->insertWidget(1, m_engineError);
     m_layout->insertWidget(2, m_text);
@@ -86,7 +85,7 @@ void FailureBox::setFailure(const MainWindowContent& c) {
     m_text->setText(MainWindowRules::shownReport(report));
     m_text->setVisible(c.failureReport.has_value());
     m_copy->setText(c.copyText);
-    m_copy->setAccessibleName(c.copyText + QStringLiteral(" the failure report"));
+    m_copy->setAccessibleName(tr("Copy the failure report"));
     m_copy->setVisible(c.failureReport.has_value());
     m_verifyRepair->setText(c.verifyRepairText.value_or(QString()));
     m_verifyRepair->setAccessibleName(c.verifyRepairText.value_or(QString()));

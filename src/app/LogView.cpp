@@ -45,10 +45,10 @@ LogView::LogView(LogStore& log, QWidget* parent)
     applyWellColour();
 
     m_copy->setObjectName(QStringLiteral("copyLogButton"));
-    m_copy->setAccessibleName(QStringLiteral("Copy the log"));
+    m_copy->setAccessibleName(tr("Copy the log"));
     m_copy->setAutoDefault(false);
     m_save->setObjectName(QStringLiteral("saveLogButton"));
-    m_save->setAccessibleName(QStringLiteral("Save the log"));
+    m_save->setAccessibleName(tr("Save the log"));
     m_save->setAutoDefault(false);
     m_openFolder->setObjectName(QStringLiteral("openLogFolderButton"));
     m_openFolder->setAccessibleName(LogRules::openFolderText());
@@ -90,7 +90,7 @@ LogView::LogView(LogStore& log, QWidget* parent)
 void LogView::askWhereToSave() {
     const QString path = QFileDialog::getSaveFileName(
         this, LogRules::saveDialogTitle(), QDir::homePath() + QStringLiteral("/zindle-log.txt"),
-        QStringLiteral("Text files (*.txt *.log);;All files (*)"));
+        tr("Text files (*.txt *.log);;All files (*)"));
     if (!path.isEmpty())
         saveTo(path);
 }
@@ -101,7 +101,7 @@ bool LogView::saveTo(const QString& path) {
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     QMessageBox::warning(this, LogRules::saveDialogTitle(),
-                         QStringLiteral("The log could not be saved to %1: %2")
+                         tr("The log could not be saved to %1: %2")
                              .arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
 }

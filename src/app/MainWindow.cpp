@@ -46,14 +46,14 @@ MainWindow::MainWindow(AppModel& model, const PlatformProfile& profile, QWidget*
 }
 
 void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* settings = file->addAction(QStringLiteral("&Settings\u2026"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* settings = file->addAction(tr("&Settings…"));
     settings->setShortcuts(keysFor(QKeySequence::Preferences, Qt::CTRL | Qt::Key_Comma));
     connect(settings, &QAction::triggered, m_content, &ContentView::openSettings);
-    QAction* log = file->addAction(QStringLiteral("Show &log"));
+    QAction* log = file->addAction(tr("Show &log"));
     connect(log, &QAction::triggered, m_content, &ContentView::openLog);
     file->addSeparator();
-    m_quit = file->addAction(QStringLiteral("&Quit"));
+    m_quit = file->addAction(tr("&Quit"));
     m_quit->setObjectName(QStringLiteral("quitAction"));
     m_quit->setShortcuts(keysFor(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
     m_quit->setMenuRole(QAction::QuitRole);
@@ -61,8 +61,8 @@ void MainWindow::buildMenus() {
     // ends with its last window.
     connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* about = help->addAction(QStringLiteral("&About 3D Zindle"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* about = help->addAction(tr("&About 3D Zindle"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, m_content, &ContentView::openAbout);
 }

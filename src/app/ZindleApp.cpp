@@ -54,6 +54,10 @@ bool displayAvailable() {
 #endif
 }
 
+void printError(const QString& message) {
+    std::fputs(qPrintable(QStringLiteral("zindle: ") + message + QLatin1Char('\n')), stderr);
+}
+
 // The walk over the install folder runs off the main thread while the dialog stays usable; its
 // questions show "…" until the size arrives, and keep it if the walk fails.
 QCoro::Task<> measureInstalledSize(AppModel& model, QPointer<SettingsView> settings) {
@@ -151,7 +155,12 @@ void estimateDownloadSizeWhenShown(AppModel& model) {
 
 int run(int argc, char** argv) {
     if (!displayAvailable()) {
-        std::fputs("zindle: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n", stderr);
+        // No window's application object can be made; a plain one gives the message the user's
+        // language.
+        QCoreApplication plain(argc, argv);
+        Translations::installForUser();
+        printError(QCoreApplication::translate(
+            "Window", "no display found (DISPLAY and WAYLAND_DISPLAY are not set)."));
         return 1;
     }
     QApplication::setOrganizationName(QStringLiteral("zindle"));
@@ -174,7 +183,8 @@ int run(int argc, char** argv) {
     if (!channel.claim()) {
         if (InstanceChannel::bringRunningWindowForward(windowAnswerWaitMs))
             return 0;
-        std::fputs("zindle: another 3D Zindle window is running but does not answer.\n", stderr);
+        printError(QCoreApplication::translate(
+            "Window", "another 3D Zindle window is running but does not answer."));
         return 1;
     }
     QApplication::setWindowIcon(AppIcon::icon());

@@ -269,7 +269,7 @@ bool TerminalFrontEnd::confirmed(const QString& commandName, const QString& expl
     std::string answer;
     if (std::getline(std::cin, answer) && TerminalRules::isYes(QString::fromStdString(answer)))
         return true;
-    m_printer.printErrorLine(QStringLiteral("Nothing was changed."));
+    m_printer.printErrorLine(tr("Nothing was changed."));
     return false;
 }
 

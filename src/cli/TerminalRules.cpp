@@ -4,6 +4,7 @@
 #include "platform/TerminationSignals.h"
 #include "view/VerifyRules.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,6 @@ CommandLine only(CommandLine::Command command) {
     line.command = command;
     return line;
 }
-
-const QString seeHelp = QStringLiteral(" (see zindle --help)");
 
 std::optional<CommandLine::Command> commandNamed(const QString& word) {
     static const QHash<QString, CommandLine::Command> commands = {
@@ -37,7 +36,9 @@ std::optional<CommandLine::Command> commandNamed(const QString& word) {
 
 CommandLine usageError(const QString& message) {
     CommandLine line;
-    line.usageError = QStringLiteral("zindle: ") + message + seeHelp;
+    line.usageError =
+        QStringLiteral("zindle: ") +
+        QCoreApplication::translate("Terminal", "%1 (see zindle --help)").arg(message);
     return line;
 }
 
@@ -62,27 +63,33 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         } else if (argument == QLatin1String("--repair")) {
             line.repair = true;
         } else if (argument.startsWith(QLatin1Char('-'))) {
-            return usageError(QStringLiteral("unknown option \"%1\"").arg(argument));
+            return usageError(
+                QCoreApplication::translate("Terminal", "unknown option \"%1\"").arg(argument));
         } else if (commandWord) {
-            return usageError(QStringLiteral("one command at a time, not \"%1\" and \"%2\"")
+            return usageError(QCoreApplication::translate(
+                                  "Terminal", "one command at a time, not \"%1\" and \"%2\"")
                                   .arg(*commandWord, argument));
         } else {
             commandWord = argument;
         }
     }
     if (!commandWord)
-        return usageError(QStringLiteral("no command given"));
+        return usageError(QCoreApplication::translate("Terminal", "no command given"));
     const std::optional<CommandLine::Command> command = commandNamed(*commandWord);
     if (!command)
-        return usageError(QStringLiteral("unknown command \"%1\"").arg(*commandWord));
+        return usageError(
+            QCoreApplication::translate("Terminal", "unknown command \"%1\"").arg(*commandWord));
     line.command = *command;
     if (line.repair && line.command != CommandLine::Command::Verify)
-        return usageError(QStringLiteral("--repair goes with verify only"));
+        return usageError(
+            QCoreApplication::translate("Terminal", "--repair goes with verify only"));
     return line;
 }
 
 QString usageText() {
-    return QStringLiteral(
+    //: The commands and options stay as they are; only what they do is translated.
+    return QCoreApplication::translate(
+        "Terminal",
         "Usage: zindle [COMMAND] [--verbose] [--yes] [--repair]\n"
         "With no command, zindle opens its window.\n"
         "\n"
@@ -115,23 +122,25 @@ QString versionText() {
 }
 
 QStringList statusLines(const StatusFacts& facts) {
-    QStringList lines{QStringLiteral("State: ") + facts.state.title(facts.info.has_value())};
+    QStringList lines{QCoreApplication::translate("Status", "State: %1")
+                          .arg(facts.state.title(facts.info.has_value()))};
     if (facts.anotherLauncherRunning)
-        lines << QStringLiteral("Another 3D Zindle is running.");
+        lines << QCoreApplication::translate("Status", "Another 3D Zindle is running.");
     if (facts.folderProblem)
         lines << *facts.folderProblem;
     if (facts.info) {
         const ProjectInfo& info = *facts.info;
-        lines << QStringLiteral("Game: ") + info.name;
+        lines << QCoreApplication::translate("Status", "Game: %1").arg(info.name);
         if (!info.oneLiner.isEmpty())
             lines << info.oneLiner;
-        lines << QStringLiteral("Licence: ") + info.licenseName;
+        lines << QCoreApplication::translate("Status", "Licence: %1").arg(info.licenseName);
         if (facts.installedAt)
             lines << installedLine(*facts.installedAt);
         if (info.controls.isEmpty()) {
-            lines << QStringLiteral("Controls: none found in the game's input settings");
+            lines << QCoreApplication::translate(
+                "Status", "Controls: none found in the game's input settings");
         } else {
-            lines << QStringLiteral("Controls:");
+            lines << QCoreApplication::translate("Status", "Controls:");
             // Every row, the inputs in one column; a long action name of the game's own is not
             // let to push every other row's inputs far to the right.
             constexpr qsizetype widestColumn = 24;
@@ -143,10 +152,11 @@ QStringList statusLines(const StatusFacts& facts) {
                              QStringLiteral("  ") + control.inputs;
         }
     }
-    lines << QStringLiteral("Install folder: ") + facts.installFolder;
-    lines << QStringLiteral("Save folder: ") + facts.saveFolder +
-                 (facts.saveFolderExists ? QStringLiteral(" (exists)")
-                                         : QStringLiteral(" (not yet)"));
+    lines << QCoreApplication::translate("Status", "Install folder: %1").arg(facts.installFolder);
+    lines << (facts.saveFolderExists
+                  ? QCoreApplication::translate("Status", "Save folder: %1 (exists)")
+                  : QCoreApplication::translate("Status", "Save folder: %1 (not yet)"))
+                 .arg(facts.saveFolder);
     return lines;
 }
 
@@ -155,25 +165,26 @@ bool statusShowsDownloadSize(const AppState& state) {
 }
 
 QString installedLine(const QDateTime& installedAt) {
-    return QStringLiteral("Installed: ") +
-           installedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return QCoreApplication::translate("Status", "Installed: %1")
+        .arg(installedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
 QString updateLine(UpdateCheck::Answer answer) {
     switch (answer) {
     case UpdateCheck::Answer::Changed:
-        return QStringLiteral("Update: available");
+        return QCoreApplication::translate("Status", "Update: available");
     case UpdateCheck::Answer::Unchanged:
-        return QStringLiteral("Update: none");
+        return QCoreApplication::translate("Status", "Update: none");
     case UpdateCheck::Answer::Unknown:
         break;
     }
-    return QStringLiteral("Update: unknown (the game host did not answer)");
+    return QCoreApplication::translate("Status", "Update: unknown (the game host did not answer)");
 }
 
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
-    return QStringLiteral("Download size: ") +
-           downloadSizeText.value_or(QStringLiteral("unknown (no answer from the host)"));
+    return QCoreApplication::translate("Status", "Download size: %1")
+        .arg(downloadSizeText.value_or(
+            QCoreApplication::translate("Status", "unknown (no answer from the host)")));
 }
 
 int runExitCode(const AppState& finalState, int endingSignal) {
@@ -183,8 +194,8 @@ int runExitCode(const AppState& finalState, int endingSignal) {
 }
 
 QString filesMissingLine() {
-    return QStringLiteral(
-        "Some installed files are missing; zindle verify --repair restores them.");
+    return QCoreApplication::translate(
+        "Terminal", "Some installed files are missing; zindle verify --repair restores them.");
 }
 
 int verifyExitCode(const AppState& finalState, const std::optional<InstallCheck>& check,
@@ -250,36 +261,46 @@ QString progressBarLine(std::optional<double> progress, const QString& text, int
 }
 
 QString logFileLine(const QString& path) {
-    return QStringLiteral("The log of this run is in ") + path;
+    return QCoreApplication::translate("Terminal", "The log of this run is in %1").arg(path);
 }
 
 bool isYes(const QString& answer) {
     const QString word = answer.trimmed().toLower();
-    return word == QLatin1String("y") || word == QLatin1String("yes");
+    // English answers count in every language.
+    //: The short answer yes to a "[y/N]" question, in lower case.
+    const QString shortYes = QCoreApplication::translate("Terminal", "y");
+    //: The answer yes to a "[y/N]" question, in lower case.
+    const QString longYes = QCoreApplication::translate("Terminal", "yes");
+    return word == QLatin1String("y") || word == QLatin1String("yes") || word == shortYes ||
+           word == longYes;
 }
 
 QString reinstallExplanation() {
-    return QStringLiteral("Reinstalling deletes the game and the Godot engine and downloads them "
-                          "again. Save files are kept.");
+    return QCoreApplication::translate(
+        "Terminal", "Reinstalling deletes the game and the Godot engine and downloads them again. "
+                    "Save files are kept.");
 }
 
 QString reinstallQuestion() {
-    return QStringLiteral("Reinstall? [y/N] ");
+    return QCoreApplication::translate("Terminal", "Reinstall? [y/N] ");
 }
 
 QString removeExplanation(const QString& installFolder, qint64 installedBytes) {
-    return QStringLiteral("Removing deletes %1 (%2). Save files are kept.")
+    return QCoreApplication::translate("Terminal", "Removing deletes %1 (%2). Save files are kept.")
         .arg(installFolder, ByteCountFormatter::format(installedBytes));
 }
 
 QString removeQuestion() {
-    return QStringLiteral("Remove everything? [y/N] ");
+    return QCoreApplication::translate("Terminal", "Remove everything? [y/N] ");
 }
 
 QString needsYesLine(const QString& commandName) {
-    return QStringLiteral("zindle: %1 asks before it deletes anything, and standard input is not "
-                          "a terminal; run \"zindle %1 --yes\" to go ahead.")
-        .arg(commandName);
+    return QStringLiteral("zindle: ") +
+           QCoreApplication::translate(
+               "Terminal",
+               "%1 asks before it deletes anything, and standard input is not a terminal; run "
+               "\"zindle %1 --yes\" to go ahead.")
+               .arg(commandName);
 }
 
 } // namespace zindle::TerminalRules

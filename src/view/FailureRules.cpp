@@ -2,20 +2,26 @@
 
 #include "platform/DurationFormatter.h"
 
+#include <QCoreApplication>
+
 namespace zindle::FailureRules {
 
 QString causeSentence(const GameEnding& ending) {
     switch (ending.kind) {
     case GameEnding::Kind::LaunchFailure:
-        return QStringLiteral("The game could not be started: ") + ending.launchError +
+        //: The reason is a sentence of its own, which ends with a full stop where it has one.
+        return QCoreApplication::translate("Failure", "The game could not be started: %1")
+                   .arg(ending.launchError) +
                (ending.launchError.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
     case GameEnding::Kind::Signalled:
         return ending.endClause() + QLatin1Char('.');
     case GameEnding::Kind::Exited:
         if (ending.endedTooSoon)
-            return ending.endClause() +
-                   QStringLiteral("; a game that closes within its first %1 counts as a failure.")
-                       .arg(DurationFormatter::format(ending.shortestNormalSeconds));
+            //: %1 says how the game ended ("The game closed by itself after 3 seconds"),
+            //: %2 is a duration ("10 seconds").
+            return QCoreApplication::translate(
+                       "Failure", "%1; a game that closes within its first %2 counts as a failure.")
+                .arg(ending.endClause(), DurationFormatter::format(ending.shortestNormalSeconds));
         return ending.endClause() + QLatin1Char('.');
     }
     return {};
@@ -26,11 +32,11 @@ bool reportCollapses(const QString& report) {
 }
 
 QString showDetailsText() {
-    return QStringLiteral("Show details");
+    return QCoreApplication::translate("Failure", "Show details");
 }
 
 QString hideDetailsText() {
-    return QStringLiteral("Hide details");
+    return QCoreApplication::translate("Failure", "Hide details");
 }
 
 } // namespace zindle::FailureRules

@@ -1,5 +1,7 @@
 #include "view/LogRules.h"
 
+#include <QCoreApplication>
+
 namespace zindle::LogRules {
 
 QString joined(const QStringList& lines) {
@@ -7,7 +9,7 @@ QString joined(const QStringList& lines) {
 }
 
 QString emptyPlaceholder() {
-    return QStringLiteral("The log is empty.");
+    return QCoreApplication::translate("Log", "The log is empty.");
 }
 
 bool showsPlaceholder(const QStringList& lines) {
@@ -15,27 +17,27 @@ bool showsPlaceholder(const QStringList& lines) {
 }
 
 QString title() {
-    return QStringLiteral("Log");
+    return QCoreApplication::translate("Log", "Log");
 }
 
 QString copyText() {
-    return QStringLiteral("Copy");
+    return QCoreApplication::translate("Log", "Copy");
 }
 
 QString doneText() {
-    return QStringLiteral("Done");
+    return QCoreApplication::translate("Log", "Done");
 }
 
 QString saveText() {
-    return QStringLiteral("Save\u2026");
+    return QCoreApplication::translate("Log", "Save…");
 }
 
 QString saveDialogTitle() {
-    return QStringLiteral("Save the log");
+    return QCoreApplication::translate("Log", "Save the log");
 }
 
 QString openFolderText() {
-    return QStringLiteral("Open log folder");
+    return QCoreApplication::translate("Log", "Open log folder");
 }
 
 QString fileText(const QStringList& lines) {

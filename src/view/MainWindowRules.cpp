@@ -4,6 +4,8 @@
 #include "process/EngineOutput.h"
 #include "view/FailureRules.h"
 
+#include <QCoreApplication>
+
 namespace zindle::MainWindowRules {
 
 bool isBusy(const AppState& state) {
@@ -14,9 +16,9 @@ QString playTitle(const AppState& state) {
     switch (state.kind()) {
     case AppState::Kind::Ready:
     case AppState::Kind::NotDownloaded:
-        return QStringLiteral("Play");
+        return QCoreApplication::translate("MainWindow", "Play");
     default:
-        return QStringLiteral("Try again");
+        return QCoreApplication::translate("MainWindow", "Try again");
     }
 }
 
@@ -34,9 +36,10 @@ StateTone stateTone(const AppState& state) {
 
 MainButton mainButton(const WindowFacts& facts) {
     if (facts.gameRunning)
-        return {MainButton::Kind::Stop, QStringLiteral("Stop"), true};
+        return {MainButton::Kind::Stop, QCoreApplication::translate("MainWindow", "Stop"), true};
     if (facts.canCancel)
-        return {MainButton::Kind::Cancel, QStringLiteral("Cancel"), true};
+        return {MainButton::Kind::Cancel, QCoreApplication::translate("MainWindow", "Cancel"),
+                true};
     return {MainButton::Kind::Play, playTitle(facts.state), !isBusy(facts.state)};
 }
 
@@ -48,7 +51,7 @@ std::optional<QString> updateNotice(const WindowFacts& facts) {
     // A run under way may be the update itself; its button could not start one anyway.
     if (!facts.updateAvailable || isBusy(facts.state))
         return std::nullopt;
-    return QStringLiteral("A newer version of the game is available.");
+    return QCoreApplication::translate("MainWindow", "A newer version of the game is available.");
 }
 
 bool showsDownloadSize(const AppState& state) {
@@ -60,9 +63,11 @@ bool staysAboveTheEngine(const WindowFacts& facts) {
 }
 
 QString downloadSizeLine(const std::optional<QString>& downloadSizeText) {
-    return QStringLiteral("Downloads the game and the Godot engine once, ") +
-           downloadSizeText.value_or(QStringLiteral("a one-time download")) +
-           QStringLiteral(". Nothing to type.");
+    return QCoreApplication::translate("MainWindow",
+                                       "Downloads the game and the Godot engine once, %1. "
+                                       "Nothing to type.")
+        .arg(downloadSizeText.value_or(
+            QCoreApplication::translate("MainWindow", "a one-time download")));
 }
 
 QString shownReport(const QString& report) {
@@ -95,16 +100,18 @@ MainWindowContent content(const WindowFacts& facts, const PlatformProfile& profi
     if (const auto& info = facts.info) {
         if (!info->oneLiner.isEmpty())
             c.oneLiner = info->oneLiner;
-        c.licenceLine = QStringLiteral("Licence: ") + info->licenseName;
+        c.licenceLine =
+            QCoreApplication::translate("MainWindow", "Licence: %1").arg(info->licenseName);
     } else {
-        c.intro = QStringLiteral(
+        c.intro = QCoreApplication::translate(
+            "MainWindow",
             "A 3D racing game made with Godot. Details appear after the first download.");
     }
 
     c.stateLine = state.title(facts.info.has_value());
     c.stateTone = stateTone(state);
     c.updateNotice = updateNotice(facts);
-    c.updateText = QStringLiteral("Update");
+    c.updateText = QCoreApplication::translate("MainWindow", "Update");
     c.showsProgress = showsProgress(state);
     if (c.showsProgress) {
         c.progress = facts.progress;
@@ -114,9 +121,9 @@ MainWindowContent content(const WindowFacts& facts, const PlatformProfile& profi
     c.mainButton = mainButton(facts);
     if (showsDownloadSize(state))
         c.downloadSizeLine = downloadSizeLine(facts.downloadSizeText);
-    c.displayLabel = QStringLiteral("Display");
-    c.windowedText = QStringLiteral("Windowed");
-    c.fullscreenText = QStringLiteral("Fullscreen");
+    c.displayLabel = QCoreApplication::translate("MainWindow", "Display");
+    c.windowedText = QCoreApplication::translate("MainWindow", "Windowed");
+    c.fullscreenText = QCoreApplication::translate("MainWindow", "Fullscreen");
     c.fullscreen = facts.fullscreen;
     c.displayEnabled = !isBusy(state);
 
@@ -126,31 +133,33 @@ MainWindowContent content(const WindowFacts& facts, const PlatformProfile& profi
         if (ending->kind != GameEnding::Kind::LaunchFailure)
             c.engineError = EngineOutput::lastError(facts.logLines);
         if (ending->filesMissing && !isBusy(state))
-            c.verifyRepairText = QStringLiteral("Verify and repair");
+            c.verifyRepairText = QCoreApplication::translate("MainWindow", "Verify and repair");
     }
     c.failureReport = facts.failureReport;
     c.reportCollapses = c.failureReport && FailureRules::reportCollapses(*c.failureReport);
     c.showDetailsText = FailureRules::showDetailsText();
     c.hideDetailsText = FailureRules::hideDetailsText();
-    c.copyText = QStringLiteral("Copy");
+    c.copyText = QCoreApplication::translate("MainWindow", "Copy");
 
-    c.controlsHeading = QStringLiteral("Controls");
+    c.controlsHeading = QCoreApplication::translate("MainWindow", "Controls");
     if (facts.info && !facts.info->controls.isEmpty()) {
         c.controls = facts.info->controls;
-        c.controlsNote = QStringLiteral(
+        c.controlsNote = QCoreApplication::translate(
+            "MainWindow",
             "The README lists no controls; these come from the game's input settings. "
             "On-screen buttons can be clicked with the mouse.");
         c.controlsNoteStyle = TextStyle::Caption;
     } else {
-        c.controlsNote = QStringLiteral(
+        c.controlsNote = QCoreApplication::translate(
+            "MainWindow",
             "See README. The controls are read from the game after it is downloaded.");
         c.controlsNoteStyle = TextStyle::Callout;
     }
 
     c.platformNote = profile.slowComputerNote();
-    c.settingsText = QStringLiteral("Settings");
-    c.showLogText = QStringLiteral("Show log");
-    c.aboutText = QStringLiteral("About");
+    c.settingsText = QCoreApplication::translate("MainWindow", "Settings");
+    c.showLogText = QCoreApplication::translate("MainWindow", "Show log");
+    c.aboutText = QCoreApplication::translate("MainWindow", "About");
     return c;
 }
 

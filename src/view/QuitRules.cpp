@@ -1,5 +1,7 @@
 #include "view/QuitRules.h"
 
+#include <QCoreApplication>
+
 namespace zindle::QuitRules {
 
 bool needsConfirmation(const WindowFacts& facts) {
@@ -17,27 +19,29 @@ Confirmation confirmation(const WindowFacts& facts) {
     // keeps the work going, the choice that loses nothing. What has arrived stays in the downloads
     // folder, and the next run asks only for the rest.
     if (facts.state.kind() == AppState::Kind::Downloading)
-        return {QStringLiteral("A download is in progress. Quit and stop it?"),
-                QStringLiteral("What has arrived is kept; the download continues the next time you "
-                               "press Play."),
-                QStringLiteral("Quit and stop the download"),
-                QStringLiteral("Keep downloading"),
+        return {QCoreApplication::translate("Quit", "A download is in progress. Quit and stop it?"),
+                QCoreApplication::translate(
+                    "Quit", "What has arrived is kept; the download continues the next time you "
+                            "press Play."),
+                QCoreApplication::translate("Quit", "Quit and stop the download"),
+                QCoreApplication::translate("Quit", "Keep downloading"),
                 true,
                 false};
-    return {QStringLiteral("The setup is in progress. Quit and stop it?"),
-            QStringLiteral("Nothing half-done is kept; the setup runs again the next time you "
-                           "press Play."),
-            QStringLiteral("Quit and stop the setup"),
-            QStringLiteral("Keep setting up"),
+    return {QCoreApplication::translate("Quit", "The setup is in progress. Quit and stop it?"),
+            QCoreApplication::translate(
+                "Quit", "Nothing half-done is kept; the setup runs again the next time you "
+                        "press Play."),
+            QCoreApplication::translate("Quit", "Quit and stop the setup"),
+            QCoreApplication::translate("Quit", "Keep setting up"),
             true,
             false};
 }
 
 Confirmation gameConfirmation() {
-    return {QStringLiteral("The game is still running"),
-            QStringLiteral("Quitting will close the game too."),
-            QStringLiteral("Quit and close the game"),
-            QStringLiteral("Keep playing"),
+    return {QCoreApplication::translate("Quit", "The game is still running"),
+            QCoreApplication::translate("Quit", "Quitting will close the game too."),
+            QCoreApplication::translate("Quit", "Quit and close the game"),
+            QCoreApplication::translate("Quit", "Keep playing"),
             true,
             false};
 }

@@ -5,32 +5,35 @@
 #include "platform/PlatformProfile.h"
 #include "view/VerifyRules.h"
 
+#include <QCoreApplication>
+
 namespace zindle::SettingsRules {
 
 SettingsContent content(const WindowFacts& facts, const PlatformProfile& profile) {
     SettingsContent c;
-    c.heading = QStringLiteral("Settings");
+    c.heading = QCoreApplication::translate("Settings", "Settings");
 
-    c.windowLabel = QStringLiteral("Window");
-    c.windowedText = QStringLiteral("Windowed");
-    c.fullscreenText = QStringLiteral("Fullscreen");
+    c.windowLabel = QCoreApplication::translate("Settings", "Window");
+    c.windowedText = QCoreApplication::translate("Settings", "Windowed");
+    c.fullscreenText = QCoreApplication::translate("Settings", "Fullscreen");
     c.fullscreen = facts.fullscreen;
 
-    c.resolutionLabel = QStringLiteral("Resolution (windowed)");
+    c.resolutionLabel = QCoreApplication::translate("Settings", "Resolution (windowed)");
     c.resolutions = DisplaySettings::resolutions();
     c.resolution = facts.resolution;
     c.resolutionEnabled = !facts.fullscreen;
 
-    c.updateText = QStringLiteral("Update the game");
-    c.reinstallText = QStringLiteral("Reinstall");
-    c.removeText = QStringLiteral("Remove everything");
+    c.updateText = QCoreApplication::translate("Settings", "Update the game");
+    c.reinstallText = QCoreApplication::translate("Settings", "Reinstall");
+    c.removeText = QCoreApplication::translate("Settings", "Remove everything");
     c.maintenanceEnabled = !facts.state.isBusy();
-    c.updateNote = QStringLiteral("Updating downloads the game again. Save files are kept: Godot "
-                                  "stores them outside this app's folder.");
+    c.updateNote = QCoreApplication::translate(
+        "Settings", "Updating downloads the game again. Save files are kept: Godot "
+                    "stores them outside this app's folder.");
 
-    c.verifyText = QStringLiteral("Verify files");
-    c.repairText = QStringLiteral("Repair");
-    c.cancelText = QStringLiteral("Cancel");
+    c.verifyText = QCoreApplication::translate("Settings", "Verify files");
+    c.repairText = QCoreApplication::translate("Settings", "Repair");
+    c.cancelText = QCoreApplication::translate("Settings", "Cancel");
     c.verifying = facts.verifying;
     c.verifyEnabled = !facts.state.isBusy() && facts.info.has_value();
     const std::optional<InstallCheck>& check = facts.installCheck;
@@ -48,12 +51,12 @@ SettingsContent content(const WindowFacts& facts, const PlatformProfile& profile
     }
 
     c.revealText = profile.revealButtonText();
-    c.showSavesText = QStringLiteral("Show saves");
+    c.showSavesText = QCoreApplication::translate("Settings", "Show saves");
     c.showSavesEnabled = facts.savesFolderExists;
     if (!facts.savesFolderExists)
         c.noSavesNote = profile.noSavesNote();
 
-    c.doneText = QStringLiteral("Done");
+    c.doneText = QCoreApplication::translate("Settings", "Done");
     return c;
 }
 
@@ -66,20 +69,24 @@ QString sizeText(qint64 bytes) {
 }
 
 Confirmation removeConfirmation(const QString& sizeText) {
-    return {QStringLiteral("Remove everything?"),
-            QStringLiteral("This deletes the downloaded game and engine and frees ") + sizeText +
-                QStringLiteral(". Save files are not touched."),
-            QStringLiteral("Remove"),
-            QStringLiteral("Cancel"),
+    return {QCoreApplication::translate("Settings", "Remove everything?"),
+            QCoreApplication::translate("Settings", "This deletes the downloaded game and engine "
+                                                    "and frees %1. Save files are not touched.")
+                .arg(sizeText),
+            QCoreApplication::translate("Settings", "Remove"),
+            QCoreApplication::translate("Settings", "Cancel"),
             true,
             false};
 }
 
 Confirmation reinstallConfirmation(const QString& sizeText) {
-    return {QStringLiteral("Reinstall?"),
-            QStringLiteral("This downloads the game and the engine again (") + sizeText +
-                QStringLiteral(" is installed now)."),
-            QStringLiteral("Reinstall"), QStringLiteral("Cancel"), false,
+    return {QCoreApplication::translate("Settings", "Reinstall?"),
+            QCoreApplication::translate("Settings",
+                                        "This downloads the game and the engine again (%1 is "
+                                        "installed now).")
+                .arg(sizeText),
+            QCoreApplication::translate("Settings", "Reinstall"),
+            QCoreApplication::translate("Settings", "Cancel"), false,
             // The installed game goes until the download is back: Return keeps it.
             false};
 }

@@ -1,5 +1,6 @@
 #include "view/VerifyRules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace zindle::VerifyRules {
@@ -13,50 +14,65 @@ QString capitalised(QString name) {
 }
 
 QString filesText(qsizetype count) {
-    return count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
+    return QCoreApplication::translate("Verify", "%Ln files", nullptr, int(count));
 }
 
 void appendFiles(QStringList& lines, const QString& word, const QList<QByteArray>& paths) {
     for (const QByteArray& path : paths)
-        lines.append(QStringLiteral("  ") + word + QStringLiteral(": ") + QFile::decodeName(path));
+        lines.append(
+            QStringLiteral("  ") +
+            QCoreApplication::translate("Verify", "%1: %2").arg(word, QFile::decodeName(path)));
 }
 
 QString headLine(const InstallCheck::Part& part) {
     const QString name = capitalised(part.name);
     if (!part.installed)
-        return name + QStringLiteral(": not installed.");
+        return QCoreApplication::translate("Verify", "%1: not installed.").arg(name);
     if (!part.recorded)
-        return name + QStringLiteral(": not recorded (installed before its files were listed), so "
-                                     "it cannot be checked.");
+        return QCoreApplication::translate("Verify",
+                                           "%1: not recorded (installed before its files were "
+                                           "listed), so it cannot be checked.")
+            .arg(name);
     QStringList counts;
     if (!part.changed.isEmpty())
-        counts.append(QStringLiteral("%1 changed").arg(part.changed.size()));
+        counts.append(QCoreApplication::translate("Verify", "%Ln changed", nullptr,
+                                                  int(part.changed.size())));
     if (!part.missing.isEmpty())
-        counts.append(QStringLiteral("%1 missing").arg(part.missing.size()));
+        counts.append(QCoreApplication::translate("Verify", "%Ln missing", nullptr,
+                                                  int(part.missing.size())));
     if (!part.unexpected.isEmpty())
-        counts.append(QStringLiteral("%1 unexpected").arg(part.unexpected.size()));
-    QString line = name + QStringLiteral(": ");
+        counts.append(QCoreApplication::translate("Verify", "%Ln unexpected", nullptr,
+                                                  int(part.unexpected.size())));
+    const QString countsText = counts.join(QStringLiteral(", "));
     if (!part.restored.isEmpty() || !part.removed.isEmpty()) {
-        line += QStringLiteral("repaired (%1 restored, %2 removed)")
-                    .arg(filesText(part.restored.size()), filesText(part.removed.size()));
-        line +=
-            counts.isEmpty()
-                ? QStringLiteral(", now all %1 intact.").arg(filesText(part.checkedFiles))
-                : QStringLiteral(", still ") + counts.join(QStringLiteral(", ")) + QLatin1Char('.');
-        return line;
+        const QString restored = filesText(part.restored.size());
+        const QString removed = filesText(part.removed.size());
+        if (counts.isEmpty())
+            return QCoreApplication::translate(
+                       "Verify", "%1: repaired (%2 restored, %3 removed), now all %4 intact.")
+                .arg(name, restored, removed, filesText(part.checkedFiles));
+        return QCoreApplication::translate("Verify",
+                                           "%1: repaired (%2 restored, %3 removed), still %4.")
+            .arg(name, restored, removed, countsText);
     }
     if (counts.isEmpty())
-        return line + QStringLiteral("all %1 intact.").arg(filesText(part.checkedFiles));
-    return line + counts.join(QStringLiteral(", ")) + QLatin1Char('.');
+        return QCoreApplication::translate("Verify", "%1: all %2 intact.")
+            .arg(name, filesText(part.checkedFiles));
+    return QCoreApplication::translate("Verify", "%1: %2.").arg(name, countsText);
 }
 
 void appendPart(QStringList& lines, const InstallCheck::Part& part) {
     lines.append(headLine(part));
-    appendFiles(lines, QStringLiteral("restored"), part.restored);
-    appendFiles(lines, QStringLiteral("removed"), part.removed);
-    appendFiles(lines, QStringLiteral("changed"), part.changed);
-    appendFiles(lines, QStringLiteral("missing"), part.missing);
-    appendFiles(lines, QStringLiteral("unexpected"), part.unexpected);
+    //: A file's state, before its path in the list of what the check found.
+    appendFiles(lines, QCoreApplication::translate("Verify", "restored"), part.restored);
+    //: A file's state, before its path.
+    appendFiles(lines, QCoreApplication::translate("Verify", "removed"), part.removed);
+    //: A file's state, before its path.
+    appendFiles(lines, QCoreApplication::translate("Verify", "changed"), part.changed);
+    //: A file's state, before its path.
+    appendFiles(lines, QCoreApplication::translate("Verify", "missing"), part.missing);
+    //: A file's state, before its path.
+    appendFiles(lines, QCoreApplication::translate("Verify", "unexpected"), part.unexpected);
 }
 
 } // namespace
@@ -73,14 +89,17 @@ QStringList reportLines(const InstallCheck& check) {
 
 QString summary(const InstallCheck& check) {
     if (!check.game)
-        return QStringLiteral("No game is installed, so there is nothing to verify.");
+        return QCoreApplication::translate("Verify",
+                                           "No game is installed, so there is nothing to verify.");
     if (check.isDamaged())
         return check.afterRepair
-                   ? QStringLiteral("Some files are still damaged or missing after the repair.")
-                   : QStringLiteral("Some files are damaged or missing.");
+                   ? QCoreApplication::translate(
+                         "Verify", "Some files are still damaged or missing after the repair.")
+                   : QCoreApplication::translate("Verify", "Some files are damaged or missing.");
     if (check.afterRepair)
-        return QStringLiteral("Repaired: every recorded file is intact now.");
-    return QStringLiteral("Every recorded file is intact.");
+        return QCoreApplication::translate("Verify",
+                                           "Repaired: every recorded file is intact now.");
+    return QCoreApplication::translate("Verify", "Every recorded file is intact.");
 }
 
 bool offersRepair(const InstallCheck& check) {
