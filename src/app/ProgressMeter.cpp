@@ -2,6 +2,8 @@
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 #include <algorithm>
@@ -25,7 +27,9 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
-            return QString::number(meter()->exposedPercent()) + QLatin1Char('%');
+            //: A percentage, as the language writes one ("42 %" in German, with a no-break space).
+            return QCoreApplication::translate("Progress", "%1%")
+                .arg(QLocale().toString(meter()->exposedPercent()));
         return QAccessibleWidget::text(t);
     }
     QVariant currentValue() const override { return meter()->exposedPercent(); }

@@ -1,6 +1,7 @@
 #include "cli/TerminalRules.h"
 
 #include "platform/ByteCountFormatter.h"
+#include "platform/DateFormatter.h"
 #include "platform/TerminationSignals.h"
 #include "view/VerifyRules.h"
 
@@ -166,7 +167,7 @@ bool statusShowsDownloadSize(const AppState& state) {
 
 QString installedLine(const QDateTime& installedAt) {
     return QCoreApplication::translate("Status", "Installed: %1")
-        .arg(installedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        .arg(DateFormatter::format(installedAt));
 }
 
 QString updateLine(UpdateCheck::Answer answer) {

@@ -3,6 +3,7 @@
 #include "model/DisplaySettings.h"
 #include "model/ModelPose.h"
 #include "platform/ByteCountFormatter.h"
+#include "platform/DateFormatter.h"
 #include "platform/DurationFormatter.h"
 #include "platform/PlatformProfile.h"
 #include "view/WindowFacts.h"
@@ -306,6 +307,29 @@ private Q_SLOTS:
         QFETCH(qint64, seconds);
         QFETCH(QString, text);
         QCOMPARE(DurationFormatter::format(seconds), text);
+    }
+
+    // A local time, so that the machine's time zone cannot change it.
+    void dates_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("C") << QLocale::c() << "2026-03-04 05:06";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                 << "Wednesday, 4 March 2026 05:06";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << "Mittwoch, 4. M\u00e4rz 2026 05:06";
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
+                                << "mercredi 4 mars 2026 05:06";
+        QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
+                                 << "mi\u00e9rcoles, 4 de marzo de 2026 5:06";
+    }
+
+    void dates() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        const QDateTime moment(QDate(2026, 3, 4), QTime(5, 6, 7));
+        QCOMPARE(DateFormatter::format(moment, locale), text);
+        QCOMPARE(DateFormatter::format(moment.toUTC(), locale), text);
     }
 
     // Without a locale, the user's: the tests run in the C locale.
