@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/FileDigest.h"
+
 #include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <exception>
-#include <memory>
-
-struct evp_md_ctx_st;
 
 namespace zindle {
 
@@ -38,10 +37,7 @@ public:
     void cancel();
 
 private:
-    void start();
-    void update(const char* data, qint64 size);
-
-    std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st*)> m_context;
+    FileDigest m_digest{FileDigest::Algorithm::sha512};
     std::exception_ptr m_error;
     std::atomic<bool> m_cancelled = false;
 };

@@ -2,6 +2,7 @@
 
 #include "base/Cancellation.h"
 #include "base/PlatformError.h"
+#include "platform/FileDigest.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -17,7 +18,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <numeric>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -25,10 +25,6 @@
 namespace zindle::Verification {
 
 namespace {
-
-// Reads that stay in the core's cache until they are hashed: 256 KiB reads made the engine's
-// one large file a third slower to hash than openssl dgst, 64 KiB reads keep its speed.
-constexpr qsizetype blockSize = 64 * 1024;
 
 enum class Outcome : unsigned char { intact, changed, missing };
 
@@ -77,41 +73,17 @@ Hashed hashFile(const QByteArray& path, Progress& progress, const Cancellation* 
         return result;
     }
     result.modified = modifiedMilliseconds(status);
-    if (status.st_size > blockSize)
+    if (status.st_size > FileDigest::blockSize)
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                          &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        throw PlatformError(QCoreApplication::translate(
-            "Verification", "The SHA-256 computation could not be started."));
-    // One block per thread for the whole operation: allocating it per file would cost more
-    // than hashing a small file.
-    thread_local std::vector<char> block(blockSize);
-    for (;;) {
+    if (isCancelled(cancellation))
+        throwCancelled();
+    FileDigest digest(FileDigest::Algorithm::sha256);
+    result.size = digest.addFile(fd, path, -1, [&](qint64 block) {
+        progress.bytes += block;
         if (isCancelled(cancellation))
             throwCancelled();
-        const ssize_t count = ::read(fd, block.data(), block.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            throw PlatformError(
-                QCoreApplication::translate("Verification", "%1 could not be read: %2")
-                    .arg(QFile::decodeName(path), qt_error_string(errno)));
-        if (count == 0)
-            break;
-        if (EVP_DigestUpdate(context.get(), block.data(), size_t(count)) != 1)
-            throw PlatformError(
-                QCoreApplication::translate("Verification", "The SHA-256 computation failed."));
-        result.size += count;
-        progress.bytes += count;
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
-        throw PlatformError(
-            QCoreApplication::translate("Verification", "The SHA-256 computation failed."));
-    result.sha256 = QByteArray(reinterpret_cast<const char*>(digest), qsizetype(length));
+    });
+    result.sha256 = digest.finish();
     result.outcome = Outcome::intact;
     return result;
 }

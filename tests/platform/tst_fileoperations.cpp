@@ -1,7 +1,11 @@
 #include "platform/FileOperations.h"
 
+#include "base/PlatformError.h"
+#include "platform/FileDigest.h"
+
 #include "TestEnvironment.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,12 +13,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
+#include <numeric>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileOperations = zindle::FileOperations;
+using zindle::FileDigest;
 
 namespace {
+
+// The same algorithm in Qt's own implementation, which the digests are compared with.
+QCryptographicHash::Algorithm qtAlgorithm(int algorithm) {
+    return algorithm == int(FileDigest::Algorithm::sha256) ? QCryptographicHash::Sha256
+                                                           : QCryptographicHash::Sha512;
+}
 
 // Lays out `items` below `root`: "name/" is a folder, "name->target" a symbolic link to `target`
 // (relative to `root`), any other name a small file.
@@ -222,6 +235,103 @@ private Q_SLOTS:
         // What could go, went.
         QVERIFY(!FileOperations::somethingAt(top + QStringLiteral("/a")));
         QVERIFY(!FileOperations::somethingAt(top + QStringLiteral("/z")));
+    }
+
+    // A file is hashed from where its descriptor stands, to its end or for at most a length,
+    // in blocks no larger than one (each told as it is hashed), by either algorithm.
+    void fileDigestOfAFile_data() {
+        QTest::addColumn<int>("algorithm");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<qint64>("length");
+        const qint64 block = FileDigest::blockSize;
+        for (const int algorithm :
+             {int(FileDigest::Algorithm::sha256), int(FileDigest::Algorithm::sha512)}) {
+            const char* name =
+                algorithm == int(FileDigest::Algorithm::sha256) ? "SHA-256" : "SHA-512";
+            QTest::addRow("%s, empty", name) << algorithm << qint64(0) << qint64(0) << qint64(-1);
+            QTest::addRow("%s, one block", name) << algorithm << block << qint64(0) << qint64(-1);
+            QTest::addRow("%s, blocks and a byte", name)
+                << algorithm << 5 * block + 1 << qint64(0) << qint64(-1);
+            QTest::addRow("%s, from the middle", name)
+                << algorithm << 3 * block << block / 2 << qint64(-1);
+            QTest::addRow("%s, a part", name)
+                << algorithm << 3 * block << qint64(0) << 2 * block - 5;
+            QTest::addRow("%s, more than there is", name)
+                << algorithm << block + 7 << qint64(3) << 4 * block;
+        }
+    }
+
+    void fileDigestOfAFile() {
+        QFETCH(int, algorithm);
+        QFETCH(qint64, size);
+        QFETCH(qint64, from);
+        QFETCH(qint64, length);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file"));
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qint64 i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 7 + 3) % 251);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), size);
+        }
+        const QByteArray expected =
+            bytes.mid(from, length < 0 ? -1 : std::min(length, size - from));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const auto closer = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(::lseek(fd, from, SEEK_SET), off_t(from));
+
+        FileDigest digest{FileDigest::Algorithm(algorithm)};
+        QList<qint64> blocks;
+        const qint64 hashed = digest.addFile(fd, QFile::encodeName(path), length,
+                                             [&](qint64 block) { blocks << block; });
+        QCOMPARE(hashed, qint64(expected.size()));
+        QCOMPARE(std::accumulate(blocks.begin(), blocks.end(), qint64(0)), hashed);
+        for (const qint64 block : blocks)
+            QVERIFY(block > 0 && block <= FileDigest::blockSize);
+        QCOMPARE(digest.finish(), QCryptographicHash::hash(expected, qtAlgorithm(algorithm)));
+        // Started again, it knows nothing of the file.
+        digest.restart();
+        digest.add("abc", 3);
+        QCOMPARE(digest.finish(), QCryptographicHash::hash("abc", qtAlgorithm(algorithm)));
+    }
+
+    // What a block's handler throws stops the reading there; a read that fails names the file.
+    void fileDigestStopsAndFails() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(QByteArray(10 * FileDigest::blockSize, 'x')) > 0);
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const auto closer = qScopeGuard([fd] { ::close(fd); });
+        FileDigest digest(FileDigest::Algorithm::sha512);
+        int blocks = 0;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 digest.addFile(fd, QFile::encodeName(path), -1, [&](qint64) {
+                                     if (++blocks == 2)
+                                         throw std::runtime_error("stop");
+                                 }));
+        QCOMPARE(blocks, 2);
+        QCOMPARE(::lseek(fd, 0, SEEK_CUR), off_t(2 * FileDigest::blockSize));
+
+        const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(folder >= 0);
+        const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
+        try {
+            digest.addFile(folder, QFile::encodeName(dir.path()), -1);
+            QFAIL("a folder was hashed");
+        } catch (const zindle::PlatformError& error) {
+            QVERIFY2(
+                error.description().startsWith(dir.path() + QStringLiteral(" could not be read: ")),
+                qPrintable(error.description()));
+        }
     }
 };
 
