@@ -119,6 +119,16 @@ QStringList downloadsLeft() {
         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
+// The id of a process that has ended and been reaped: the owner a killed launcher leaves.
+qint64 endedProcessId() {
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"));
+    if (!ended.waitForStarted())
+        return 0;
+    const qint64 pid = ended.processId();
+    return ended.waitForFinished() ? pid : 0;
+}
+
 void setEnv(const char* name, const QByteArray& value) {
     qputenv(name, value);
 }
@@ -465,11 +475,8 @@ private Q_SLOTS:
     // download nobody has asked for in a month; beside them, a folder of a launcher still
     // running. The two left behind go at the start, before anything else, and only then.
     void startRemovesWhatKilledLaunchersLeft() {
-        QProcess ended;
-        ended.start(QStringLiteral("/bin/true"));
-        QVERIFY(ended.waitForStarted());
-        const qint64 endedPid = ended.processId();
-        QVERIFY(ended.waitForFinished());
+        const qint64 endedPid = endedProcessId();
+        QVERIFY(endedPid > 0);
         const QString downloads = PlatformProfile::current().downloadsFolder();
         const QString orphan =
             downloads + QStringLiteral("/zindle-0A000000-0000-0000-0000-000000000000");
@@ -511,11 +518,8 @@ private Q_SLOTS:
     // Without a downloads folder (no cache folder's variable, no home) a start has nothing of
     // its own to sweep: files of the same names in the working folder are not its.
     void startWithoutADownloadsFolderSweepsNothing() {
-        QProcess ended;
-        ended.start(QStringLiteral("/bin/true"));
-        QVERIFY(ended.waitForStarted());
-        const qint64 endedPid = ended.processId();
-        QVERIFY(ended.waitForFinished());
+        const qint64 endedPid = endedProcessId();
+        QVERIFY(endedPid > 0);
         const QString work = QDir::tempPath() + QStringLiteral("/work");
         const QString oldPart =
             work + QStringLiteral("/0123456789012345678901234567890123456789.part");
