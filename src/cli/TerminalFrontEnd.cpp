@@ -22,8 +22,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <iostream>
+#include <langinfo.h>
 #include <string>
 #include <unistd.h>
 
@@ -36,12 +38,24 @@ bool stdinIsTerminal() {
 }
 
 std::atomic<bool> qtWarningsShown{false};
+std::atomic<TerminalRules::Charset> terminalCharset{TerminalRules::Charset::Unicode};
+
+// What the user's locale lets the terminal show. Read before the application object exists:
+// Qt 6.8 and newer switch a locale without UTF-8 to C.UTF-8 for themselves while it is made.
+TerminalRules::Charset localeCharset() {
+    std::setlocale(LC_ALL, "");
+    const QByteArray codeset = QByteArray(::nl_langinfo(CODESET)).toUpper().replace('-', "");
+    return codeset == "UTF8" ? TerminalRules::Charset::Unicode : TerminalRules::Charset::Ascii;
+}
 
 // Qt's own warnings are diagnostics, not news for the person at the terminal (a network thread
 // that starts while the program quits says so, for one); --verbose shows them with the log.
 void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg || qtWarningsShown.load()) {
-        const QByteArray line = (QStringLiteral("zindle: ") + message + QLatin1Char('\n')).toUtf8();
+        const QByteArray line =
+            TerminalRules::forTerminal(QStringLiteral("zindle: ") + message + QLatin1Char('\n'),
+                                       terminalCharset.load())
+                .toUtf8();
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
         std::fflush(stderr);
     }
@@ -57,6 +71,7 @@ int TerminalFrontEnd::run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     qtWarningsShown.store(TerminalRules::parseCommandLine(arguments).verbose);
+    terminalCharset.store(localeCharset());
     qInstallMessageHandler(onQtMessage);
 
     QCoreApplication app(argc, argv);
@@ -69,7 +84,7 @@ int TerminalFrontEnd::run(int argc, char** argv) {
     // As soon as the application object exists, so that an early signal ends the program the
     // same way as a later one.
     SignalWatcher signalWatcher;
-    TerminalPrinter printer(stdout, stderr, ::isatty(STDERR_FILENO) == 1);
+    TerminalPrinter printer(stdout, stderr, ::isatty(STDERR_FILENO) == 1, terminalCharset.load());
 
     if (!commandLine.usageError.isEmpty()) {
         printer.printErrorLine(commandLine.usageError);

@@ -1,7 +1,5 @@
 #include "cli/TerminalPrinter.h"
 
-#include "cli/TerminalRules.h"
-
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -21,8 +19,9 @@ int columns(std::FILE* stream) {
 } // namespace
 
 TerminalPrinter::TerminalPrinter(std::FILE* out, std::FILE* err, bool progressOnTerminal,
-                                 QObject* parent)
-    : QObject(parent), m_out(out), m_err(err), m_progressOnTerminal(progressOnTerminal) {
+                                 TerminalRules::Charset charset, QObject* parent)
+    : QObject(parent), m_out(out), m_err(err), m_progressOnTerminal(progressOnTerminal),
+      m_charset(charset) {
     m_drawTimer.setSingleShot(true);
     connect(&m_drawTimer, &QTimer::timeout, this, &TerminalPrinter::draw);
     m_tickTimer.setInterval(tickIntervalMs);
@@ -31,7 +30,7 @@ TerminalPrinter::TerminalPrinter(std::FILE* out, std::FILE* err, bool progressOn
 
 void TerminalPrinter::write(std::FILE* stream, const QString& text) {
     // Nothing else writes to the stream through its buffer.
-    m_writer.write(::fileno(stream), text.toUtf8());
+    m_writer.write(::fileno(stream), TerminalRules::forTerminal(text, m_charset).toUtf8());
 }
 
 void TerminalPrinter::printLine(const QString& line) {
@@ -93,9 +92,10 @@ void TerminalPrinter::draw() {
     if (!m_wanted)
         return;
     m_drawnWidth = columns(m_err);
-    write(m_err, QLatin1Char('\r') +
-                     TerminalRules::progressBarLine(m_progress, m_text, m_drawnWidth, m_frame) +
-                     QStringLiteral("\033[K"));
+    write(m_err,
+          QLatin1Char('\r') +
+              TerminalRules::progressBarLine(m_progress, m_text, m_drawnWidth, m_frame, m_charset) +
+              QStringLiteral("\033[K"));
     m_drawn = true;
     m_sinceDraw.start();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/TerminalRules.h"
 #include "cli/TerminalWriter.h"
 
 #include <QElapsedTimer>
@@ -23,8 +24,10 @@ public:
     static constexpr int redrawIntervalMs = 100;
     static constexpr int tickIntervalMs = 100;
 
-    // `progressOnTerminal`: whether `err` is a terminal that can show the bar.
+    // `progressOnTerminal`: whether `err` is a terminal that can show the bar; `charset`: what
+    // the user's locale lets the terminal show, which every line is written in.
     TerminalPrinter(std::FILE* out, std::FILE* err, bool progressOnTerminal,
+                    TerminalRules::Charset charset = TerminalRules::Charset::Unicode,
                     QObject* parent = nullptr);
 
     void printLine(const QString& line);      // standard output
@@ -47,6 +50,7 @@ private:
     std::FILE* m_out;
     std::FILE* m_err;
     bool m_progressOnTerminal;
+    TerminalRules::Charset m_charset;
 
     bool m_wanted = false; // the bar should be on screen
     bool m_drawn = false;  // the bar is on screen now

@@ -217,11 +217,64 @@ QString spinnerFrame(int frame) {
     return QString(QLatin1Char(frames[((frame % spinnerFrames) + spinnerFrames) % spinnerFrames]));
 }
 
-QString progressBarLine(std::optional<double> progress, const QString& text, int width, int frame) {
+QString inAscii(const QString& text) {
+    // What the decomposition below leaves alone.
+    static const QHash<char16_t, QString> plain = {
+        {u'\u00b7', QStringLiteral("-")},  {u'\u2022', QStringLiteral("-")},
+        {u'\u2013', QStringLiteral("-")},  {u'\u2014', QStringLiteral("-")},
+        {u'\u2212', QStringLiteral("-")},  {u'\u2018', QStringLiteral("'")},
+        {u'\u2019', QStringLiteral("'")},  {u'\u201a', QStringLiteral("'")},
+        {u'\u201c', QStringLiteral("\"")}, {u'\u201d', QStringLiteral("\"")},
+        {u'\u201e', QStringLiteral("\"")}, {u'\u00ab', QStringLiteral("\"")},
+        {u'\u00bb', QStringLiteral("\"")}, {u'\u2039', QStringLiteral("'")},
+        {u'\u203a', QStringLiteral("'")},  {u'\u00d7', QStringLiteral("x")},
+        {u'\u2192', QStringLiteral("->")}, {u'\u00df', QStringLiteral("ss")},
+        {u'\u00e6', QStringLiteral("ae")}, {u'\u00c6', QStringLiteral("AE")},
+        {u'\u0153', QStringLiteral("oe")}, {u'\u0152', QStringLiteral("OE")},
+        {u'\u00f8', QStringLiteral("o")},  {u'\u00d8', QStringLiteral("O")},
+    };
+    QString replaced;
+    replaced.reserve(text.size());
+    for (const QChar c : text) {
+        const auto found = plain.constFind(c.unicode());
+        if (found != plain.constEnd())
+            replaced += *found;
+        else
+            replaced += c;
+    }
+    // The compatibility decomposition spells "…" as "..." and a no-break space as a space, and
+    // parts an accented letter into the letter and its accent, which goes.
+    const QString decomposed = replaced.normalized(QString::NormalizationForm_KD);
+    QString ascii;
+    ascii.reserve(decomposed.size());
+    for (qsizetype i = 0; i < decomposed.size(); ++i) {
+        const QChar c = decomposed.at(i);
+        if (c.unicode() < 0x80) {
+            ascii += c;
+        } else if (c.category() != QChar::Mark_NonSpacing) {
+            ascii += QLatin1Char('?');
+            // One question mark for a character made of two UTF-16 units.
+            if (c.isHighSurrogate() && i + 1 < decomposed.size() &&
+                decomposed.at(i + 1).isLowSurrogate())
+                ++i;
+        }
+    }
+    return ascii;
+}
+
+QString forTerminal(const QString& text, Charset charset) {
+    return charset == Charset::Ascii ? inAscii(text) : text;
+}
+
+QString progressBarLine(std::optional<double> progress, const QString& text, int width, int frame,
+                        Charset charset) {
     // The last column stays free: writing into it makes some terminals wrap the line.
     const qsizetype room = std::max(width - 1, 0);
-    const QString separator = QStringLiteral(" \u00b7 ");
-    const QStringList parts = text.isEmpty() ? QStringList() : text.split(separator);
+    const QString unicodeSeparator = QStringLiteral(" \u00b7 ");
+    QStringList parts = text.isEmpty() ? QStringList() : text.split(unicodeSeparator);
+    for (QString& part : parts)
+        part = forTerminal(part, charset);
+    const QString separator = forTerminal(unicodeSeparator, charset);
 
     // The heads of the line, widest first.
     QStringList heads;

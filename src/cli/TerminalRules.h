@@ -52,12 +52,24 @@ int verifyExitCode(const AppState& finalState, const std::optional<InstallCheck>
 // The exit status of remove once it has asked the model to remove everything.
 int removeExitCode(const AppState& finalState);
 
+// What the terminal can show: any character (a UTF-8 locale), or ASCII alone (the C locale and
+// every other character set, whose bytes for "…" or "é" no one can tell).
+enum class Charset { Unicode, Ascii };
+
+// `text` in ASCII: "…" as "...", "·" as "-", typographic quotes, dashes and spaces as their
+// plain forms, a letter with an accent without it ("é" as "e", "ß" as "ss"), and any other
+// character as "?".
+QString inAscii(const QString& text);
+// `text` as a terminal with that character set shows it.
+QString forTerminal(const QString& text, Charset charset);
+
 // The progress line in `width` columns, the last one left free. A determinate step shows a bar
 // and its percentage, an indeterminate one the spinner's `frame`; then the parts of `text` (split
 // at " · "). What does not fit is dropped whole, in a fixed order: the text's parts from the
-// last, then the bar shrinks, then the rest of the text goes, then the bar; no word is cut.
+// last, then the bar shrinks, then the rest of the text goes, then the bar; no word is cut. In
+// ASCII, the parts are measured as they are shown.
 QString progressBarLine(std::optional<double> progress, const QString& text, int width,
-                        int frame = 0);
+                        int frame = 0, Charset charset = Charset::Unicode);
 // The spinner's look in each frame, in turn.
 QString spinnerFrame(int frame);
 constexpr int spinnerFrames = 4;

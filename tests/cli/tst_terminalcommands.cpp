@@ -261,6 +261,38 @@ private Q_SLOTS:
         QCOMPARE(terminal.exitCode(), 1);
     }
 
+    // In the C locale, as in many containers and service units, a terminal shows no "…" or "·":
+    // the lines and the progress bar come in ASCII.
+    void aLocaleWithoutUtf8GetsAsciiLines() {
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot4());
+        auto slow = HttpTestServer::Response::fromFile(fixture->workFolder() + QLatin1Char('/') +
+                                                       EngineManager::godot4().zipName);
+        slow.chunkSize = 32'000;
+        slow.chunkDelay = std::chrono::milliseconds(15);
+        fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot4()), slow);
+        Zindle terminal({QStringLiteral("play")},
+                        {QStringLiteral("LC_ALL=C"), QStringLiteral("FAKE_GODOT_IMPORT_MS=300"),
+                         QStringLiteral("FAKE_GODOT_PLAY_MS=100")},
+                        Zindle::Terminal::errors(120));
+        const QDeadlineTimer deadline(120'000);
+        while (terminal.readTerminal(50) && !deadline.hasExpired()) {
+        }
+        QVERIFY2(terminal.finish(), qPrintable(terminal.report()));
+        const QByteArray drawn = terminal.terminalOutput();
+        const auto nonAscii = std::find_if(drawn.begin(), drawn.end(),
+                                           [](char c) { return static_cast<uchar>(c) >= 0x80; });
+        QVERIFY2(nonAscii == drawn.end(), drawn.constData());
+        QVERIFY2(!progressLines(drawn).filter(QStringLiteral("%  ")).isEmpty(), drawn.constData());
+        const QStringList out = terminal.out();
+        QVERIFY2(out.contains(QStringLiteral("Starting the game...")),
+                 qPrintable(terminal.report()));
+        for (const QString& line : out)
+            QVERIFY2(
+                std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; }),
+                qPrintable(line));
+    }
+
     // The terminal tells an ending in the window's words: the report it prints and the log it
     // keeps say the same.
     void playEndingInNeedsPrintsTheFailureReport_data() {

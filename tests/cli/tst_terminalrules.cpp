@@ -374,6 +374,71 @@ private Q_SLOTS:
         QVERIFY(line.size() < std::max(width, 1));
     }
 
+    void asciiStandsInForWhatATerminalWithoutUtf8CannotShow_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ASCII stays") << "Downloading: the game (12 MB)"
+                                     << "Downloading: the game (12 MB)";
+        QTest::newRow("ellipsis") << "Starting the game\u2026"
+                                  << "Starting the game...";
+        QTest::newRow("middle dot") << "31.7 MB of 75.4 MB \u00b7 8.2 MB/s"
+                                    << "31.7 MB of 75.4 MB - 8.2 MB/s";
+        QTest::newRow("quotes and dashes")
+            << "\u201eSpiel\u201c \u2013 \u00ablent\u00bb \u2018a\u2019"
+            << "\"Spiel\" - \"lent\" 'a'";
+        QTest::newRow("accents go, ß doubles")
+            << "T\u00e9l\u00e9chargement \u00fcber Stra\u00dfe, a\u0301"
+            << "Telechargement uber Strasse, a";
+        QTest::newRow("no-break spaces in numbers") << "1\u202f234,5\u00a0Mo"
+                                                    << "1 234,5 Mo";
+        QTest::newRow("anything else is a question mark") << "\u2713 \u6e38\u620f \U0001F3CE"
+                                                          << "? ?? ?";
+    }
+
+    void asciiStandsInForWhatATerminalWithoutUtf8CannotShow() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(Rules::inAscii(text), expected);
+        QCOMPARE(Rules::forTerminal(text, Rules::Charset::Ascii), expected);
+        QCOMPARE(Rules::forTerminal(text, Rules::Charset::Unicode), text);
+    }
+
+    // The line is laid out as it is shown: "..." takes three columns where "…" takes one.
+    void anAsciiProgressLineFitsItsLine_data() {
+        QTest::addColumn<std::optional<double>>("progress");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("unicode");
+        QTest::addColumn<QString>("ascii");
+        QTest::newRow("the ellipsis fits only in one character")
+            << std::optional<double>() << QStringLiteral("Starting\u2026") << 13
+            << QStringLiteral("|  Starting\u2026") << QStringLiteral("|");
+        const QString download =
+            QStringLiteral("31.7 MB of 75.4 MB \u00b7 8.2 MB/s \u00b7 about 1 min 20 s left");
+        QTest::newRow("the parts keep their separator")
+            << std::optional<double>(0.42) << download << 120
+            << QStringLiteral("[##########--------------]  42%  ") + download
+            << QStringLiteral("[##########--------------]  42%  31.7 MB of 75.4 MB - 8.2 MB/s - "
+                              "about 1 min 20 s left");
+        QTest::newRow("a part is dropped whole")
+            << std::optional<double>(0.42)
+            << QStringLiteral("Entpacken \u00b7 \u00fcber 2 Minuten\u2026") << 62
+            << QStringLiteral(
+                   "[##########--------------]  42%  Entpacken \u00b7 \u00fcber 2 Minuten\u2026")
+            << QStringLiteral("[##########--------------]  42%  Entpacken");
+    }
+
+    void anAsciiProgressLineFitsItsLine() {
+        QFETCH(std::optional<double>, progress);
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QTEST(Rules::progressBarLine(progress, text, width), "unicode");
+        const QString ascii =
+            Rules::progressBarLine(progress, text, width, 0, Rules::Charset::Ascii);
+        QTEST(ascii, "ascii");
+        QVERIFY(ascii.size() < width);
+    }
+
     void spinnerTurns() {
         QStringList frames;
         for (int frame = 0; frame < Rules::spinnerFrames; ++frame)
@@ -439,6 +504,21 @@ private Q_SLOTS:
         printer.printLine(QStringLiteral("Setting up: unpacking the game"));
         QVERIFY(contents(err.get()).endsWith(erase));
         QCOMPARE(contents(out.get()), QStringLiteral("Setting up: unpacking the game\n"));
+    }
+
+    void printerWritesEveryLineInItsCharset() {
+        File out(std::tmpfile());
+        File err(std::tmpfile());
+        TerminalPrinter printer(out.get(), err.get(), true, Rules::Charset::Ascii);
+        printer.showProgress(0.5, QStringLiteral("40 MB \u00b7 2 MB/s"));
+        printer.printLine(QStringLiteral("Starting the game\u2026"));
+        printer.printErrorLine(QStringLiteral("caf\u00e9"));
+        printer.printPrompt(QStringLiteral("Entfernen? [j/N] \u2026"));
+        QCOMPARE(contents(out.get()), QStringLiteral("Starting the game...\n"));
+        const QString written = contents(err.get());
+        QVERIFY2(written.contains(QStringLiteral("40 MB - 2 MB/s\033[K")), qPrintable(written));
+        QVERIFY2(written.contains(QStringLiteral("cafe\n")), qPrintable(written));
+        QVERIFY2(written.endsWith(QStringLiteral("Entfernen? [j/N] ...")), qPrintable(written));
     }
 
     void printerRedrawsAtMostTenTimesASecond() {
