@@ -754,6 +754,9 @@ def install_game(data_home: str, files: int, engine_program: str):
     program = os.path.join(engine, "Godot_v4.3-stable_linux.x86_64")
     shutil.copy(engine_program, program)
     os.chmod(program, 0o755)
+    # The launcher writes its marker once its whole check of the import has read every asset,
+    # never in the millisecond the engine wrote its last file.
+    time.sleep(0.01)
     open(os.path.join(base, "imported.marker"), "w").close()
 
 

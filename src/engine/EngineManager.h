@@ -71,8 +71,10 @@ const QSet<QString>& importable(int engineMajor);
 // ProjectFolders) are passed over. Reads every asset, so run it off the main thread.
 ImportProgress importProgress(const QString& root, const EngineSpec& engine);
 // Whether that import is complete; the walk stops at the first asset not imported. When
-// `provenAt` is given (the time a whole check last held), an asset whose file has not changed
-// since then in content or status is not read again: its record was proven against it.
+// `provenAt` is given (the time a whole check last held), an asset whose file, sidecar and
+// record have not changed since then in content or status, beside a cache folder with the same
+// entries as then, is not read again: the check proved them against each other. Only what
+// changed is read.
 bool importIsComplete(const QString& root, const EngineSpec& engine,
                       std::optional<QDateTime> provenAt = std::nullopt);
 // The number of entries in the Godot 3 cache folder, which grows while the editor imports.

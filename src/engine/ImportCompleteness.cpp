@@ -298,6 +298,7 @@ public:
         if (!rootFolder)
             return m_progress;
         m_rootFd = rootFolder.fd();
+        m_cacheFolderUnchanged = unchangedSinceProof(m_rootFd, m_cacheFolder);
         bool whole = walkFolder(rootFolder, m_rootPath, std::string());
         // Folders still to be walked; each is listed once, and its items are tested against
         // that listing as they come, so the walk can stop at the first asset not imported.
@@ -375,6 +376,17 @@ private:
         const std::string sidecarName = name + ".import";
         if (!m_names.contains(sidecarName))
             return false;
+        // The engine names its cache files after the asset's file name and the MD5 of its
+        // resource path; an import that failed has no files but still this record.
+        const std::string resourcePath = "res://" + relative + name;
+        const std::string record = m_cacheFolder + name + '-' + md5Of(resourcePath) + ".md5";
+        // The last whole check read the source, its record and its sidecar, and found the
+        // files the sidecar names: what none of them nor the cache folder that holds those
+        // files has seen written since still holds, and is not read again.
+        const bool recordProven =
+            unchangedSinceProof(folderFd, name) && unchangedSinceProof(m_rootFd, record);
+        if (recordProven && m_cacheFolderUnchanged && unchangedSinceProof(folderFd, sidecarName))
+            return true;
         const std::optional<Sidecar> sidecar = readSidecar(folderFd, sidecarName);
         if (!sidecar)
             return false;
@@ -384,27 +396,24 @@ private:
         for (const std::string& destination : sidecar->destinations)
             if (!projectFileExists(m_rootFd, destination))
                 return false;
-        // The engine names its cache files after the asset's file name and the MD5 of its
-        // resource path; an import that failed has no files but still this record.
-        const std::string resourcePath = "res://" + relative + name;
-        const std::string record = m_cacheFolder + name + '-' + md5Of(resourcePath) + ".md5";
+        if (recordProven)
+            return true;
         const std::optional<std::string> recorded = recordedSourceMd5(m_rootFd, record);
         if (!recorded)
             return false;
-        if (unchangedSinceProof(folderFd, name))
-            return true;
         const std::optional<std::string> actual = contentMd5(folderFd, name);
         return actual && *actual == *recorded;
     }
 
-    // Whether the asset's inode is untouched since the last whole check, which read it. Its
-    // change time covers every write and cannot be set back, unlike its modification time; a
-    // change within the same millisecond still has the asset read.
-    bool unchangedSinceProof(int folderFd, const std::string& name) const {
+    // Whether the file or folder at `path` below `folderFd` exists and its inode is untouched
+    // since the last whole check. Its change time covers every write, and for a folder every
+    // entry made, removed or renamed in it, and cannot be set back, unlike its modification
+    // time; a change within the same millisecond still has it read.
+    bool unchangedSinceProof(int folderFd, const std::string& path) const {
         if (!m_provenAtMs)
             return false;
         struct stat info;
-        if (::fstatat(folderFd, name.c_str(), &info, 0) != 0)
+        if (::fstatat(folderFd, path.c_str(), &info, 0) != 0)
             return false;
         const auto ms = [](const timespec& time) {
             return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
@@ -419,6 +428,8 @@ private:
     const ExtensionMatcher& m_matcher;
     std::string m_cacheFolder;
     int m_rootFd = -1;
+    // The folder holding every file the engine makes from an asset, and its records.
+    bool m_cacheFolderUnchanged = false;
     ImportProgress m_progress;
     std::vector<std::pair<std::string, std::string>> m_pending;
     std::vector<Entry> m_entries;

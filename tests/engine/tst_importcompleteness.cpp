@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+
 namespace EngineManager = zindle::EngineManager;
 namespace GodotImportFiles = zindle::test::GodotImportFiles;
 using zindle::EngineSpec;
@@ -358,6 +360,104 @@ private Q_SLOTS:
         }
         QCOMPARE(EngineManager::importIsComplete(root, godot3, provenAt), complete);
         QVERIFY(!EngineManager::importIsComplete(root, godot3));
+    }
+
+    // After a whole check held, a sidecar and a record untouched since, beside a cache folder
+    // whose entries are as they were, are not read again either; any write to one of them, or
+    // to the folder, has the asset checked as a whole again, even where the modification time
+    // is set back afterwards.
+    void changesSinceTheProofAreSeen_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("complete");
+        const std::pair<const char*, bool> cases[] = {
+            {"untouched, sidecar and record wrong before the proof", true},
+            {"sidecar rewritten", false},
+            {"sidecar rewritten, its time set back", false},
+            {"sidecar rewritten as it was", true},
+            {"record rewritten", false},
+            {"record rewritten, its time set back", false},
+            {"asset rewritten, its time set back", false},
+            {"imported file removed", false},
+            {"imported file removed, the folder's time set back", false},
+            {"another file in the cache folder", true},
+        };
+        for (const int major : {3, 4})
+            for (const auto& [change, complete] : cases)
+                QTest::addRow("Godot %d, %s", major, change)
+                    << major << QString(change) << complete;
+    }
+    void changesSinceTheProofAreSeen() {
+        QFETCH(int, major);
+        QFETCH(QString, change);
+        QFETCH(bool, complete);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.path();
+        const EngineSpec engine = major <= 3 ? godot3 : godot4;
+        const QString asset = QStringLiteral("art/red.png");
+        create(root, {"art/red.png", "art/red.png.import", "art/blue.png", "art/blue.png.import"},
+               engine);
+        const QString assetPath = root + QLatin1Char('/') + asset;
+        const QString sidecar = assetPath + QStringLiteral(".import");
+        const QString record =
+            GodotImportFiles::onDisk(root, GodotImportFiles::basePath(asset, major)) +
+            QStringLiteral(".md5");
+        const QString imported =
+            GodotImportFiles::onDisk(root, GodotImportFiles::importedFile(asset, major));
+        const QString cacheFolder = root + QLatin1Char('/') + GodotImportFiles::cacheFolder(major);
+        const QByteArray otherSource = "source_md5=\"0123456789abcdef0123456789abcdef\"\n";
+        const QByteArray sidecarNamingNothing = "[remap]\n\nimporter=\"texture\"\npath=\"res://" +
+                                                GodotImportFiles::cacheFolder(major).toUtf8() +
+                                                "/gone.stex\"\n";
+        if (change.startsWith(QLatin1String("untouched"))) {
+            writeFile(sidecar, sidecarNamingNothing);
+            writeFile(record, otherSource);
+        }
+        // File times come from a clock that may lag the one QDateTime reads by a tick.
+        QTest::qWait(50);
+        const QDateTime provenAt = QDateTime::currentDateTime();
+        QTest::qWait(50);
+
+        const auto path = [](const QString& file) {
+            return std::filesystem::path(QFile::encodeName(file).toStdString());
+        };
+        std::filesystem::path changed;
+        if (change.startsWith(QLatin1String("sidecar"))) {
+            changed = path(sidecar);
+        } else if (change.startsWith(QLatin1String("record"))) {
+            changed = path(record);
+        } else if (change.startsWith(QLatin1String("asset"))) {
+            changed = path(assetPath);
+        } else if (!change.startsWith(QLatin1String("untouched"))) {
+            changed = path(cacheFolder);
+        }
+        const std::filesystem::file_time_type written =
+            changed.empty() ? std::filesystem::file_time_type() : last_write_time(changed);
+        if (change == QLatin1String("sidecar rewritten as it was")) {
+            QFile file(sidecar);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            file.close();
+            writeFile(sidecar, text);
+        } else if (change.startsWith(QLatin1String("sidecar"))) {
+            writeFile(sidecar, sidecarNamingNothing);
+        } else if (change.startsWith(QLatin1String("record"))) {
+            writeFile(record, otherSource);
+        } else if (change.startsWith(QLatin1String("asset"))) {
+            writeFile(assetPath, "a new picture");
+        } else if (change.startsWith(QLatin1String("imported file removed"))) {
+            QVERIFY(QFile::remove(imported));
+        } else if (change.startsWith(QLatin1String("another file"))) {
+            writeFile(cacheFolder + QStringLiteral("/green.png-0123.md5"), otherSource);
+        }
+        if (change.endsWith(QLatin1String("set back")))
+            last_write_time(changed, written);
+
+        QCOMPARE(EngineManager::importIsComplete(root, engine, provenAt), complete);
+        // The same files without a proof are read whole.
+        QCOMPARE(EngineManager::importIsComplete(root, engine),
+                 complete && !change.startsWith(QLatin1String("untouched")));
     }
 
     // Sidecars in the forms the engines write them; "@BASE@" stands for the asset's base path
