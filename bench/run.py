@@ -992,8 +992,9 @@ def update_import_row(tools, work) -> Row:
                [Target(first_import, 0.2)],
                notes=["both timed from the launcher's line that the editor prepares the game to "
                       "its line starting the game: the editor's start, its scan, its imports "
-                      "and the launcher's wait for the import files to stop changing (three "
-                      "polls 2 s apart) before it closes the editor"],
+                      "and the launcher's wait for the editor's cache folder to stop changing "
+                      "(a quarter-second poll without a change, then the check) before it "
+                      "closes the editor"],
                cleanup=stop_server)
 
 

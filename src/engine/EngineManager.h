@@ -77,8 +77,10 @@ ImportProgress importProgress(const QString& root, const EngineSpec& engine);
 // changed is read.
 bool importIsComplete(const QString& root, const EngineSpec& engine,
                       std::optional<QDateTime> provenAt = std::nullopt);
-// The number of entries in the Godot 3 cache folder, which grows while the editor imports.
-qint64 importedEntryCount(const QString& root);
+// When an entry of the project's cache folder was last made, removed or renamed by the rules of
+// `engine`; none while there is no such folder. Godot 3's editor writes each file there under a
+// temporary name and renames it into place, so this moves with every file it writes.
+std::optional<QDateTime> importCacheChangedAt(const QString& root, const EngineSpec& engine);
 
 } // namespace EngineManager
 } // namespace zindle

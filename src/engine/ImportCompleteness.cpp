@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -463,15 +464,12 @@ bool importIsComplete(const QString& root, const EngineSpec& engine,
     return ImportWalk(root, engine, ImportWalk::Stop::atFirstMissing, provenAtMs).run().complete;
 }
 
-qint64 importedEntryCount(const QString& root) {
-    const Directory folder(::opendir(QFile::encodeName(root + QStringLiteral("/.import"))));
-    if (!folder)
-        return 0;
-    qint64 count = 0;
-    while (const dirent* item = ::readdir(folder.get()))
-        if (!isDotOrDotDot(item->d_name))
-            ++count;
-    return count;
+std::optional<QDateTime> importCacheChangedAt(const QString& root, const EngineSpec& engine) {
+    const QFileInfo folder(root + (engine.major <= 3 ? QStringLiteral("/.import")
+                                                     : QStringLiteral("/.godot/imported")));
+    if (!folder.isDir())
+        return std::nullopt;
+    return folder.lastModified();
 }
 
 } // namespace zindle::EngineManager

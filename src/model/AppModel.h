@@ -47,7 +47,8 @@ public:
         std::chrono::milliseconds playWatch{10'000};         // starting -> playing
         std::chrono::milliseconds shortestNormalRun{10'000}; // an unstopped shorter run failed
         std::chrono::milliseconds judgePause{300};           // after the game ended
-        std::chrono::milliseconds closerPoll{2'000};         // Godot 3 editor closer
+        std::chrono::milliseconds closerPoll{250};           // the import's cache folder
+        std::chrono::milliseconds countPoll{2'000};          // the count while the engine writes
         std::chrono::milliseconds closerDeadline{1'200'000};
         std::chrono::milliseconds downloadStall{60'000}; // a transfer that stalls this long fails
         std::chrono::milliseconds checksumList{60'000};  // the whole fetch of the engine's list

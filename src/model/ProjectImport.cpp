@@ -37,44 +37,62 @@ void showCount(ModelFields& fields, const ImportProgress& progress) {
 
 // While the engine imports, the window shows how far it has got, counted by the same check that
 // judges the import at its end: the imported assets of all, on a determinate bar. The check
-// reads every asset and runs off the main thread; the watch ends with the object, at once,
-// whatever check is still running.
+// reads every asset and runs off the main thread, once per count poll while the engine writes,
+// and once more whenever its cache folder has stopped changing since the last check; between
+// them each poll only looks at when the folder last changed. The watch ends with the object, at
+// once, whatever check is still running.
 //
 // Godot 3 imports only in its editor, which never quits by itself: given that editor, the watch
 // closes it once the engine's own files show every asset imported and the editor has written
-// nothing into its cache folder since the poll before. Past the deadline it is closed anyway,
-// and the import is judged from the files. The count comes from the same check, so the assets
-// are read once per poll.
+// nothing into its cache folder from the poll before the check to the check's end. Past the
+// deadline it is closed anyway, and the import is judged from the files.
 class ImportWatch {
 public:
     ImportWatch(ModelFields& fields, LogStore& log, QString root, EngineSpec engine,
                 const AppModel::Timings& timings, std::shared_ptr<ProcessBox> editor = {})
         : m_root(std::move(root)), m_engine(std::move(engine)), m_editor(std::move(editor)),
-          m_deadline(std::chrono::steady_clock::now() + timings.closerDeadline) {
+          m_countPoll(timings.countPoll), m_deadline(Clock::now() + timings.closerDeadline),
+          m_lastChange(cacheChange()), m_changeAtCheck(m_lastChange), m_checkStarted(Clock::now()) {
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { poll(); });
         QObject::connect(
             &m_check, &QFutureWatcher<ImportProgress>::finished, &m_context, [this, &fields, &log] {
                 const ImportProgress progress = m_check.result();
                 showCount(fields, progress);
-                if (m_editor && progress.complete && m_polledCount == m_lastCount) {
+                if (m_editor && progress.complete && m_quietBeforeCheck &&
+                    cacheChange() == m_changeAtCheck) {
                     log.append(QStringLiteral("Import finished, closing the Godot editor."));
                     closeEditor();
                 }
-                m_lastCount = m_polledCount;
             });
         m_timer.start(timings.closerPoll);
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    std::optional<QDateTime> cacheChange() const {
+        return EngineManager::importCacheChangedAt(m_root, m_engine);
+    }
+
     void poll() {
-        if (m_editor && std::chrono::steady_clock::now() >= m_deadline) {
+        const Clock::time_point now = Clock::now();
+        if (m_editor && now >= m_deadline) {
             closeEditor();
             return;
         }
+        const std::optional<QDateTime> change = cacheChange();
+        const bool quiet = change == m_lastChange;
+        m_lastChange = change;
         if (m_check.isRunning())
             return;
-        if (m_editor)
-            m_polledCount = EngineManager::importedEntryCount(m_root);
+        // A folder that has settled since the last check (or the watch's start), or was still
+        // changing when that check began.
+        const bool settled = quiet && (change != m_changeAtCheck || !m_quietBeforeCheck);
+        if (!settled && now - m_checkStarted < m_countPoll)
+            return;
+        m_checkStarted = now;
+        m_changeAtCheck = change;
+        m_quietBeforeCheck = quiet;
         m_check.setFuture(QtConcurrent::run([root = m_root, engine = m_engine] {
             return EngineManager::importProgress(root, engine);
         }));
@@ -88,9 +106,14 @@ private:
     QString m_root;
     EngineSpec m_engine;
     std::shared_ptr<ProcessBox> m_editor; // none for an engine that quits by itself
-    std::chrono::steady_clock::time_point m_deadline;
-    qint64 m_polledCount = 0;
-    qint64 m_lastCount = -1;
+    std::chrono::milliseconds m_countPoll;
+    Clock::time_point m_deadline;
+    // When the cache folder last changed, as the last poll saw it, and as it was when the last
+    // check (or the watch) began.
+    std::optional<QDateTime> m_lastChange;
+    std::optional<QDateTime> m_changeAtCheck;
+    bool m_quietBeforeCheck = true;
+    Clock::time_point m_checkStarted;
     QTimer m_timer;
     QFutureWatcher<ImportProgress> m_check;
     // Destroyed first: no timeout or result reaches a watch on its way out.

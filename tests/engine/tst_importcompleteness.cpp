@@ -640,30 +640,63 @@ private Q_SLOTS:
         QVERIFY(EngineManager::importIsComplete(link, godot3));
     }
 
-    void entryCount_data() {
-        QTest::addColumn<QStringList>("items");
-        QTest::addColumn<qint64>("count");
-        QTest::newRow("no .import folder") << QStringList{".godot/", "icon.png"} << qint64(0);
-        QTest::newRow(".import is a file") << QStringList{".import"} << qint64(0);
-        QTest::newRow("empty .import") << QStringList{".import/"} << qint64(0);
-        QTest::newRow("entries, hidden ones and folders counted, not descended")
-            << QStringList{".import/a.stex",  ".import/b.md5",   ".import/.hidden",
-                           ".import/sub/one", ".import/sub/two", "icon.png.import"}
-            << qint64(4);
+    // The editor writes each file under a temporary name and renames it into place, and the
+    // watch over an import looks only at when the cache folder last changed.
+    void cacheFolderChanges_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("moves");
+        for (const int major : {3, 4}) {
+            QTest::addRow("Godot %d, nothing", major) << major << "nothing" << false;
+            QTest::addRow("Godot %d, a file renamed into place", major)
+                << major << "renamed into place" << true;
+            QTest::addRow("Godot %d, a file removed", major) << major << "removed" << true;
+        }
+    }
+    void cacheFolderChanges() {
+        QFETCH(int, major);
+        QFETCH(QString, change);
+        QFETCH(bool, moves);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const EngineSpec engine = major <= 3 ? godot3 : godot4;
+        const QString folder = dir.path() + QLatin1Char('/') + GodotImportFiles::cacheFolder(major);
+        writeFile(folder + QStringLiteral("/a.md5"), "source_md5=\"\"\n");
+        // An hour back, so that a change within the clock's tick still moves the time.
+        const std::filesystem::path folderPath(QFile::encodeName(folder).toStdString());
+        last_write_time(folderPath, last_write_time(folderPath) - std::chrono::hours(1));
+        const std::optional<QDateTime> before =
+            EngineManager::importCacheChangedAt(dir.path(), engine);
+        QVERIFY(before.has_value());
+        if (change == QLatin1String("renamed into place")) {
+            writeFile(folder + QStringLiteral("/b.md5.tmp"), "source_md5=\"\"\n");
+            QVERIFY(QFile::rename(folder + QStringLiteral("/b.md5.tmp"),
+                                  folder + QStringLiteral("/b.md5")));
+        } else if (change == QLatin1String("removed")) {
+            QVERIFY(QFile::remove(folder + QStringLiteral("/a.md5")));
+        }
+        QCOMPARE(EngineManager::importCacheChangedAt(dir.path(), engine) != before, moves);
     }
 
-    void entryCount() {
+    void noCacheFolderHasNoChange_data() {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("major");
+        QTest::newRow("Godot 3, only .godot") << QStringList{".godot/imported/", "icon.png"} << 3;
+        QTest::newRow("Godot 4, only .import") << QStringList{".import/", "icon.png"} << 4;
+        QTest::newRow("Godot 3, .import is a file") << QStringList{".import"} << 3;
+        QTest::newRow("Godot 4, .godot without imported") << QStringList{".godot/"} << 4;
+    }
+    void noCacheFolderHasNoChange() {
         QFETCH(QStringList, items);
-        QFETCH(qint64, count);
+        QFETCH(int, major);
         QTemporaryDir root;
         QVERIFY(root.isValid());
         create(root.path(), items);
-        QCOMPARE(EngineManager::importedEntryCount(root.path()), count);
-    }
-
-    void entryCountOfAMissingProjectIsZero() {
-        QCOMPARE(EngineManager::importedEntryCount(QStringLiteral("/nonexistent/zindle/project")),
-                 qint64(0));
+        const EngineSpec engine = major <= 3 ? godot3 : godot4;
+        QCOMPARE(EngineManager::importCacheChangedAt(root.path(), engine), std::nullopt);
+        QCOMPARE(EngineManager::importCacheChangedAt(QStringLiteral("/nonexistent/zindle/project"),
+                                                     engine),
+                 std::nullopt);
     }
 };
 

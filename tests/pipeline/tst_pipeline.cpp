@@ -763,6 +763,38 @@ private Q_SLOTS:
         QCOMPARE(model->fields().state(), AppState::ready());
     }
 
+    // The editor is closed at the first poll that finds its cache folder settled and the import
+    // complete, not at the count's next turn; and never while it still writes there, even where
+    // every asset checked is imported.
+    void editorIsClosedOnceItsCacheFolderSettles_data() {
+        QTest::addColumn<int>("after"); // files the editor writes once the assets are imported
+        QTest::newRow("nothing more") << 0;
+        QTest::newRow("eight more files") << 8;
+    }
+    void editorIsClosedOnceItsCacheFolderSettles() {
+        QFETCH(int, after);
+        SetupFixture::Game game;
+        game.assets = 4;
+        SetupFixture::installGame(game);
+        SetupFixture::installEngine(EngineManager::godot3());
+        setEnv("FAKE_GODOT_EDITOR_STEP_MS", "50");
+        setEnv("FAKE_GODOT_EDITOR_AFTER", QByteArray::number(after));
+        setEnv("FAKE_GODOT_PLAY_MS", "600");
+        AppModel::Timings timings = quickTimings();
+        // A poll spans several of the editor's steps; the count's turn and the deadline, past
+        // which the editor is closed without a word, never come.
+        timings.closerPoll = std::chrono::milliseconds(200);
+        timings.countPoll = std::chrono::hours(1);
+        timings.closerDeadline = std::chrono::seconds(30);
+        auto model = makeModel(timings);
+        QVERIFY(playToTheEnd(*model));
+        QVERIFY(hasLine(model->log().lines(),
+                        QStringLiteral("Import finished, closing the Godot editor.")));
+        QCOMPARE(model->fields().state(), AppState::ready());
+        const QDir cache(SetupFixture::installedRoot() + QStringLiteral("/.import"));
+        QCOMPARE(cache.entryList({QStringLiteral("after-*")}, QDir::Files).size(), after);
+    }
+
     void theImportTextCountsUpToTheTotal_data() {
         QTest::addColumn<int>("major");
         QTest::addColumn<int>("counts"); // distinct counts the window shows, at least

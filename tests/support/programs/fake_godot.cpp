@@ -22,6 +22,9 @@
 //   FAKE_GODOT_EDITOR_IMPORT_MS  how long after an asset's sidecar the editor writes its
 //                                imported file (0: in the same step), as a large asset takes
 //   FAKE_GODOT_EDITOR_EXIT_MS    the editor closes itself after this long (never)
+//   FAKE_GODOT_EDITOR_AFTER      files the editor writes into its cache folder, one a step, once
+//                                every asset is imported, as it writes ones the launcher does
+//                                not check (0)
 //   FAKE_GODOT_PLAY_MS           how long the game runs (1000)
 //   FAKE_GODOT_PLAY_EXIT         the game's exit code (0)
 //   FAKE_GODOT_PLAY_SIGNAL       the game dies by this signal instead of exiting
@@ -135,6 +138,7 @@ int editor(const QString& root) {
     const int step = envInt("FAKE_GODOT_EDITOR_STEP_MS", 100);
     const int importMs = envInt("FAKE_GODOT_EDITOR_IMPORT_MS", 0);
     const int exitAfter = envInt("FAKE_GODOT_EDITOR_EXIT_MS", -1);
+    int after = envInt("FAKE_GODOT_EDITOR_AFTER", 0);
     QStringList pending = assetsToImport(root, 3);
     // Assets whose sidecar is written, with the time their imported file is due.
     QList<QPair<QString, int>> importing;
@@ -147,6 +151,8 @@ int editor(const QString& root) {
         }
         while (!importing.isEmpty() && importing.first().second <= elapsed)
             ImportFiles::writeImportedFiles(root, importing.takeFirst().first, 3);
+        if (pending.isEmpty() && importing.isEmpty() && after > 0)
+            ImportFiles::write(root + QStringLiteral("/.import/after-%1").arg(after--), "x");
         QThread::msleep(step);
         elapsed += step;
         if (exitAfter >= 0 && elapsed >= exitAfter)
