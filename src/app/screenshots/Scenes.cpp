@@ -1,0 +1,320 @@
+#include "app/screenshots/Scenes.h"
+
+#include "app/AboutView.h"
+#include "app/ConfirmationBox.h"
+#include "app/ContentView.h"
+#include "app/LogView.h"
+#include "app/MainWindow.h"
+#include "app/NoticeBox.h"
+#include "app/SettingsView.h"
+#include "model/AppModel.h"
+#include "model/DisplaySettings.h"
+#include "model/ModelPose.h"
+#include "platform/PlatformProfile.h"
+#include "view/DesktopRules.h"
+#include "view/QuitRules.h"
+#include "view/SettingsRules.h"
+#include "view/WindowFacts.h"
+
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QTimer>
+#include <QUuid>
+
+namespace zindle::Scenes {
+
+namespace {
+
+const QList<std::pair<QString, QString>>& controlRows() {
+    static const QList<std::pair<QString, QString>> rows = {
+        {QStringLiteral("Accelerate"), QStringLiteral("W, Up arrow, gamepad right trigger")},
+        {QStringLiteral("Brake / reverse"), QStringLiteral("S, Down arrow, gamepad left trigger")},
+        {QStringLiteral("Steer left"), QStringLiteral("A, Left arrow, left stick left")},
+        {QStringLiteral("Steer right"), QStringLiteral("D, Right arrow, left stick right")},
+        {QStringLiteral("Change camera"), QStringLiteral("C, Tab, gamepad Y")},
+        {QStringLiteral("Handbrake"), QStringLiteral("Space, gamepad A")},
+        {QStringLiteral("Reset car"), QStringLiteral("R, gamepad Back")},
+        {QStringLiteral("Look behind"),
+         QStringLiteral("right mouse button, gamepad right stick press")},
+        {QStringLiteral("Zoom in"), QStringLiteral("mouse wheel up, Keypad +")},
+        {QStringLiteral("Zoom out"), QStringLiteral("mouse wheel down, Keypad -")},
+        {QStringLiteral("Save replay"), QStringLiteral("Ctrl+S")},
+        {QStringLiteral("Pause"), QStringLiteral("Esc, P, gamepad Start")},
+    };
+    return rows;
+}
+
+const QStringList& engineLines() {
+    static const QStringList lines = {
+        QStringLiteral("Godot Engine v3.5.3.stable.official - https://godotengine.org"),
+        QStringLiteral("OpenGL ES 3.0 Renderer: llvmpipe (LLVM 15.0.6, 256 bits)"),
+        QStringLiteral("ERROR: Condition \"!shader\" is true. Returning: false"),
+        QStringLiteral("   at: (drivers/gles3/rasterizer_storage_gles3.cpp:2217)"),
+        QStringLiteral("handle_crash: Program crashed with signal 6"),
+    };
+    return lines;
+}
+
+const QStringList& runLogLines() {
+    static const QStringList lines = {
+        QStringLiteral("Starting: godot3 --path /games/Grix/grix-master --windowed"),
+        QStringLiteral("Godot Engine v3.5.3.stable.official - https://godotengine.org"),
+        QStringLiteral("OpenGL ES 3.0 Renderer: llvmpipe (LLVM 15.0.6, 256 bits)"),
+        QStringLiteral("Loading track: ridge_01.tscn"),
+        QStringLiteral("The game exited with code 0 after 12 minutes."),
+    };
+    return lines;
+}
+
+GameEnding crash() {
+    GameEnding ending;
+    ending.kind = GameEnding::Kind::Signalled;
+    ending.code = 6;
+    ending.seconds = 4;
+    return ending;
+}
+
+QString reportOf(const GameEnding& ending) {
+    return ending.endClause() + QStringLiteral(". Last lines of the log:\n\n") +
+           engineLines().join(QLatin1Char('\n'));
+}
+
+void showFailure(AppModel& m, GameEnding ending) {
+    ModelPose::fields(m).setInfo(sampleGame());
+    for (const QString& line : engineLines())
+        m.log().append(line);
+    ModelPose::fields(m).setFailureReport(reportOf(ending));
+    ModelPose::fields(m).setGameEnding(std::move(ending));
+    ModelPose::fields(m).setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
+}
+
+struct WindowScene {
+    QString name;
+    std::function<void(AppModel&)> setUp;
+};
+
+QList<WindowScene> windowScenes() {
+    return {
+        {QStringLiteral("main-not-downloaded"),
+         [](AppModel& m) {
+             ModelPose::fields(m).setState(AppState::notDownloaded());
+             ModelPose::fields(m).setDownloadSizeText(QStringLiteral("about 96 MB"));
+         }},
+        {QStringLiteral("main-downloading"),
+         [](AppModel& m) {
+             ModelPose::fields(m).setInfo(std::nullopt);
+             ModelPose::fields(m).setState(AppState::downloading(QStringLiteral("Godot 3.5.3")));
+             ModelPose::fields(m).setProgress(0.42);
+             ModelPose::fields(m).setProgressText(
+                 QStringLiteral("31.7 MB of 75.4 MB \u00b7 8.2 MB/s"));
+         }},
+        {QStringLiteral("main-setting-up"),
+         [](AppModel& m) {
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::settingUp(
+                 QStringLiteral("First-time setup, this can take a minute or more")));
+             ModelPose::fields(m).setProgressText(
+                 QStringLiteral("Godot is preparing the game's files\u2026"));
+             ModelPose::fields(m).setSetupNote(QStringLiteral(
+                 "Godot 3 prepares the game in its editor. A Godot window opens for a moment "
+                 "and is closed automatically; please leave it alone."));
+         }},
+        {QStringLiteral("main-needs"), [](AppModel& m) { showFailure(m, crash()); }},
+        {QStringLiteral("main-needs-files-missing"),
+         [](AppModel& m) {
+             GameEnding ending = crash();
+             ending.filesMissing = true;
+             showFailure(m, ending);
+         }},
+        {QStringLiteral("main-ready"),
+         [](AppModel& m) {
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::ready());
+         }},
+        {QStringLiteral("main-starting"),
+         [](AppModel& m) {
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::starting());
+         }},
+        {QStringLiteral("main-playing"),
+         [](AppModel& m) {
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::playing());
+             m.settings().setFullscreen(true);
+         }},
+        {QStringLiteral("main-update-available"),
+         [](AppModel& m) {
+             ModelPose::fields(m).setInfo(sampleGame());
+             ModelPose::fields(m).setState(AppState::ready());
+             m.settings().setFullscreen(false);
+             InstallRecord record;
+             record.url = QUrl(QStringLiteral("https://github.com/pelorin/grix/archive/refs/"
+                                              "heads/master.zip"));
+             record.installedAt = QDateTime::currentDateTimeUtc();
+             record.changed = true;
+             ModelPose::fields(m).setInstallRecord(record);
+         }},
+    };
+}
+
+// Tall enough for the whole content, as a user would make it.
+void fitToContent(MainWindow& window) {
+    const auto hint = [&window](const char* name) {
+        return window.content()->findChild<QWidget*>(QLatin1String(name))->sizeHint().height();
+    };
+    const int content =
+        hint("contentPage") + hint("actionBar") + window.menuBar()->sizeHint().height();
+    window.resize(MainWindow::minimumWindowSize.width(),
+                  qBound(MainWindow::minimumWindowSize.height(), content, 1200));
+}
+
+AppModel::Options modelOptions() {
+    AppModel::Options options;
+    options.estimateDownloadSize = false;
+    return options;
+}
+
+bool showWindowStates(const Options& options, const std::function<bool(const Shot&)>& visit) {
+    const PlatformProfile& profile = PlatformProfile::current();
+    bool ok = true;
+    for (const WindowScene& scene : windowScenes()) {
+        AppModel model(modelOptions());
+        model.settings().setFullscreen(false);
+        model.log().clear();
+        scene.setUp(model);
+        MainWindow window(model, profile);
+        if (options.fitToContent)
+            fitToContent(window);
+        window.show();
+        settle();
+        ok = visit({scene.name, &window, !options.fitToContent}) && ok;
+        if (options.smallSize) {
+            window.resize(MainWindow::minimumWindowSize);
+            settle(50);
+            ok = visit({scene.name + QStringLiteral("-small"), &window, false}) && ok;
+        }
+    }
+    return ok;
+}
+
+bool showDialogs(const Options& options, const std::function<bool(const Shot&)>& visit) {
+    AppModel model(modelOptions());
+    ModelPose::fields(model).setInfo(sampleGame());
+    ModelPose::fields(model).setState(AppState::ready());
+    model.settings().setFullscreen(false);
+    model.settings().setResolution(QStringLiteral("1600x900"));
+    for (const QString& line : runLogLines())
+        model.log().append(line);
+    MainWindow window(model, PlatformProfile::current());
+    if (options.fitToContent)
+        fitToContent(window);
+    window.show();
+    settle();
+    bool ok = true;
+
+    ContentView* content = window.content();
+    content->openSettings();
+    content->settingsView()->setInstalledSize(412'300'000);
+    settle();
+    ok = visit({QStringLiteral("settings"), content->settingsView(), true}) && ok;
+    const QString sizeText = content->settingsView()->sizeText();
+    for (const auto& [name, confirmation] :
+         {std::pair{QStringLiteral("confirm-remove"), SettingsRules::removeConfirmation(sizeText)},
+          std::pair{QStringLiteral("confirm-reinstall"),
+                    SettingsRules::reinstallConfirmation(sizeText)}}) {
+        ConfirmationBox box(confirmation, content->settingsView());
+        box.show();
+        settle();
+        ok = visit({name, &box, true}) && ok;
+    }
+    content->settingsView()->close();
+    settle(50);
+
+    ModelPose::fields(model).setSavesFolderExists(true);
+    model.settings().setFullscreen(true);
+    content->openSettings();
+    settle();
+    ok = visit({QStringLiteral("settings-fullscreen"), content->settingsView(), true}) && ok;
+    content->settingsView()->close();
+    settle(50);
+
+    content->openAbout();
+    settle();
+    ok = visit({QStringLiteral("about"), content->aboutView(), true}) && ok;
+    {
+        NoticeBox notice(
+            DesktopRules::linkNotOpened(QUrl(QStringLiteral("https://github.com/pelorin/grix"))),
+            content->aboutView());
+        notice.show();
+        settle();
+        ok = visit({QStringLiteral("notice-link"), &notice, true}) && ok;
+    }
+    content->aboutView()->close();
+
+    content->openLog();
+    settle();
+    ok = visit({QStringLiteral("log"), content->logView(), true}) && ok;
+    {
+        NoticeBox notice(DesktopRules::folderNotShown(QStringLiteral("/home/player/.local/share/"
+                                                                     "zindle/logs")),
+                         content->logView());
+        notice.show();
+        settle();
+        ok = visit({QStringLiteral("notice-folder"), &notice, true}) && ok;
+    }
+    content->logView()->close();
+
+    model.log().clear();
+    content->openLog();
+    settle();
+    ok = visit({QStringLiteral("log-empty"), content->logView(), true}) && ok;
+    content->logView()->close();
+
+    {
+        ConfirmationBox quit(QuitRules::gameConfirmation(), &window);
+        quit.show();
+        settle();
+        ok = visit({QStringLiteral("confirm-quit"), &quit, true}) && ok;
+    }
+    ModelPose::fields(model).setState(AppState::downloading(QStringLiteral("Godot 3.5.3")));
+    {
+        ConfirmationBox quit(QuitRules::confirmation(WindowFacts::of(model)), &window);
+        quit.show();
+        settle();
+        ok = visit({QStringLiteral("confirm-quit-download"), &quit, true}) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
+ProjectInfo sampleGame() {
+    ProjectInfo info = ProjectInfo::placeholder(QStringLiteral("/games/Grix/grix-master"));
+    info.oneLiner = QStringLiteral("Race a small car down winding mountain roads.");
+    info.licenseName = QStringLiteral("The Unlicense");
+    for (const auto& [action, inputs] : controlRows())
+        info.controls.append({QUuid::createUuid(), action, inputs});
+    return info;
+}
+
+QStringList outsideTexts() {
+    const ProjectInfo game = sampleGame();
+    QStringList texts = {game.name, game.oneLiner, game.licenseName, QStringLiteral("Godot")};
+    for (const auto& [action, inputs] : controlRows())
+        texts << action << inputs;
+    texts << engineLines() << runLogLines();
+    return texts;
+}
+
+bool showAll(const Options& options, const std::function<bool(const Shot&)>& visit) {
+    const bool windows = showWindowStates(options, visit);
+    return showDialogs(options, visit) && windows;
+}
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace zindle::Scenes
