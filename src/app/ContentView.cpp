@@ -267,15 +267,16 @@ void ContentView::buildPlayBlock(QVBoxLayout* into) {
 
     // The line about the first download and the note about the Godot 3 editor never show
     // together (one before the first download, the other while the engine imports); they take
-    // turns in one room of two lines under the button.
+    // turns in one room under the button, as high as the note's three lines (two in English,
+    // with room for a longer language).
     m_sizeLine = centredLabel(TextStyle::Footnote, TextTone::Secondary, bar);
     m_sizeLine->setObjectName(QStringLiteral("downloadSizeLine"));
     m_setupNote = centredLabel(TextStyle::Caption, TextTone::Secondary, bar);
     m_setupNote->setObjectName(QStringLiteral("setupNote"));
-    for (StyledLabel* label : {m_sizeLine, m_setupNote}) {
-        label->reserveLines(2);
+    m_sizeLine->reserveLines(2);
+    m_setupNote->reserveLines(3);
+    for (StyledLabel* label : {m_sizeLine, m_setupNote})
         keepRoomWhenHidden(label);
-    }
     auto* underButton = new QGridLayout;
     underButton->setContentsMargins(0, 0, 0, 0);
     underButton->addWidget(m_sizeLine, 0, 0);

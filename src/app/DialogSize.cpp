@@ -6,14 +6,16 @@
 namespace zindle::DialogSize {
 
 void fix(QWidget* dialog, QSize size) {
+    int width = size.width();
     int height = size.height();
     if (QLayout* layout = dialog->layout()) {
         layout->activate();
-        const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(size.width())
+        width = qMax(width, layout->totalMinimumSize().width());
+        const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
                                                        : layout->totalMinimumSize().height();
         height = qMax(height, needed);
     }
-    dialog->setFixedSize(size.width(), height);
+    dialog->setFixedSize(width, height);
 }
 
 } // namespace zindle::DialogSize

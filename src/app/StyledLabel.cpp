@@ -69,9 +69,12 @@ void StyledLabel::reserveLines(int lines) {
 void StyledLabel::fixReservedHeight() {
     if (m_reservedLines <= 0)
         return;
+    // As high as the label lays out that many lines, which is more than as many line spacings
+    // in a font whose lines overlap (a negative leading).
+    const QString lines = QStringList(m_reservedLines, QStringLiteral("x")).join(QLatin1Char('\n'));
+    const int height = fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, lines).height();
     const QMargins m = contentsMargins();
-    setFixedHeight(m_reservedLines * fontMetrics().lineSpacing() + 2 * margin() + m.top() +
-                   m.bottom());
+    setFixedHeight(height + 2 * margin() + m.top() + m.bottom());
 }
 
 void StyledLabel::setFittedText(const QString& text) {

@@ -80,6 +80,35 @@ private Q_SLOTS:
         change(reference);
         compareAll();
     }
+
+    // A label that keeps room for some lines shows that many whole, in every text style (the
+    // lines of some fonts overlap, so that they take more than as many line spacings): a longer
+    // text is cut to them with an ellipsis, the whole text its tool tip.
+    void reservedLinesShowWhole_data() {
+        QTest::addColumn<TextStyle>("style");
+        QTest::addColumn<int>("lines");
+        for (const auto& [name, style] :
+             {std::pair{"headline", TextStyle::Headline}, std::pair{"caption", TextStyle::Caption},
+              std::pair{"footnote", TextStyle::Footnote}, std::pair{"title", TextStyle::AppTitle}})
+            for (int lines : {1, 2, 3})
+                QTest::addRow("%s, %d", name, lines) << style << lines;
+    }
+
+    void reservedLinesShowWhole() {
+        QFETCH(TextStyle, style);
+        QFETCH(int, lines);
+        StyledLabel label(style, TextTone::Primary);
+        label.setWrapped(StyledLabel::Lines::Centred);
+        label.resize(300, 0);
+        label.reserveLines(lines);
+        const QString text = QStringList(4, longText).join(QLatin1Char(' '));
+        label.setFittedText(text);
+        QVERIFY(label.text().endsWith(QChar(0x2026)));
+        QCOMPARE(label.toolTip(), text);
+        const int needed = label.QLabel::heightForWidth(label.width());
+        QVERIFY2(label.height() >= needed,
+                 qPrintable(QStringLiteral("%1 for %2").arg(label.height()).arg(needed)));
+    }
 };
 
 ZINDLE_TEST_GUI_MAIN(StyledLabelTest)
