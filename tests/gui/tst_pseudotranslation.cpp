@@ -47,9 +47,9 @@ QString withoutMnemonic(QString text) {
 }
 
 // The words of `text` that were not translated: what is left once the translated parts (nested
-// ones too), the texts that are not the launcher's (`outside`), addresses, paths and numbers
-// are taken away. A translated text cut short has lost its closing mark, and so counts as not
-// translated.
+// ones too, and whatever was filled into them), the texts that are not the launcher's
+// (`outside`), addresses, paths and numbers are taken away. A translated text cut short has lost
+// its closing mark, and so counts as not translated.
 QString untranslatedWords(QString text, const QStringList& outside) {
     static const QRegularExpression innermost(QStringLiteral("\u27e6[^\u27e6\u27e7]*\u27e7"));
     for (qsizetype before = -1; before != text.size();) {
@@ -62,7 +62,8 @@ QString untranslatedWords(QString text, const QStringList& outside) {
     for (const QString& words : longestFirst)
         text.replace(words, QStringLiteral(" "));
     static const QRegularExpression notWords(
-        QStringLiteral("\\w+://\\S*|(^|\\s)[~.]*/\\S*|\\b\\d+([.,]\\d+)*(x\\d+)?\\b"));
+        QStringLiteral("\\w+://\\S*|(^|\\s)[~.]*/\\S*|[\\w.-]+\\.\\w+/\\S*|"
+                       "\\b\\d+([.,]\\d+)*(x\\d+)?\\b"));
     text.replace(notWords, QStringLiteral(" "));
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     return text.contains(letter) ? text.simplified() : QString();
@@ -226,12 +227,10 @@ struct Inspection {
 Inspection inspect(QWidget* window, const QStringList& outside, bool geometry) {
     Inspection found;
     const auto checkWords = [&](const QString& where, const QString& text) {
-        for (const QString& line : text.split(QLatin1Char('\n'))) {
-            const QString words = untranslatedWords(line, outside);
-            if (!words.isEmpty())
-                found.untranslated
-                    << QStringLiteral("%1: \"%2\" in \"%3\"").arg(where, words, line);
-        }
+        const QString words = untranslatedWords(text, outside);
+        if (!words.isEmpty())
+            found.untranslated << QStringLiteral("%1: \"%2\" in \"%3\"")
+                                      .arg(where, words, text.simplified().left(160));
     };
     checkWords(QStringLiteral("the title"), window->windowTitle());
     if (auto* main = qobject_cast<QMainWindow*>(window)) {
@@ -330,6 +329,12 @@ private Q_SLOTS:
         QTest::newRow("a path and numbers") << marked(QStringLiteral("Savedsav to")) +
                                                    QStringLiteral(" /tmp/log.txt, 12 \u00b7 40 %")
                                             << 0 << false << none << false << false;
+        QTest::newRow("translated, over lines, with the game's output filled in")
+            << marked(QStringLiteral("Lastla linesli:\nERROR: no shader\nat line 2")) << 0 << false
+            << none << false << false;
+        QTest::newRow("an address")
+            << marked(QStringLiteral("Seese")) + QStringLiteral(" github.com/pelorin/grix") << 0
+            << false << none << false << false;
         QTest::newRow("not translated")
             << QStringLiteral("Downloads the game") << 0 << false << none << true << false;
         QTest::newRow("half translated")

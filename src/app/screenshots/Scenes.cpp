@@ -10,12 +10,16 @@
 #include "model/AppModel.h"
 #include "model/DisplaySettings.h"
 #include "model/ModelPose.h"
+#include "model/PartNames.h"
+#include "model/TimeLeft.h"
+#include "platform/ByteCountFormatter.h"
 #include "platform/PlatformProfile.h"
 #include "view/DesktopRules.h"
 #include "view/QuitRules.h"
 #include "view/SettingsRules.h"
 #include "view/WindowFacts.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QTimer>
@@ -24,6 +28,17 @@
 namespace zindle::Scenes {
 
 namespace {
+
+// The model's words in a scene, as the model says them: looked up among the model's own texts,
+// so that the pictures in each language show its words (and one the model no longer says stays
+// in English, as untranslated).
+QString said(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text);
+}
+
+QString engineName() {
+    return PartNames::engine({QStringLiteral("3.5.3"), QString(), 3});
+}
 
 const QList<std::pair<QString, QString>>& controlRows() {
     static const QList<std::pair<QString, QString>> rows = {
@@ -75,8 +90,8 @@ GameEnding crash() {
 }
 
 QString reportOf(const GameEnding& ending) {
-    return ending.endClause() + QStringLiteral(". Last lines of the log:\n\n") +
-           engineLines().join(QLatin1Char('\n'));
+    return said("Game", "%1. Last lines of the log:\n\n%2")
+        .arg(ending.endClause(), engineLines().join(QLatin1Char('\n')));
 }
 
 void showFailure(AppModel& m, GameEnding ending) {
@@ -85,7 +100,7 @@ void showFailure(AppModel& m, GameEnding ending) {
         m.log().append(line);
     ModelPose::fields(m).setFailureReport(reportOf(ending));
     ModelPose::fields(m).setGameEnding(std::move(ending));
-    ModelPose::fields(m).setState(AppState::needs(QStringLiteral("the game closed unexpectedly")));
+    ModelPose::fields(m).setState(AppState::needs(said("Game", "the game closed unexpectedly")));
 }
 
 struct WindowScene {
@@ -98,26 +113,31 @@ QList<WindowScene> windowScenes() {
         {QStringLiteral("main-not-downloaded"),
          [](AppModel& m) {
              ModelPose::fields(m).setState(AppState::notDownloaded());
-             ModelPose::fields(m).setDownloadSizeText(QStringLiteral("about 96 MB"));
+             ModelPose::fields(m).setDownloadSizeText(
+                 said("Maintenance", "about %1").arg(ByteCountFormatter::format(96'200'000)));
          }},
         {QStringLiteral("main-downloading"),
          [](AppModel& m) {
              ModelPose::fields(m).setInfo(std::nullopt);
-             ModelPose::fields(m).setState(AppState::downloading(QStringLiteral("Godot 3.5.3")));
+             ModelPose::fields(m).setState(AppState::downloading(engineName()));
              ModelPose::fields(m).setProgress(0.42);
-             ModelPose::fields(m).setProgressText(
-                 QStringLiteral("31.7 MB of 75.4 MB \u00b7 8.2 MB/s"));
+             ModelPose::fields(m).setProgressText(said("Download", "%1 of %2 \u00b7 %3 \u00b7 %4")
+                                                      .arg(ByteCountFormatter::format(31'700'000),
+                                                           ByteCountFormatter::format(75'400'000),
+                                                           ByteCountFormatter::speed(8'200'000),
+                                                           TimeLeft::words(80)));
          }},
         {QStringLiteral("main-setting-up"),
          [](AppModel& m) {
              ModelPose::fields(m).setInfo(sampleGame());
              ModelPose::fields(m).setState(AppState::settingUp(
-                 QStringLiteral("First-time setup, this can take a minute or more")));
+                 said("Import", "First-time setup, this can take a minute or more")));
              ModelPose::fields(m).setProgressText(
-                 QStringLiteral("Godot is preparing the game's files\u2026"));
-             ModelPose::fields(m).setSetupNote(QStringLiteral(
-                 "Godot 3 prepares the game in its editor. A Godot window opens for a moment "
-                 "and is closed automatically; please leave it alone."));
+                 said("Import", "Godot is preparing the game's files\u2026"));
+             ModelPose::fields(m).setSetupNote(
+                 said("Import", "Godot 3 prepares the game in its editor. A Godot window opens "
+                                "for a moment and is closed automatically; please leave it "
+                                "alone."));
          }},
         {QStringLiteral("main-needs"), [](AppModel& m) { showFailure(m, crash()); }},
         {QStringLiteral("main-needs-files-missing"),
@@ -276,7 +296,7 @@ bool showDialogs(const Options& options, const std::function<bool(const Shot&)>&
         settle();
         ok = visit({QStringLiteral("confirm-quit"), &quit, true}) && ok;
     }
-    ModelPose::fields(model).setState(AppState::downloading(QStringLiteral("Godot 3.5.3")));
+    ModelPose::fields(model).setState(AppState::downloading(engineName()));
     {
         ConfirmationBox quit(QuitRules::confirmation(WindowFacts::of(model)), &window);
         quit.show();
