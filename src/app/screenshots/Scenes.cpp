@@ -19,9 +19,11 @@
 #include "view/SettingsRules.h"
 #include "view/WindowFacts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMenuBar>
+#include <QSaveFile>
 #include <QTimer>
 #include <QUuid>
 
@@ -79,6 +81,42 @@ const QStringList& runLogLines() {
         QStringLiteral("The game exited with code 0 after 12 minutes."),
     };
     return lines;
+}
+
+QString unwritableFile() {
+    return QStringLiteral("/nonexistent/zindle-log.txt");
+}
+
+// The system's words for why that file cannot be written.
+QString unwritableReason() {
+    QSaveFile file(unwritableFile());
+    file.open(QIODevice::WriteOnly);
+    return file.errorString();
+}
+
+const QStringList& damagedFiles() {
+    static const QStringList files = {QStringLiteral("scenes/ridge_01.tscn"),
+                                      QStringLiteral("textures/asphalt.png"),
+                                      QStringLiteral("sounds/engine_loop.ogg")};
+    return files;
+}
+
+// A verification that found the game's files changed and missing.
+InstallCheck damagedInstallation() {
+    InstallCheck check;
+    InstallCheck::Part game;
+    game.name = PartNames::game();
+    game.recorded = true;
+    game.checkedFiles = 1240;
+    game.changed = {damagedFiles().at(0).toUtf8()};
+    game.missing = {damagedFiles().at(1).toUtf8(), damagedFiles().at(2).toUtf8()};
+    check.game = game;
+    InstallCheck::Part engine;
+    engine.name = engineName();
+    engine.recorded = true;
+    engine.checkedFiles = 1;
+    check.engine = engine;
+    return check;
 }
 
 GameEnding crash() {
@@ -252,10 +290,12 @@ bool showDialogs(const Options& options, const std::function<bool(const Shot&)>&
 
     ModelPose::fields(model).setSavesFolderExists(true);
     model.settings().setFullscreen(true);
+    ModelPose::fields(model).setInstallCheck(damagedInstallation());
     content->openSettings();
     settle();
-    ok = visit({QStringLiteral("settings-fullscreen"), content->settingsView(), true}) && ok;
+    ok = visit({QStringLiteral("settings-damaged"), content->settingsView(), true}) && ok;
     content->settingsView()->close();
+    ModelPose::fields(model).setInstallCheck(std::nullopt);
     settle(50);
 
     content->openAbout();
@@ -282,6 +322,15 @@ bool showDialogs(const Options& options, const std::function<bool(const Shot&)>&
         settle();
         ok = visit({QStringLiteral("notice-folder"), &notice, true}) && ok;
     }
+    // The warning is modal: it is seen, and closed, from within.
+    QTimer::singleShot(200, content->logView(), [&] {
+        if (QWidget* warning = QApplication::activeModalWidget();
+            warning && warning != content->logView()) {
+            ok = visit({QStringLiteral("log-not-saved"), warning, true}) && ok;
+            warning->close();
+        }
+    });
+    content->logView()->saveTo(unwritableFile());
     content->logView()->close();
 
     model.log().clear();
@@ -322,7 +371,7 @@ QStringList outsideTexts() {
     QStringList texts = {game.name, game.oneLiner, game.licenseName, QStringLiteral("Godot")};
     for (const auto& [action, inputs] : controlRows())
         texts << action << inputs;
-    texts << engineLines() << runLogLines();
+    texts << engineLines() << runLogLines() << damagedFiles() << unwritableReason();
     return texts;
 }
 

@@ -18,8 +18,9 @@ namespace zindle::Scenes {
 ProjectInfo sampleGame();
 
 // What the scenes show that is the game's or its engine's, not the launcher's own words: the
-// game's facts and controls, the lines of its log and its engine's name. Paths and numbers
-// aside, the rest of every text is the launcher's.
+// game's facts and controls, the lines of its log, its files, its engine's name and the system's
+// words for a file it cannot write. Paths and numbers aside, the rest of every text is the
+// launcher's.
 QStringList outsideTexts();
 
 struct Shot {
