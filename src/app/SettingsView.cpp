@@ -61,7 +61,8 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
     m_resolution = new QComboBox(this);
     m_resolution->setObjectName(QStringLiteral("resolutionChoice"));
     m_resolution->setAccessibleName(c.resolutionLabel);
-    m_resolution->addItems(c.resolutions);
+    for (qsizetype i = 0; i < c.resolutions.size(); ++i)
+        m_resolution->addItem(c.resolutionTexts.at(i), c.resolutions.at(i));
     m_resolution->setMinimumWidth(160);
     form->addRow(c.resolutionLabel, m_resolution);
     layout->addLayout(form);
@@ -135,8 +136,9 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
     DialogSize::fix(this, {480, 470});
 
     connect(m_window, &SegmentedSwitch::toggledByUser, this, &SettingsView::fullscreenChosen);
-    connect(m_resolution, &QComboBox::activated, this,
-            [this](int index) { Q_EMIT resolutionChosen(m_resolution->itemText(index)); });
+    connect(m_resolution, &QComboBox::activated, this, [this](int index) {
+        Q_EMIT resolutionChosen(m_resolution->itemData(index).toString());
+    });
     connect(m_update, &QPushButton::clicked, this, [this] {
         Q_EMIT updateGameRequested();
         accept();
@@ -163,7 +165,7 @@ SettingsView::SettingsView(AppModel& model, const PlatformProfile& profile, QWid
 void SettingsView::refresh() {
     const SettingsContent c = SettingsRules::content(WindowFacts::of(m_model), m_profile);
     m_window->setOn(c.fullscreen);
-    m_resolution->setCurrentIndex(m_resolution->findText(c.resolution));
+    m_resolution->setCurrentIndex(m_resolution->findData(c.resolution));
     m_resolution->setEnabled(c.resolutionEnabled);
     for (QPushButton* b : {m_update, m_reinstall, m_remove})
         b->setEnabled(c.maintenanceEnabled);

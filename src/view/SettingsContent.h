@@ -16,7 +16,10 @@ struct SettingsContent {
     bool fullscreen = false;
 
     QString resolutionLabel;
+    // The stored values ("Default", "1600x900"), and what each is shown as: the default in the
+    // user's language.
     QStringList resolutions;
+    QStringList resolutionTexts;
     QString resolution;
     bool resolutionEnabled = true; // off while fullscreen; the choice keeps its value
 

@@ -20,6 +20,11 @@ SettingsContent content(const WindowFacts& facts, const PlatformProfile& profile
 
     c.resolutionLabel = QCoreApplication::translate("Settings", "Resolution (windowed)");
     c.resolutions = DisplaySettings::resolutions();
+    // "Default" is the stored value and the engine's word; the user reads it in their language.
+    for (const QString& value : c.resolutions)
+        c.resolutionTexts << (value == QLatin1String("Default")
+                                  ? QCoreApplication::translate("Settings", "Default")
+                                  : value);
     c.resolution = facts.resolution;
     c.resolutionEnabled = !facts.fullscreen;
 

@@ -334,6 +334,7 @@ private Q_SLOTS:
         QVERIFY(!c.resolutionEnabled);
         QCOMPARE(c.resolution, QStringLiteral("1600x900"));
         QCOMPARE(c.resolutions, QStringList({"Default", "1280x720", "1600x900", "1920x1080"}));
+        QCOMPARE(c.resolutionTexts, c.resolutions);
 
         facts.fullscreen = false;
         c = SettingsRules::content(facts, linuxProfile);
