@@ -56,7 +56,11 @@ QString untranslatedWords(QString text, const QStringList& outside) {
         before = text.size();
         text.replace(innermost, QStringLiteral(" "));
     }
-    QStringList longestFirst = outside;
+    // Whatever spaces a widget keeps of them (a quoted line is trimmed).
+    text = text.simplified();
+    QStringList longestFirst;
+    for (const QString& words : outside)
+        longestFirst << words.simplified();
     std::sort(longestFirst.begin(), longestFirst.end(),
               [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& words : longestFirst)

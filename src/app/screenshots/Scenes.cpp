@@ -136,6 +136,9 @@ void showFailure(AppModel& m, GameEnding ending) {
     ModelPose::fields(m).setInfo(sampleGame());
     for (const QString& line : engineLines())
         m.log().append(line);
+    // The log takes its queued lines before the window reads the engine's error from it, as the
+    // model waits for them before it reports.
+    settle(10);
     ModelPose::fields(m).setFailureReport(reportOf(ending));
     ModelPose::fields(m).setGameEnding(std::move(ending));
     ModelPose::fields(m).setState(AppState::needs(said("Game", "the game closed unexpectedly")));
