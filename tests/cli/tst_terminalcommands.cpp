@@ -442,12 +442,25 @@ private Q_SLOTS:
         }
     }
 
+    // The date in the user's locale; the words stay in the language the user asked for first.
+    // A month of ASCII letters: without that locale on the machine, the terminal writes ASCII.
+    void statusSaysWhenTheGameWasInstalled_data() {
+        QTest::addColumn<QStringList>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("C") << QStringList{} << "Installed: 2026-02-04 05:06";
+        QTest::newRow("German dates, English words")
+            << QStringList{QStringLiteral("LC_ALL=de_DE.UTF-8"), QStringLiteral("LANGUAGE=en")}
+            << "Installed: Mittwoch, 4. Februar 2026 05:06";
+    }
+
     void statusSaysWhenTheGameWasInstalled() {
+        QFETCH(QStringList, locale);
+        QFETCH(QString, line);
         installReadyGame();
-        const QDateTime installed(QDate(2026, 3, 4), QTime(5, 6), QTimeZone::utc());
+        const QDateTime installed(QDate(2026, 2, 4), QTime(5, 6), QTimeZone::utc());
         SetupFixture::recordInstall({}, installed, installed);
         // The time is shown in the user's zone; this one has no daylight saving to guess.
-        Zindle zindle({QStringLiteral("status")}, {QStringLiteral("TZ=UTC")});
+        Zindle zindle({QStringLiteral("status")}, QStringList{QStringLiteral("TZ=UTC")} + locale);
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
         QCOMPARE(zindle.exitCode(), 0);
         const QStringList out = zindle.out();
@@ -455,7 +468,7 @@ private Q_SLOTS:
             out.indexOf(QStringLiteral("Licence: ") +
                         ProjectInspector::inspect(SetupFixture::installedRoot()).licenseName);
         QVERIFY2(licence > 0, qPrintable(zindle.report()));
-        QCOMPARE(out.value(licence + 1), QStringLiteral("Installed: 2026-03-04 05:06"));
+        QCOMPARE(out.value(licence + 1), line);
     }
 
     // Status always asks the game host (the user asked), even right after an answer, and says
