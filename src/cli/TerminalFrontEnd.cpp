@@ -40,12 +40,28 @@ bool stdinIsTerminal() {
 std::atomic<bool> qtWarningsShown{false};
 std::atomic<TerminalRules::Charset> terminalCharset{TerminalRules::Charset::Unicode};
 
+bool namesUtf8(QByteArray name) {
+    name = name.toUpper().replace('-', "");
+    return name == "UTF8" || name.contains(".UTF8");
+}
+
 // What the user's locale lets the terminal show. Read before the application object exists:
 // Qt 6.8 and newer switch a locale without UTF-8 to C.UTF-8 for themselves while it is made.
+// A locale the C library does not have ("de_DE.UTF-8" where only C.UTF-8 is generated) still
+// names its character set.
 TerminalRules::Charset localeCharset() {
-    std::setlocale(LC_ALL, "");
-    const QByteArray codeset = QByteArray(::nl_langinfo(CODESET)).toUpper().replace('-', "");
-    return codeset == "UTF8" ? TerminalRules::Charset::Unicode : TerminalRules::Charset::Ascii;
+    bool utf8 = false;
+    if (std::setlocale(LC_ALL, "")) {
+        utf8 = namesUtf8(::nl_langinfo(CODESET));
+    } else {
+        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            if (const QByteArray name = qgetenv(variable); !name.isEmpty()) {
+                utf8 = namesUtf8(name);
+                break;
+            }
+        }
+    }
+    return utf8 ? TerminalRules::Charset::Unicode : TerminalRules::Charset::Ascii;
 }
 
 // Qt's own warnings are diagnostics, not news for the person at the terminal (a network thread

@@ -1,31 +1,62 @@
+#include "app/MainWindow.h"
+#include "app/StyledLabel.h"
+#include "model/AppModel.h"
+#include "model/ModelPose.h"
+#include "platform/ByteCountFormatter.h"
+#include "platform/PlatformProfile.h"
 #include "platform/Translations.h"
 
 #include "TestEnvironment.h"
+#include "ZindleProcess.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace zindle;
+using zindle::test::Zindle;
 
 namespace {
 
-// The test's own catalogues (tests/cli/languages): Esperanto, which the launcher does not ship,
-// and a stand-in for Qt's own catalogue of it.
-const QString testCatalogues = QStringLiteral(":/test-i18n");
+// The launcher's catalogues and the tests' own (tests/cli/languages): Esperanto, which the
+// launcher does not ship, with a stand-in for Qt's own catalogue of it.
+const QString catalogues = Translations::builtInFolder;
 
 QString translated(const char* context, const char* text, int n = -1) {
     return QCoreApplication::translate(context, text, nullptr, n);
 }
 
+// What a widget of the window shows, by its object name.
+QString shownText(const QWidget& window, const QString& name) {
+    const QWidget* widget = window.findChild<QWidget*>(name);
+    if (const auto* label = qobject_cast<const StyledLabel*>(widget))
+        return label->fittedText();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    return QStringLiteral("(no widget %1)").arg(name);
+}
+
+using Texts = QList<std::pair<QString, QString>>; // object name (or line), what it shows
+
 } // namespace
+
+Q_DECLARE_METATYPE(Texts)
 
 class LanguagesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() {
+        Translations::installForUser();
+        QLocale::setDefault(QLocale::system());
+    }
+
     void theFirstLanguageWithACatalogueIsChosen_data() {
         QTest::addColumn<QStringList>("uiLanguages");
         QTest::addColumn<bool>("englishPlurals");
@@ -64,20 +95,120 @@ private Q_SLOTS:
     // The chosen catalogue and Qt's own for its language translate, plural forms too; the next
     // choice replaces them.
     void theChosenCataloguesTranslateUntilReplaced() {
-        QCOMPARE(Translations::install({QStringLiteral("it"), QStringLiteral("eo")}, testCatalogues,
-                                       testCatalogues),
+        QCOMPARE(Translations::install({QStringLiteral("it"), QStringLiteral("eo")}, catalogues,
+                                       catalogues),
                  QStringLiteral("eo"));
-        QCOMPARE(translated("LanguageTest", "Play"), QStringLiteral("Ludi"));
+        QCOMPARE(translated("MainWindow", "Play"), QStringLiteral("Ludi"));
         QCOMPARE(translated("LanguageTest", "%n files", 1), QStringLiteral("1 dosiero"));
         QCOMPARE(translated("LanguageTest", "%n files", 3), QStringLiteral("3 dosieroj"));
         QCOMPARE(translated("QPlatformTheme", "Cancel"), QStringLiteral("Nuligi"));
 
-        QCOMPARE(Translations::install({QStringLiteral("it")}, testCatalogues, testCatalogues),
-                 QString());
-        QCOMPARE(translated("LanguageTest", "Play"), QStringLiteral("Play"));
+        QCOMPARE(Translations::install({QStringLiteral("it")}, catalogues, catalogues),
+                 QStringLiteral("en"));
+        QCOMPARE(translated("MainWindow", "Play"), QStringLiteral("Play"));
+        QCOMPARE(translated("Verify", "%Ln files", 1), QStringLiteral("1 file"));
         QCOMPARE(translated("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+
+    // The window in each language: a row names the user's languages, the locale of the
+    // numbers, and what widgets of the window show (by object name). A text the catalogue does
+    // not have stays English. The window waits to download, 1.5 MB, and then downloads at
+    // 1.5 MB/s; both are formatted as the model formats them.
+    void theWindowSpeaksTheLanguage_data() {
+        QTest::addColumn<QStringList>("uiLanguages");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<Texts>("waiting");
+        QTest::addColumn<Texts>("downloading");
+        QTest::newRow("English")
+            << QStringList{QStringLiteral("en-US")} << QStringLiteral("en_US")
+            << Texts{{"playButton", "Play"},
+                     {"downloadSizeLine",
+                      "Downloads the game and the Godot engine once, 1.5 MB. Nothing to type."},
+                     {"showLogButton", "Show log"}}
+            << Texts{{"cancelButton", "Cancel"}, {"progressCaption", "1.5 MB/s"}};
+        QTest::newRow("the test catalogue, German numbers")
+            << QStringList{QStringLiteral("eo")} << QStringLiteral("de_DE")
+            << Texts{{"playButton", "Ludi"},
+                     {"downloadSizeLine", "Elŝutas la ludon kaj la motoron Godot unufoje, "
+                                          "1,5 MB."},
+                     {"showLogButton", "Show log"}}
+            << Texts{{"cancelButton", "Cancel"}, {"progressCaption", "1,5 MB/s"}};
+        QTest::newRow("no catalogue for the language: English")
+            << QStringList{QStringLiteral("it-IT")} << QStringLiteral("C")
+            << Texts{{"playButton", "Play"}} << Texts{};
+    }
+    void theWindowSpeaksTheLanguage() {
+        QFETCH(QStringList, uiLanguages);
+        QFETCH(QString, numbers);
+        QFETCH(Texts, waiting);
+        QFETCH(Texts, downloading);
+        Translations::install(uiLanguages, catalogues, catalogues);
+        QLocale::setDefault(QLocale(numbers));
+        AppModel::Options options;
+        options.estimateDownloadSize = false;
+        AppModel model(options);
+        ModelFields& fields = ModelPose::fields(model);
+        fields.setState(AppState::notDownloaded());
+        fields.setDownloadSizeText(ByteCountFormatter::format(1'500'000));
+        MainWindow window(model, PlatformProfile::forSystem(PlatformProfile::System::Linux));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const auto& [name, text] : waiting)
+            QCOMPARE(shownText(window, name), text);
+        fields.setState(AppState::downloading(QStringLiteral("the game")));
+        fields.setProgress(0.25);
+        fields.setProgressText(ByteCountFormatter::speed(1'500'000));
+        for (const auto& [name, text] : downloading)
+            QCOMPARE(shownText(window, name), text);
+    }
+
+    // The terminal in each language, chosen as the program chooses it from the environment: a
+    // row gives the environment over the tests' own (C.UTF-8, no LANGUAGE), the command line,
+    // and a pattern that a line of what the command prints must match. The launcher run is a
+    // copy with the tests' catalogue built in.
+    void theTerminalSpeaksTheLanguage_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("line");
+        const QStringList noCommand{QStringLiteral("--yes")};
+        const QString english =
+            QStringLiteral("^zindle: no command given \\(see zindle --help\\)$");
+        const QString esperanto =
+            QStringLiteral("^zindle: neniu komando donita \\(vidu \u0109e zindle --help\\)$");
+        QTest::newRow("English") << QStringList{} << noCommand << english;
+        QTest::newRow("LANGUAGE") << QStringList{"LANGUAGE=eo"} << noCommand << esperanto;
+        QTest::newRow("LANGUAGE, the first language spoken")
+            << QStringList{"LANGUAGE=it:eo"} << noCommand << esperanto;
+        QTest::newRow("LANGUAGE, English first")
+            << QStringList{"LANGUAGE=en_GB:eo"} << noCommand << english;
+        QTest::newRow("LANGUAGE, none spoken")
+            << QStringList{"LANGUAGE=it"} << noCommand << english;
+        // The C library has no such locale; its name still says UTF-8.
+        QTest::newRow("LC_ALL") << QStringList{"LC_ALL=eo.UTF-8"} << noCommand << esperanto;
+        QTest::newRow("LC_MESSAGES over LANG")
+            << QStringList{"LC_ALL=", "LC_MESSAGES=eo.UTF-8", "LANG=C.UTF-8"} << noCommand
+            << esperanto;
+        QTest::newRow("LANG") << QStringList{"LC_ALL=", "LANG=eo.UTF-8"} << noCommand << esperanto;
+        QTest::newRow("LANGUAGE in the C locale, in ASCII")
+            << QStringList{"LANGUAGE=eo", "LC_ALL=C"} << noCommand
+            << QStringLiteral("^zindle: neniu komando donita \\(vidu ce zindle --help\\)$");
+        QTest::newRow("the C locale is English, in ASCII")
+            << QStringList{"LC_ALL=C"} << QStringList{QStringLiteral("--help")}
+            << QStringLiteral("^  verify .*restore only the damaged ones from a new download "
+                              "\\(save files are kept\\)$");
+    }
+    void theTerminalSpeaksTheLanguage() {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, line);
+        Zindle zindle(arguments, environment, Zindle::Terminal{},
+                      QStringLiteral(ZINDLE_WITH_TEST_CATALOGUE));
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        const QRegularExpression pattern(line);
+        QVERIFY2(!(zindle.out() + zindle.err()).filter(pattern).isEmpty(),
+                 qPrintable(zindle.report()));
     }
 };
 
-ZINDLE_TEST_MAIN(LanguagesTest)
+ZINDLE_TEST_GUI_MAIN(LanguagesTest)
 #include "tst_languages.moc"
