@@ -103,7 +103,77 @@ QSet<QByteArray> extractHere(const QString& archivePath, const QSet<QByteArray>&
     return found;
 }
 
+// A reader of the zip `archivePath` as the unpacking reads it, or nothing when it cannot be
+// opened.
+std::optional<Archive> openZip(const QString& archivePath) {
+    Archive reader{archive_read_new(), &archive_free};
+    archive_read_support_format_zip(reader.get());
+    if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(),
+                                   readBlockSize) != ARCHIVE_OK)
+        return std::nullopt;
+    return reader;
+}
+
+Entry::Kind kindOf(archive_entry* entry) {
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFREG:
+        return Entry::Kind::file;
+    case AE_IFDIR:
+        return Entry::Kind::folder;
+    case AE_IFLNK:
+        return Entry::Kind::link;
+    default:
+        return Entry::Kind::other;
+    }
+}
+
 } // namespace
+
+std::optional<QList<Entry>> list(const QString& archive) {
+    const std::optional<Archive> reader = openZip(archive);
+    if (!reader)
+        return std::nullopt;
+    QList<Entry> entries;
+    archive_entry* entry = nullptr;
+    for (int next; (next = archive_read_next_header(reader->get(), &entry)) != ARCHIVE_EOF;) {
+        const char* name = archive_entry_pathname(entry);
+        if ((next != ARCHIVE_OK && next != ARCHIVE_WARN) || !name)
+            return std::nullopt;
+        QByteArray path(name);
+        if (path.endsWith('/'))
+            path.chop(1);
+        entries.append(Entry{std::move(path), kindOf(entry)});
+    }
+    return entries;
+}
+
+std::optional<QByteArray> read(const QString& archive, const QByteArray& name, qint64 limit) {
+    const std::optional<Archive> reader = openZip(archive);
+    if (!reader)
+        return std::nullopt;
+    archive_entry* entry = nullptr;
+    for (int next; (next = archive_read_next_header(reader->get(), &entry)) != ARCHIVE_EOF;) {
+        if (next != ARCHIVE_OK && next != ARCHIVE_WARN)
+            return std::nullopt;
+        const char* entryName = archive_entry_pathname(entry);
+        if (!entryName || name != entryName)
+            continue;
+        if (archive_entry_filetype(entry) != AE_IFREG)
+            return std::nullopt;
+        QByteArray contents;
+        QByteArray block(readBlockSize, Qt::Uninitialized);
+        for (;;) {
+            const la_ssize_t length =
+                archive_read_data(reader->get(), block.data(), size_t(block.size()));
+            if (length == 0)
+                return contents;
+            if (length < 0 || contents.size() + length > limit)
+                return std::nullopt;
+            contents.append(block.constData(), qsizetype(length));
+        }
+    }
+    return std::nullopt;
+}
 
 QSet<QByteArray> extract(const QString& archive, const QString& destination,
                          const QSet<QByteArray>& names, const Cancellation* cancellation) {

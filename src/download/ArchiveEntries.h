@@ -1,15 +1,34 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 namespace zindle {
 
 class Cancellation;
 
-// Taking single files out of a zip archive, for a repair that restores only what is damaged.
+// Taking single files out of a zip archive, for a repair that restores only what is damaged,
+// and looking into one before it is unpacked.
 namespace ArchiveEntries {
+
+// An entry as the unpacking makes it.
+struct Entry {
+    enum class Kind { file, folder, link, other };
+    QByteArray name; // a folder's without its trailing "/"
+    Kind kind = Kind::file;
+};
+
+// Every entry of the zip `archive` in the order an unpacking writes them, read from their
+// headers alone (the contents are skipped, not inflated). Nothing when the archive cannot be
+// read through or an entry has no name libarchive can give. Blocks; the headers of a game of
+// thousands of files take a few milliseconds.
+std::optional<QList<Entry>> list(const QString& archive);
+// The contents of the first regular file named `name` in `archive`, or nothing when there is
+// none, it holds more than `limit` bytes, or it cannot be read.
+std::optional<QByteArray> read(const QString& archive, const QByteArray& name, qint64 limit);
 
 // Unpacks from `archive` only the regular files whose entry names are in `names`, below
 // `destination` (made if need be) under the same relative paths, and returns the names it

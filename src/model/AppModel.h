@@ -189,18 +189,54 @@ private:
     QCoro::Task<void> runPipeline();
     // Throws the cancellation once the run has been cancelled: the check at a stage's boundary.
     void endIfCancelled() const;
+    // The same for the cancellation that a stage obeys.
+    static void endIfCancelled(const Cancellation& stop);
     bool isCancelled(const std::exception& error) const;
     void endRunWithError(const std::exception& error);
+    // Downloads the game and puts it in place. When the game's archive names an engine that is
+    // not installed, that engine is set up while the game unpacks.
     QCoro::Task<void> downloadGame();
+    // A finished download: the file, and the temporary folder that holds it, which the caller
+    // owns and deletes.
+    struct DownloadedFile {
+        QString file;
+        QString dir;
+        ArchiveValidators served;
+        QUrl address; // as asked for
+    };
+    QCoro::Task<DownloadedFile> downloadGameArchive();
+    // The engine that the project in the game's `archive` needs, told before the unpacking;
+    // nothing when the archive leaves it in doubt (the unpacked files then tell, in the words
+    // of every setup).
+    static QCoro::Task<std::optional<EngineSpec>> engineNamedIn(QString archive);
     // A game unpacked in the staging folder: the record of what was downloaded and the
     // manifest of its files.
     struct StagedGame {
         InstallRecord record;
         Manifest manifest;
     };
-    // Downloads and unpacks the game into the staging folder, checks that it holds a project
-    // and records its files; the installed game is not touched.
-    QCoro::Task<StagedGame> stageGame();
+    // Unpacks the game's archive into the staging folder, checks that it holds a project and
+    // records its files; the installed game is not touched. A cancel of `stop` leaves nothing
+    // staged.
+    QCoro::Task<StagedGame> unpackGame(DownloadedFile archive,
+                                       std::shared_ptr<const Cancellation> stop);
+    // How the game's unpacking beside the engine's setup ended, once both have stopped: the
+    // game once its part has staged it, whatever became of the engine's, and the first failure
+    // of either (a cancel among them), if any.
+    struct GameBesideEngine {
+        std::optional<StagedGame> staged;
+        std::exception_ptr failure;
+    };
+    // The same while `engine` is downloaded, proven and installed: the run's cancel ends both,
+    // and so does a failure of either. An unpacked project that needs another engine than the
+    // archive named is a failure of the game's part, which leaves nothing staged.
+    QCoro::Task<GameBesideEngine> unpackGameBesideEngine(DownloadedFile archive, EngineSpec engine);
+    // The parts of that step; `staged` is set once the game is staged.
+    QCoro::Task<void> stageGameInto(DownloadedFile archive,
+                                    std::shared_ptr<const Cancellation> stop,
+                                    std::optional<StagedGame>* staged);
+    // Shows the game's unpacking, which has no progress of its own.
+    void showGameUnpacking();
     // Puts the staged game in place of the installed one, which is kept if that fails, drops
     // the import marker and writes the game's record and manifest.
     void swapInGame(StagedGame staged);
@@ -218,25 +254,24 @@ private:
     enum class Replacement { none, game, everything };
     void startReplacement(Replacement replacement);
     void keepInstallationAfter(const std::exception& error, bool engineToo);
-    // A finished download: the file, and the temporary folder in the downloads folder that holds
-    // it, which the caller owns and deletes.
-    struct DownloadedFile {
-        QString file;
-        QString dir;
-        ArchiveValidators served;
-    };
-    // `digest`, when given, gets every byte of the file as it arrives.
-    // `label` names the file in the state line, `addressName` its address in failures.
+    // `digest`, when given, gets every byte of the file as it arrives; a cancel of `stop` ends
+    // the download. `label` names the file in the state line, `addressName` its address in
+    // failures.
     QCoro::Task<DownloadedFile> download(QUrl url, QString name, QString label, QString addressName,
+                                         std::shared_ptr<const Cancellation> stop,
                                          std::shared_ptr<Sha512Stream> digest = {});
     QString makeTempDir() const;
     // Removes what launchers that were killed left behind: their temporary folders and partial
     // downloads nobody has asked for in 30 days.
     static void removeLeftovers();
-    QCoro::Task<void> downloadEngine(EngineSpec spec);
+    // Downloads, proves and installs the engine and records its files; a cancel of `stop` ends
+    // it with the installed engine as it was.
+    QCoro::Task<void> downloadEngine(EngineSpec spec, std::shared_ptr<const Cancellation> stop);
     // Downloads the engine's archive and proves it against the release's checksum list.
-    QCoro::Task<DownloadedFile> downloadVerifiedEngine(EngineSpec spec);
-    void proveEngineArchive(Sha512Stream& digest, const QString& expected);
+    QCoro::Task<DownloadedFile> downloadVerifiedEngine(EngineSpec spec,
+                                                       std::shared_ptr<const Cancellation> stop);
+    void proveEngineArchive(Sha512Stream& digest, const QString& expected,
+                            const Cancellation& stop);
 
     // Starts `body` as the run (the lock is held): clears the last run's report and log.
     void startRun(QCoro::Task<void> (AppModel::*body)());
@@ -254,9 +289,10 @@ private:
     // Whether a file recorded for the game, or for the engine whose program is `exe`, is gone;
     // no hashing, only a look for each.
     static bool recordedFilesMissing(const QString& exe);
-    // Hashes the files below `root` off the main thread (cancel() stops it): all of them, or
-    // for a game those the engine does not write.
-    QCoro::Task<Manifest> recordFiles(QString root, bool game);
+    // Hashes the files below `root` off the main thread: all of them, or for a game those the
+    // engine does not write. A cancel of `cancellation` stops it with the manifest unfinished.
+    QCoro::Task<Manifest> recordFiles(QString root, bool game,
+                                      std::shared_ptr<const Cancellation> cancellation);
     QCoro::Task<void> importProject(QString exe, EngineSpec spec, QString root);
     QCoro::Task<void> launch(QString exe, QString root);
     QStringList playArguments(const QString& root) const;

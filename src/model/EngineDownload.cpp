@@ -16,18 +16,20 @@
 
 namespace zindle {
 
-QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
-    const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec);
+QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec,
+                                           std::shared_ptr<const Cancellation> stop) {
+    const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec, stop);
     const TemporaryFolder temporary(downloaded.dir);
-    endIfCancelled();
+    endIfCancelled(*stop);
     m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Setup", "unpacking the engine")));
-    co_await EngineManager::install(downloaded.file, spec, *m_log, m_run);
+    co_await EngineManager::install(downloaded.file, spec, *m_log, stop);
     // Recorded as unpacked from the proven archive. The engine runs without its manifest, which
     // only verification needs.
     const QString manifestPath = InstallLayout::engineManifest(spec.version);
     FileOperations::removePath(manifestPath);
-    const Manifest manifest = co_await recordFiles(EngineManager::engineFolder(spec), false);
+    const Manifest manifest =
+        co_await recordFiles(EngineManager::engineFolder(spec), false, std::move(stop));
     try {
         manifest.write(manifestPath);
     } catch (const PlatformError& error) {
@@ -35,25 +37,27 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec) {
     }
 }
 
-QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpec spec) {
+QCoro::Task<AppModel::DownloadedFile>
+AppModel::downloadVerifiedEngine(EngineSpec spec, std::shared_ptr<const Cancellation> stop) {
     const QUrl address = EngineAddresses::archive(spec);
     if (!address.isValid())
         throw ProcessFailure(QCoreApplication::translate("Download", "Bad engine address."));
+    endIfCancelled(*stop);
     const QString label = PartNames::engine(spec);
     m_fields->setState(AppState::downloading(
         QCoreApplication::translate("Download", "checksum for %1").arg(label)));
 
     // The list comes first: without a published digest the archive is not worth fetching.
     const QString expected =
-        co_await EngineManager::expectedChecksum(spec, m_options.timings.checksumList, *m_run);
+        co_await EngineManager::expectedChecksum(spec, m_options.timings.checksumList, *stop);
 
     // Hashed as it arrives, so the check costs no second reading of the archive.
     const auto digest = std::make_shared<Sha512Stream>();
-    const DownloadedFile downloaded =
-        co_await download(address, spec.zipName, label, PartNames::engineAddress(spec), digest);
+    const DownloadedFile downloaded = co_await download(
+        address, spec.zipName, label, PartNames::engineAddress(spec), stop, digest);
     // The caller owns the folder only once the archive has passed.
     try {
-        proveEngineArchive(*digest, expected);
+        proveEngineArchive(*digest, expected, *stop);
     } catch (...) {
         FileOperations::removePath(downloaded.dir);
         throw;
@@ -61,14 +65,15 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::downloadVerifiedEngine(EngineSpe
     co_return downloaded;
 }
 
-void AppModel::proveEngineArchive(Sha512Stream& digest, const QString& expected) {
+void AppModel::proveEngineArchive(Sha512Stream& digest, const QString& expected,
+                                  const Cancellation& stop) {
     m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Setup", "checking the engine download")));
     m_fields->setProgress(std::nullopt);
     m_fields->setProgressText(QString());
     // Every byte was hashed as it arrived: only the digest's last block is left.
     const QString actual = digest.finish();
-    endIfCancelled();
+    endIfCancelled(stop);
     if (actual != expected)
         throw ProcessFailure(QCoreApplication::translate(
             "Download",

@@ -1,5 +1,6 @@
 #include "model/AppModel.h"
 
+#include "base/Cancellation.h"
 #include "base/OnCancel.h"
 #include "base/PlatformError.h"
 #include "download/DownloadHosts.h"
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QtConcurrent>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -70,8 +72,9 @@ void AppModel::removeLeftovers() {
 
 QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name, QString label,
                                                          QString addressName,
+                                                         std::shared_ptr<const Cancellation> stop,
                                                          std::shared_ptr<Sha512Stream> digest) {
-    endIfCancelled();
+    endIfCancelled(*stop);
     const QString dir = makeTempDir();
     auto downloader = std::make_shared<FileDownloader>(dir, name);
     downloader->setStallTimeout(m_options.timings.downloadStall);
@@ -86,7 +89,7 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
         if (stillToCome > 0)
             FreeSpace::ensureRoom(PlatformProfile::current().downloadsFolder(), stillToCome);
     });
-    const OnCancel reach(*m_run, [downloader] { downloader->cancel(); });
+    const OnCancel reach(*stop, [downloader] { downloader->cancel(); });
     m_fields->setState(AppState::downloading(label));
     m_fields->setProgress(std::nullopt);
     m_fields->setProgressText(QCoreApplication::translate("Download", "Starting\u2026"));
@@ -128,28 +131,86 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
         FileOperations::removePath(dir);
         throw;
     }
-    co_return DownloadedFile{file, dir, downloader->served()};
+    co_return DownloadedFile{file, dir, downloader->served(), url};
 }
+
+namespace {
+
+// Awaits one of two parts that end together: the first failure of either is kept in `failure`
+// and cancels `both`, which the other part obeys.
+QCoro::Task<void> endTogether(QCoro::Task<void> part, std::shared_ptr<Cancellation> both,
+                              std::exception_ptr* failure) {
+    try {
+        co_await std::move(part);
+    } catch (...) {
+        if (!*failure)
+            *failure = std::current_exception();
+        both->cancel();
+    }
+}
+
+} // namespace
 
 QCoro::Task<void> AppModel::downloadGame() {
-    // Awaited as a statement of its own (gcc12-coroutines).
-    StagedGame staged = co_await stageGame();
-    swapInGame(std::move(staged));
+    const DownloadedFile archive = co_await downloadGameArchive();
+    const TemporaryFolder temporary(archive.dir);
+    // The game's unpacking takes a while: the engine it needs is set up meanwhile when it
+    // is missing.
+    std::optional<EngineSpec> engine = co_await engineNamedIn(archive.file);
+    if (engine && EngineManager::executable(*engine))
+        engine.reset();
+    endIfCancelled();
+    if (engine) {
+        // A game unpacked before the engine's part ended otherwise is kept: the next press
+        // sets up only the engine.
+        GameBesideEngine ended = co_await unpackGameBesideEngine(archive, *engine);
+        if (ended.staged)
+            swapInGame(std::move(*ended.staged));
+        if (ended.failure)
+            std::rethrow_exception(ended.failure);
+    } else {
+        StagedGame staged = co_await unpackGame(archive, m_run);
+        swapInGame(std::move(staged));
+    }
 }
 
-QCoro::Task<AppModel::StagedGame> AppModel::stageGame() {
+QCoro::Task<AppModel::DownloadedFile> AppModel::downloadGameArchive() {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
         throw ProcessFailure(QCoreApplication::translate("Download", "Bad game address."));
     const DownloadedFile downloaded = co_await download(
-        address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress());
-    const TemporaryFolder temporary(downloaded.dir);
+        address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress(), m_run);
+    co_return downloaded;
+}
 
+QCoro::Task<std::optional<EngineSpec>> AppModel::engineNamedIn(QString archive) {
+    // The archive's headers take milliseconds, a large game's longer; the window stays
+    // responsive.
+    QFuture<std::optional<EngineSpec>> reading =
+        QtConcurrent::run([archive]() -> std::optional<EngineSpec> {
+            try {
+                const std::optional<ProjectInfo> info = ProjectInspector::inspectArchive(archive);
+                if (info)
+                    return EngineManager::spec(*info);
+            } catch (const std::exception&) {
+                // A project the launcher refuses is refused once it is unpacked, as always.
+            }
+            return std::nullopt;
+        });
+    const std::optional<EngineSpec> engine = co_await reading;
+    co_return engine;
+}
+
+void AppModel::showGameUnpacking() {
     m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Setup", "unpacking the game")));
     m_fields->setProgress(std::nullopt);
     m_fields->setProgressText(QString());
+}
 
+QCoro::Task<AppModel::StagedGame> AppModel::unpackGame(DownloadedFile archive,
+                                                       std::shared_ptr<const Cancellation> stop) {
+    showGameUnpacking();
     const QString staging = InstallLayout::stagingFolder();
     // A failed unpacking leaves nothing of itself: a half-filled staging folder could hold
     // gigabytes until the next download.
@@ -161,17 +222,62 @@ QCoro::Task<AppModel::StagedGame> AppModel::stageGame() {
                 FileOperations::removePath(path);
         }
     } stagingGuard{staging};
-    co_await RepoDownloader::unzip(downloaded.file, staging, *m_log, m_run);
-    endIfCancelled();
+    co_await RepoDownloader::unzip(archive.file, staging, *m_log, stop);
+    endIfCancelled(*stop);
     ProjectInspector::requireProjectRoot(staging);
-    // Recorded as unpacked, before the engine adds anything.
+    // Recorded as unpacked, before the engine adds anything; a cancelled record is no record.
     StagedGame staged;
-    staged.manifest = co_await recordFiles(staging, true);
+    staged.manifest = co_await recordFiles(staging, true, stop);
+    endIfCancelled(*stop);
     // The staged game stays for swapInGame() once it has passed the check.
     stagingGuard.kept = true;
-    staged.record.url = DownloadHosts::withoutUserInfo(address);
-    staged.record.archive = downloaded.served;
+    staged.record.url = DownloadHosts::withoutUserInfo(archive.address);
+    staged.record.archive = archive.served;
     co_return staged;
+}
+
+QCoro::Task<void> AppModel::stageGameInto(DownloadedFile archive,
+                                          std::shared_ptr<const Cancellation> stop,
+                                          std::optional<StagedGame>* staged) {
+    StagedGame unpacked = co_await unpackGame(std::move(archive), std::move(stop));
+    *staged = std::move(unpacked);
+}
+
+QCoro::Task<AppModel::GameBesideEngine> AppModel::unpackGameBesideEngine(DownloadedFile archive,
+                                                                         EngineSpec engine) {
+    const auto both = std::make_shared<Cancellation>();
+    const OnCancel reach(*m_run, [both] { both->cancel(); });
+    GameBesideEngine ended;
+    // Each starts as it is made and runs until it waits; the engine's part comes second, so
+    // that the window shows its download.
+    QCoro::Task<void> game =
+        endTogether(stageGameInto(archive, both, &ended.staged), both, &ended.failure);
+    QCoro::Task<void> setUp = endTogether(downloadEngine(engine, both), both, &ended.failure);
+    co_await std::move(setUp);
+    if (!ended.staged && !ended.failure)
+        showGameUnpacking();
+    co_await std::move(game);
+    if (!ended.staged || ended.failure)
+        co_return ended;
+
+    // The archive was read before the files were written: the unpacked project has the last
+    // word.
+    try {
+        const EngineSpec unpacked = EngineManager::spec(ProjectInspector::inspect(
+            ProjectInspector::requireProjectRoot(InstallLayout::stagingFolder())));
+        if (unpacked != engine)
+            throw ProcessFailure(
+                QCoreApplication::translate(
+                    "Setup", "The game's archive and its unpacked files disagree about the engine "
+                             "it needs (%1 in the archive, %2 unpacked), so the game was not "
+                             "installed. The download may be damaged.")
+                    .arg(PartNames::engine(engine), PartNames::engine(unpacked)));
+    } catch (...) {
+        ended.staged.reset();
+        ended.failure = std::current_exception();
+        FileOperations::removePath(InstallLayout::stagingFolder());
+    }
+    co_return ended;
 }
 
 QCoro::Task<void> AppModel::keepImportForTheSameEngine() {

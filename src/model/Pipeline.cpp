@@ -8,6 +8,7 @@
 #include "engine/EngineStartCheck.h"
 #include "model/ImportCheck.h"
 #include "model/ModelFields.h"
+#include "model/TemporaryFolder.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/LogFile.h"
@@ -75,7 +76,12 @@ void AppModel::cancel() {
 }
 
 void AppModel::endIfCancelled() const {
-    if (m_run && m_run->isCancelled())
+    if (m_run)
+        endIfCancelled(*m_run);
+}
+
+void AppModel::endIfCancelled(const Cancellation& stop) {
+    if (stop.isCancelled())
         Http::throwCancelled();
 }
 
@@ -92,20 +98,36 @@ void AppModel::startReplacement(Replacement replacement) {
 
 QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
     try {
-        StagedGame staged = co_await stageGame();
+        const DownloadedFile archive = co_await downloadGameArchive();
+        const TemporaryFolder temporary(archive.dir);
+        // The engine the new game needs is installed beside the old one, which its install
+        // keeps until the new build is in place; when the archive names it, that happens while
+        // the game unpacks.
+        std::optional<EngineSpec> engine;
+        if (engineToo)
+            engine = co_await engineNamedIn(archive.file);
         endIfCancelled();
-        if (engineToo) {
-            // The engine the new game needs is installed beside the old one, which its install
-            // keeps until the new build is in place.
-            const QString root =
-                ProjectInspector::requireProjectRoot(InstallLayout::stagingFolder());
-            co_await downloadEngine(EngineManager::spec(ProjectInspector::inspect(root)));
+        std::optional<StagedGame> staged;
+        if (engine) {
+            GameBesideEngine ended = co_await unpackGameBesideEngine(archive, *engine);
+            if (ended.failure)
+                std::rethrow_exception(ended.failure);
+            staged = std::move(ended.staged);
         } else {
-            co_await keepImportForTheSameEngine();
+            staged = co_await unpackGame(archive, m_run);
+            endIfCancelled();
+            if (engineToo) {
+                const QString root =
+                    ProjectInspector::requireProjectRoot(InstallLayout::stagingFolder());
+                co_await downloadEngine(EngineManager::spec(ProjectInspector::inspect(root)),
+                                        m_run);
+            } else {
+                co_await keepImportForTheSameEngine();
+            }
         }
         // Past this point the new game is installed: a cancel until here keeps the old one.
         endIfCancelled();
-        swapInGame(std::move(staged));
+        swapInGame(std::move(*staged));
         co_return true;
     } catch (const std::exception& error) {
         keepInstallationAfter(error, engineToo);
@@ -142,6 +164,7 @@ QCoro::Task<void> AppModel::runPipeline() {
     if (replaced) {
         try {
             const QString game = InstallLayout::gameFolder();
+            // A first setup: the engine is set up while the game unpacks.
             if (!ProjectInspector::findProjectRoot(game))
                 co_await downloadGame();
             endIfCancelled();
@@ -164,7 +187,7 @@ QCoro::Task<void> AppModel::runPipeline() {
             if (engineNeedsRepair(spec))
                 co_await repairEngine(spec);
             if (!EngineManager::executable(spec))
-                co_await downloadEngine(spec);
+                co_await downloadEngine(spec, m_run);
             endIfCancelled();
             const std::optional<QString> exe = EngineManager::executable(spec);
             if (!exe)

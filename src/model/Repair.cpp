@@ -318,7 +318,7 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
     if (!address.isValid())
         throw ProcessFailure(QCoreApplication::translate("Download", "Bad game address."));
     const DownloadedFile downloaded = co_await download(
-        address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress());
+        address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress(), m_run);
     const TemporaryFolder temporary(downloaded.dir);
 
     m_fields->setState(
@@ -363,7 +363,7 @@ QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
     m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Repair", "repairing the engine\u2026")));
     m_log->append(QStringLiteral("Repairing the engine."));
-    const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec);
+    const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec, m_run);
     const TemporaryFolder temporary(downloaded.dir);
 
     m_fields->setState(
@@ -373,7 +373,7 @@ QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
     const QString staging = InstallLayout::repairFolder();
     const TemporaryFolder stagingGuard(staging);
     co_await RepoDownloader::unzip(downloaded.file, staging, *m_log, m_run);
-    const Manifest official = co_await recordFiles(staging, false);
+    const Manifest official = co_await recordFiles(staging, false, m_run);
 
     const std::shared_ptr<const Cancellation> cancellation = m_run;
     QFuture<Verification::Findings> hashing =
@@ -435,8 +435,8 @@ bool AppModel::recordedFilesMissing(const QString& exe) {
                       engineFolder);
 }
 
-QCoro::Task<Manifest> AppModel::recordFiles(QString root, bool game) {
-    const std::shared_ptr<const Cancellation> cancellation = m_run;
+QCoro::Task<Manifest> AppModel::recordFiles(QString root, bool game,
+                                            std::shared_ptr<const Cancellation> cancellation) {
     QFuture<Manifest> hashing = QtConcurrent::run([root, game, cancellation] {
         Verification::Progress ignored;
         return Verification::record(

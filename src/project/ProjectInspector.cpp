@@ -223,8 +223,16 @@ ProjectInfo inspect(const QString& root) {
             "Project",
             "The game's project file (project.godot) cannot be read: it is not a regular file "
             "inside the game's folder, or the system refused to read it."));
-    const QString text = ProjectText::decodeWhatCanBeDecoded(*bytes);
+    ProjectInfo info = fromProjectText(ProjectText::decodeWhatCanBeDecoded(*bytes));
+    info.csharpScripts = holdsCSharpScripts(root);
+    info.hasSubmodules = QFileInfo::exists(QDir(root).filePath(QStringLiteral(".gitmodules")));
+    info.licenseName = licenseSummary(root);
+    info.oneLiner = oneLiner(root);
+    info.root = root;
+    return info;
+}
 
+ProjectInfo fromProjectText(const QString& text) {
     ProjectInfo info;
     const std::optional<QString> configVersion = value(QStringLiteral("config_version"), text);
     if (configVersion && configVersion->contains(QChar::ReplacementCharacter))
@@ -242,14 +250,9 @@ ProjectInfo inspect(const QString& root) {
     info.customUserDirName = ProjectText::godotString(
         value(QStringLiteral("config/custom_user_dir_name"), text).value_or(QString()));
     info.features = value(QStringLiteral("config/features"), text).value_or(QString());
-    info.csharpScripts = holdsCSharpScripts(root);
     info.mainScene =
         withoutQuotesAndSpaces(value(QStringLiteral("run/main_scene"), text).value_or(QString()));
-    info.hasSubmodules = QFileInfo::exists(QDir(root).filePath(QStringLiteral(".gitmodules")));
-    info.licenseName = licenseSummary(root);
-    info.oneLiner = oneLiner(root);
     info.controls = parseControls(text, info.engineMajor());
-    info.root = root;
     return info;
 }
 

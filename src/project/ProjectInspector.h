@@ -23,7 +23,20 @@ QString requireProjectRoot(const QString& download);
 // elsewhere are read as U+FFFD; a missing or malformed value gives its default.
 ProjectInfo inspect(const QString& root);
 
-// The helpers below are exposed for tests; the launcher only calls the two above.
+// What inspect() finds about the engine a project needs (its config version, features and C#
+// scripts, with the rest of its project file), told from the game's zip `archive` before it
+// is unpacked into a folder of its own: root is the project folder's path inside the archive,
+// found by the rules of findProjectRoot(), and the facts of the files around the project file
+// keep their defaults. Nothing when the archive holds no project file that inspect() would
+// read, or its entries leave any doubt about what the unpacking makes of them (a link, a name
+// given twice or as both a file and a folder, a path that is not plain). Throws ProcessFailure
+// as inspect() does for a project file it reads. Blocks; run it off the main thread.
+std::optional<ProjectInfo> inspectArchive(const QString& archive);
+// The facts a project file's text gives, as both read them; throws ProcessFailure as inspect()
+// does.
+ProjectInfo fromProjectText(const QString& text);
+
+// The helpers below are exposed for tests; the launcher only calls the ones above.
 
 // The raw value of the first line assigning `key` in a project file's text.
 std::optional<QString> value(const QString& key, const QString& text);

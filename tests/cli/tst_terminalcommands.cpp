@@ -342,7 +342,9 @@ private Q_SLOTS:
     }
 
     void setupFailureEndsInNeedsWithItsReason() {
-        fixture->serveGame(godot4Game());
+        // The engine alone is set up: a first setup's would overlap the game's unpacking, which
+        // its failure may cut short.
+        SetupFixture::installGame(godot4Game());
         fixture->serveEngine(EngineManager::godot4(), false);
         Zindle zindle({QStringLiteral("play"), QStringLiteral("--verbose")});
         QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
@@ -942,8 +944,10 @@ private Q_SLOTS:
 
     void interruptBetweenDownloadsCancelsTheNextOne() {
         // The checksum list is fetched in one piece that a cancel cannot abort; the engine
-        // download that follows it is cancelled as soon as it starts.
-        fixture->serveGame(godot4Game());
+        // download that follows it is cancelled as soon as it starts. The game is installed
+        // before: a first setup's engine would be set up while the game unpacks, which the
+        // cancel may cut short.
+        SetupFixture::installGame(godot4Game());
         fixture->serveEngine(EngineManager::godot4());
         const QString checksums = SetupFixture::checksumsPath(EngineManager::godot4());
         auto slowList = HttpTestServer::Response::ok(fetch(fixture->server().url(checksums)));

@@ -224,7 +224,15 @@ private Q_SLOTS:
         // A Godot 4 import opens no window: nothing to warn about.
         QVERIFY2(notes.changes.isEmpty(), qPrintable(notes.changes.join(QLatin1Char('\n'))));
 
-        QCOMPARE(trail.titles,
+        // The engine is set up while the game unpacks; the unpacking shows again when it
+        // outlasts the engine's setup.
+        QStringList titles = trail.titles;
+        const qsizetype engineUnpacked =
+            titles.indexOf(QStringLiteral("Setting up: unpacking the engine"));
+        if (engineUnpacked >= 0 &&
+            titles.value(engineUnpacked + 1) == QStringLiteral("Setting up: unpacking the game"))
+            titles.removeAt(engineUnpacked + 1);
+        QCOMPARE(titles,
                  (QStringList{
                      QStringLiteral("Downloading: the game"),
                      QStringLiteral("Setting up: unpacking the game"),
@@ -240,12 +248,12 @@ private Q_SLOTS:
         for (const QString& expected :
              {QStringLiteral("Downloading ") +
                   fixture->server().url(SetupFixture::gamePath()).toString(),
-              QStringLiteral("Game unpacked."),
               QStringLiteral("Downloading ") +
                   fixture->server()
                       .url(SetupFixture::archivePath(EngineManager::godot4()))
                       .toString(),
-              QStringLiteral("Checksum OK (SHA-512)."), QStringLiteral("import: asset0.png"),
+              QStringLiteral("Checksum OK (SHA-512)."), QStringLiteral("Game unpacked."),
+              QStringLiteral("import: asset0.png"),
               QStringLiteral("Starting: Godot_v4.3-stable_linux.x86_64 --path ") +
                   SetupFixture::installedRoot() + QStringLiteral(" --windowed"),
               QStringLiteral("fake godot playing"), QStringLiteral("fake godot quits")}) {
@@ -662,6 +670,60 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(base + QStringLiteral("/Game")));
         QCOMPARE(QFileInfo::exists(base + QStringLiteral("/imported.marker")),
                  stage != QLatin1String("import") && run.engineInstalledBefore());
+    }
+
+    // A first setup sets up the engine while the game unpacks: a failure of either part ends the
+    // other, and the run ends in the failure's own words with nothing of either left half-made
+    // (the game's unpacking is cut short, the engine, slow to arrive, never installed).
+    void failureOfEitherOverlappedPartEndsBoth_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<QString>("part");
+        for (const int major : {3, 4})
+            for (const char* part : {"game", "engine"})
+                QTest::addRow("Godot %d, %s", major, part) << major << QString::fromLatin1(part);
+    }
+    void failureOfEitherOverlappedPartEndsBoth() {
+        QFETCH(int, major);
+        QFETCH(QString, part);
+        const EngineSpec spec = major == 3 ? EngineManager::godot3() : EngineManager::godot4();
+        SetupFixture::Game game;
+        game.configVersion = major == 3 ? 4 : 5;
+        QString expected;
+        if (part == QLatin1String("game")) {
+            // The archive's last entry, refused once the rest is unpacked.
+            game.extraEntries << test::ZipEntry::file(
+                QStringLiteral("grix-master/") + QString(300, u'n'), "x");
+            expected = QStringLiteral(
+                "Unpacking the download failed: a name longer than 255 bytes is refused.");
+        } else {
+            expected = QStringLiteral("Bad engine address.");
+        }
+        fixture->serveGame(game);
+        fixture->serveEngine(spec);
+        auto slow = HttpTestServer::Response::fromFile(fixture->workFolder() + u'/' + spec.zipName);
+        slow.chunkSize = 10'000;
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        fixture->server().setRoute(SetupFixture::archivePath(spec), slow);
+        if (part == QLatin1String("engine"))
+            setEnv("ZINDLE_ENGINE_BASE_URL", "http://bad host");
+        auto model = makeModel();
+        StateTrail trail(*model);
+        QVERIFY(playToTheEnd(*model));
+        settleLog();
+
+        QCOMPARE(model->fields().state(), AppState::needs(expected));
+        QCOMPARE(model->log().lines().last(), QStringLiteral("Problem: ") + expected);
+        QVERIFY(trail.titles.contains(QStringLiteral("Setting up: unpacking the game")));
+        if (part == QLatin1String("game"))
+            QVERIFY(trail.titles.contains(QStringLiteral("Downloading: checksum for Godot ") +
+                                          spec.version));
+        const QString base = EngineManager::base();
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("/Game")));
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("/GameStaging")));
+        QVERIFY(!EngineManager::executable(spec));
+        QVERIFY(!QFileInfo::exists(EngineManager::engineFolder(spec) + QStringLiteral(".staging")));
+        QVERIFY2(temporaryDownloads().isEmpty(), qPrintable(temporaryDownloads().join(u' ')));
+        checkRunLeftNoProgress(*model);
     }
 
     void incompleteImportFailsWhateverTheExitStatus() {

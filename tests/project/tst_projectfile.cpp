@@ -1,3 +1,4 @@
+#include "download/ArchiveEntries.h"
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 #include "project/ProjectText.h"
@@ -5,6 +6,7 @@
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "ZipWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -432,6 +434,111 @@ private Q_SLOTS:
                 writeFile(dir.path(), file, "x");
         }
         QCOMPARE(ProjectInspector::inspect(dir.path()).csharpScripts, csharp);
+    }
+
+    // What the game's archive tells before it is unpacked is what its unpacked files tell; an
+    // archive whose unpacking could differ tells nothing. An entry is "path" (a file), "path="
+    // and its contents, "path/" (a folder) or "path -> target" (a link).
+    void archiveTellsWhatItsUnpackedFilesTell_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("root"); // "-" for nothing told
+        QTest::addColumn<int>("configVersion");
+        QTest::addColumn<bool>("csharp");
+        const QString v4 = QStringLiteral("project.godot=config_version=4\n");
+        const QString v5 = QStringLiteral("project.godot=config_version=5\n");
+        const auto at = [](const QString& folder, const QString& entry) {
+            return folder + u'/' + entry;
+        };
+        QTest::newRow("a repository's folder")
+            << QStringList{"grix-master/", at("grix-master", v5), "grix-master/art/car.png"}
+            << "grix-master" << 5 << false;
+        QTest::newRow("the archive's top") << QStringList{v4, "main.gd"} << "" << 4 << false;
+        QTest::newRow("folders implied by their files")
+            << QStringList{at("a/b", v5), "a/b/c/d.png"} << "a/b" << 5 << false;
+        QTest::newRow("the shallowest wins")
+            << QStringList{at("a/x", v5), at("b", v4)} << "b" << 4 << false;
+        QTest::newRow("ties go by name")
+            << QStringList{at("b", v5), at("a", v4)} << "a" << 4 << false;
+        QTest::newRow("hidden folders are not entered")
+            << QStringList{at(".git", v5), at("z", v4)} << "z" << 4 << false;
+        QTest::newRow("three folders down")
+            << QStringList{at("a/b/c", v5)} << "a/b/c" << 5 << false;
+        QTest::newRow("four folders down") << QStringList{at("a/b/c/d", v5)} << "-" << 0 << false;
+        QTest::newRow("no project") << QStringList{"grix-master/main.gd"} << "-" << 0 << false;
+        QTest::newRow("C# scripts")
+            << QStringList{at("g", v4), "g/Grix.csproj", "g/scripts/Car.cs"} << "g" << 4 << true;
+        QTest::newRow("C# only where the engine does not look")
+            << QStringList{at("g", v4),      "g/Grix.sln",       "g/docs/.gdignore",
+                           "g/docs/Doc.cs",  at("g/demo", v4),   "g/demo/Demo.cs",
+                           "g/.mono/Gen.cs", "g/scripts/main.gd"}
+            << "g" << 4 << false;
+        QTest::newRow("a link") << QStringList{at("g", v5), "g/art -> /etc"} << "-" << 0 << false;
+        QTest::newRow("a name twice") << QStringList{at("g", v5), at("g", v4)} << "-" << 0 << false;
+        QTest::newRow("a file and a folder of one name")
+            << QStringList{at("g", v5), "g/art", "g/art/car.png"} << "-" << 0 << false;
+        QTest::newRow("a folder named like the project file")
+            << QStringList{"g/project.godot/", "g/main.gd"} << "-" << 0 << false;
+        QTest::newRow("a path out of the folder")
+            << QStringList{at("g", v5), "g/../up.gd"} << "-" << 0 << false;
+        QTest::newRow("an absolute path")
+            << QStringList{at("g", v5), "/abs.gd"} << "-" << 0 << false;
+    }
+    void archiveTellsWhatItsUnpackedFilesTell() {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, root);
+        QFETCH(int, configVersion);
+        QFETCH(bool, csharp);
+        QList<zindle::test::ZipEntry> zipEntries;
+        QSet<QByteArray> files;
+        for (const QString& entry : entries) {
+            const qsizetype link = entry.indexOf(QLatin1String(" -> "));
+            const qsizetype contents = entry.indexOf(u'=');
+            if (link >= 0) {
+                zipEntries << zindle::test::ZipEntry::symlink(entry.left(link),
+                                                              entry.sliced(link + 4));
+            } else if (entry.endsWith(u'/')) {
+                zipEntries << zindle::test::ZipEntry::directory(entry);
+            } else {
+                const QString path = contents >= 0 ? entry.left(contents) : entry;
+                zipEntries << zindle::test::ZipEntry::file(
+                    path, contents >= 0 ? entry.sliced(contents + 1).toUtf8() : QByteArray("x"));
+                files.insert(path.toUtf8());
+            }
+        }
+        QTemporaryDir dir;
+        const QString zip = dir.filePath(QStringLiteral("game.zip"));
+        QVERIFY(zindle::test::ZipWriter::write(zip, zipEntries));
+
+        const std::optional<ProjectInfo> told = ProjectInspector::inspectArchive(zip);
+        QCOMPARE(told.has_value(), root != QLatin1String("-"));
+        if (!told)
+            return;
+        QCOMPARE(told->root, root);
+        QCOMPARE(told->configVersion, configVersion);
+        QCOMPARE(told->csharpScripts, csharp);
+        // The same from the unpacked files.
+        const QString unpacked = dir.filePath(QStringLiteral("unpacked"));
+        zindle::ArchiveEntries::extract(zip, unpacked, files, nullptr);
+        const std::optional<QString> found = ProjectInspector::findProjectRoot(unpacked);
+        QCOMPARE(found, root.isEmpty() ? unpacked : unpacked + u'/' + root);
+        const ProjectInfo info = ProjectInspector::inspect(*found);
+        QCOMPARE(info.configVersion, told->configVersion);
+        QCOMPARE(info.csharpScripts, told->csharpScripts);
+    }
+
+    // Archives the unpacking refuses or whose project file inspect() would not read tell nothing.
+    void archiveThatCannotBeReadTellsNothing() {
+        QTemporaryDir dir;
+        const QString notZip = dir.filePath(QStringLiteral("not.zip"));
+        QVERIFY(zindle::test::writeFile(notZip, "not a zip archive"));
+        QVERIFY(!ProjectInspector::inspectArchive(notZip));
+        QVERIFY(!ProjectInspector::inspectArchive(dir.filePath(QStringLiteral("missing.zip"))));
+        const QString large = dir.filePath(QStringLiteral("large.zip"));
+        QByteArray text = "config_version=5\n";
+        text.append(QByteArray(zindle::ProjectText::maxFileSize, ';'));
+        QVERIFY(zindle::test::ZipWriter::write(
+            large, {zindle::test::ZipEntry::file(QStringLiteral("g/project.godot"), text)}));
+        QVERIFY(!ProjectInspector::inspectArchive(large));
     }
 
     void completeProjectFillsEveryField() {

@@ -20,11 +20,17 @@ HttpTestServer::Response slowly(HttpTestServer::Response response) {
 } // namespace
 
 QStringList RunStages::all() {
-    return {QStringLiteral("game download"),   QStringLiteral("game unpacking"),
-            QStringLiteral("checksum list"),   QStringLiteral("engine download"),
-            QStringLiteral("hashing"),         QStringLiteral("engine install"),
-            QStringLiteral("import"),          QStringLiteral("before the launch"),
-            QStringLiteral("update download"), QStringLiteral("update unpacking")};
+    return {QStringLiteral("game download"),
+            QStringLiteral("game unpacking"),
+            QStringLiteral("checksum list"),
+            QStringLiteral("engine download"),
+            QStringLiteral("hashing"),
+            QStringLiteral("engine install"),
+            QStringLiteral("import"),
+            QStringLiteral("before the launch"),
+            QStringLiteral("update download"),
+            QStringLiteral("update unpacking"),
+            QStringLiteral("game unpacking beside the checksum list")};
 }
 
 RunStages::RunStages(SetupFixture& fixture, QString stage, int major)
@@ -56,7 +62,7 @@ RunStages::RunStages(SetupFixture& fixture, QString stage, int major)
         server.setRoute(SetupFixture::archivePath(m_spec),
                         slowly(HttpTestServer::Response::fromFile(m_fixture.workFolder() + u'/' +
                                                                   m_spec.zipName)));
-    if (m_stage == QLatin1String("checksum list")) {
+    if (m_stage.endsWith(QLatin1String("checksum list"))) {
         auto silent = HttpTestServer::Response::ok("x");
         silent.silent = true;
         server.setRoute(SetupFixture::checksumsPath(m_spec), silent);
@@ -78,6 +84,10 @@ bool RunStages::isUnderWay(const AppModel& model) const {
     if (m_stage == QLatin1String("engine download"))
         return state == AppState::downloading(QStringLiteral("Godot ") + m_spec.version) &&
                model.fields().progress().value_or(0) > 0;
+    // The engine's part begins while the game's unpacking has only just begun.
+    if (m_stage == QLatin1String("game unpacking beside the checksum list"))
+        return state ==
+               AppState::downloading(QStringLiteral("checksum for Godot ") + m_spec.version);
     if (m_stage.endsWith(QLatin1String("download")))
         return state == AppState::downloading(QStringLiteral("the game")) &&
                model.fields().progress().value_or(0) > 0;

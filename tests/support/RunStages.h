@@ -16,7 +16,10 @@ namespace zindle::test {
 // The stages of a run, each set up on disk and at the fixture's server so that a run passes
 // through it slowly enough to act during it: "game download", "game unpacking", "checksum
 // list", "engine download", "hashing", "engine install", "import", "before the launch" (all
-// is installed; the run is about to start the game), "update download", "update unpacking".
+// is installed; the run is about to start the game), "update download", "update unpacking",
+// and for a first setup, whose engine is set up while the game unpacks, "game unpacking beside
+// the checksum list" (both parts under way; "game unpacking" is the moment before the engine's
+// part begins).
 // The stand-in engine's variables it sets hold for its lifetime.
 class RunStages {
 public:

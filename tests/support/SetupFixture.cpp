@@ -119,6 +119,7 @@ void SetupFixture::serveGame(const Game& game) {
         }
     };
     collect(tree);
+    entries << game.extraEntries;
     const QString zip = gameArchive();
     QVERIFY(ZipWriter::write(zip, entries));
     m_server.setRoute(gamePath(), HttpTestServer::Response::fromFile(zip));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpTestServer.h"
+#include "ZipWriter.h"
 
 #include "engine/EngineSpec.h"
 #include "model/InstallRecord.h"
@@ -29,6 +30,9 @@ public:
         QString extraProjectText;
         // Files written into the project over the defaults, by relative path.
         QList<QPair<QString, QByteArray>> files;
+        // Entries the served archive holds after the project's, as they stand: what no folder
+        // on disk could hold.
+        QList<ZipEntry> extraEntries;
     };
 
     SetupFixture();
