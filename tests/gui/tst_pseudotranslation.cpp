@@ -1,6 +1,7 @@
 #include "app/StyledLabel.h"
 #include "app/SwitchSegment.h"
 #include "app/screenshots/Scenes.h"
+#include "platform/Translations.h"
 
 #include "TestEnvironment.h"
 
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFocusFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -312,7 +314,12 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(pseudo.load(QStringLiteral(ZINDLE_PSEUDO_CATALOGUE)), ZINDLE_PSEUDO_CATALOGUE);
         QVERIFY(!pseudo.isEmpty());
-        QApplication::installTranslator(&pseudo);
+    }
+
+    // Back to the language of the tests' environment.
+    void cleanup() {
+        QApplication::removeTranslator(&pseudo);
+        Translations::installForUser();
     }
 
     // The check itself, on small windows with one fault each.
@@ -389,22 +396,48 @@ private Q_SLOTS:
 
     // Every state of the window and every dialog, with the pseudo-translation's longer texts:
     // each text is the launcher's translated one (or the game's own) and, at the size the
-    // window opens with, shows whole inside its widget, which is inside its parent.
+    // window opens with, shows whole inside its widget, which is inside its parent. In each
+    // language the launcher speaks, every text shows whole in the same way.
+    void everyStateAndDialog_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("pseudo-translation") << QString();
+        const QStringList catalogues =
+            QDir(Translations::builtInFolder)
+                .entryList({QStringLiteral("zindle_*.qm")}, QDir::Files, QDir::Name);
+        for (const QString& catalogue : catalogues) {
+            const QString language = catalogue.sliced(7).chopped(3);
+            // English is the texts' own language; it holds only their plural forms.
+            if (language != QLatin1String("en"))
+                QTest::newRow(qPrintable(language)) << language;
+        }
+    }
+
     void everyStateAndDialog() {
+        QFETCH(QString, language);
+        const bool marked = language.isEmpty();
+        if (marked)
+            QApplication::installTranslator(&pseudo);
+        else
+            QCOMPARE(Translations::install({language}), language);
+
         const QStringList outside = Scenes::outsideTexts() << QStringLiteral("3D Zindle");
         QStringList untranslated;
         QStringList misplaced;
         int shots = 0;
-        Scenes::showAll({.smallSize = true, .fitToContent = false}, [&](const Scenes::Shot& shot) {
-            ++shots;
-            const Inspection found = inspect(shot.widget, outside, shot.defaultSize);
-            for (const QString& problem : found.untranslated)
-                untranslated << shot.name + QStringLiteral(": ") + problem;
-            for (const QString& problem : found.misplaced)
-                misplaced << shot.name + QStringLiteral(": ") + problem;
-            return true;
-        });
-        QVERIFY(shots > 20);
+        // The smallest window is only read for untranslated texts.
+        Scenes::showAll(
+            {.smallSize = marked, .fitToContent = false}, [&](const Scenes::Shot& shot) {
+                ++shots;
+                const Inspection found = inspect(shot.widget, outside, shot.defaultSize);
+                // Only the pseudo-translation marks what it translated.
+                if (marked)
+                    for (const QString& problem : found.untranslated)
+                        untranslated << shot.name + QStringLiteral(": ") + problem;
+                for (const QString& problem : found.misplaced)
+                    misplaced << shot.name + QStringLiteral(": ") + problem;
+                return true;
+            });
+        QVERIFY(shots > 15);
         untranslated.removeDuplicates();
         misplaced.removeDuplicates();
         for (const QString& problem : untranslated + misplaced)

@@ -1,12 +1,15 @@
 // Renders the main window in each of its states and every dialog, as real windows, into PNG
 // files in the folder given as the argument; in the system's palette, a dark one and a
 // high-contrast one, to check each for legibility, and the window also at its smallest size.
-// With a catalogue (a .qm file) as the second argument, in its language.
+// With a catalogue (a .qm file) or a language the launcher speaks ("de") as the second
+// argument, in that language.
 
 #include "app/screenshots/Scenes.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -73,7 +76,7 @@ bool renderAll(const QString& folder, const QString& suffix) {
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: zindle_screenshots <folder> [catalogue.qm]\n");
+        std::fprintf(stderr, "usage: zindle_screenshots <folder> [catalogue.qm | language]\n");
         return 2;
     }
     // Keep the real user's settings out of the pictures and the pictures out of the settings.
@@ -89,11 +92,19 @@ int main(int argc, char** argv) {
 
     QTranslator catalogue;
     if (argc == 3) {
-        if (!catalogue.load(QString::fromLocal8Bit(argv[2]))) {
-            std::fprintf(stderr, "zindle_screenshots: cannot read the catalogue %s\n", argv[2]);
+        const QString language = QString::fromLocal8Bit(argv[2]);
+        if (language.endsWith(QLatin1String(".qm"))) {
+            if (!catalogue.load(language)) {
+                std::fprintf(stderr, "zindle_screenshots: cannot read the catalogue %s\n", argv[2]);
+                return 1;
+            }
+            QApplication::installTranslator(&catalogue);
+        } else if (Translations::install({language}, Translations::builtInFolder,
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) !=
+                   language) {
+            std::fprintf(stderr, "zindle_screenshots: the launcher does not speak %s\n", argv[2]);
             return 1;
         }
-        QApplication::installTranslator(&catalogue);
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder)) {
