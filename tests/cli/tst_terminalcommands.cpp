@@ -163,6 +163,18 @@ class TerminalCommandsTest : public QObject {
 private:
     std::unique_ptr<SetupFixture> fixture;
 
+    // The game, and the Godot 4 engine's archive (some 700 kB) at about 2 MB/s: a second and a
+    // half of download, drawn many times on a terminal.
+    void serveWithASlowEngineDownload() {
+        fixture->serveGame(godot4Game());
+        fixture->serveEngine(EngineManager::godot4());
+        auto slow = HttpTestServer::Response::fromFile(fixture->workFolder() + QLatin1Char('/') +
+                                                       EngineManager::godot4().zipName);
+        slow.chunkSize = 32'000;
+        slow.chunkDelay = std::chrono::milliseconds(15);
+        fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot4()), slow);
+    }
+
 private Q_SLOTS:
     void init() {
         SetupFixture::clearInstallation();
@@ -214,14 +226,7 @@ private Q_SLOTS:
         QFETCH(int, resizedTo);
         // A download slow enough to be drawn many times, and an import of a while, which has no
         // measurable progress.
-        fixture->serveGame(godot4Game());
-        fixture->serveEngine(EngineManager::godot4());
-        // The engine archive (some 700 kB) at about 2 MB/s: a second and a half of download.
-        auto slow = HttpTestServer::Response::fromFile(fixture->workFolder() + QLatin1Char('/') +
-                                                       EngineManager::godot4().zipName);
-        slow.chunkSize = 32'000;
-        slow.chunkDelay = std::chrono::milliseconds(15);
-        fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot4()), slow);
+        serveWithASlowEngineDownload();
         Zindle terminal(
             {QStringLiteral("play")},
             {QStringLiteral("FAKE_GODOT_IMPORT_MS=2000"), QStringLiteral("FAKE_GODOT_PLAY_MS=100")},
@@ -264,13 +269,7 @@ private Q_SLOTS:
     // In the C locale, as in many containers and service units, a terminal shows no "…" or "·":
     // the lines and the progress bar come in ASCII.
     void aLocaleWithoutUtf8GetsAsciiLines() {
-        fixture->serveGame(godot4Game());
-        fixture->serveEngine(EngineManager::godot4());
-        auto slow = HttpTestServer::Response::fromFile(fixture->workFolder() + QLatin1Char('/') +
-                                                       EngineManager::godot4().zipName);
-        slow.chunkSize = 32'000;
-        slow.chunkDelay = std::chrono::milliseconds(15);
-        fixture->server().setRoute(SetupFixture::archivePath(EngineManager::godot4()), slow);
+        serveWithASlowEngineDownload();
         Zindle terminal({QStringLiteral("play")},
                         {QStringLiteral("LC_ALL=C"), QStringLiteral("FAKE_GODOT_IMPORT_MS=300"),
                          QStringLiteral("FAKE_GODOT_PLAY_MS=100")},
