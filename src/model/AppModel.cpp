@@ -4,6 +4,7 @@
 #include "download/FileDownloader.h"
 #include "model/DisplaySettings.h"
 #include "model/ModelFields.h"
+#include "model/Run.h"
 #include "model/SizeEstimate.h"
 #include "model/UpdateChecks.h"
 #include "platform/FileOperations.h"
@@ -89,7 +90,7 @@ InstallLock::Activity AppModel::activity() const {
     case AppState::Kind::SettingUp:
         if (m_removing)
             return InstallLock::Activity::removing;
-        return m_verifying ? InstallLock::Activity::verifying : InstallLock::Activity::settingUp;
+        return isVerifying() ? InstallLock::Activity::verifying : InstallLock::Activity::settingUp;
     case AppState::Kind::Starting:
     case AppState::Kind::Playing:
         return InstallLock::Activity::playing;

@@ -8,6 +8,7 @@
 #include "model/InstallRecord.h"
 #include "model/Manifest.h"
 #include "model/ModelFields.h"
+#include "model/RunKind.h"
 #include "platform/DesktopOpener.h"
 #include "process/LogStore.h"
 #include "project/ProjectInfo.h"
@@ -31,7 +32,7 @@ class Cancellation;
 class DisplaySettings;
 class LogFile;
 class GameRunner;
-class Sha512Stream;
+class Run;
 class SizeEstimate;
 class UpdateChecks;
 
@@ -134,7 +135,7 @@ public:
     // runFinished() ends it, the fields' installCheck() holds what it found.
     void verifyInstallation(bool repair);
     // Whether the run under way is a verification (or repair) started by verifyInstallation().
-    bool isVerifying() const { return m_verifying; }
+    bool isVerifying() const;
     // Derives info, state and savesFolderExists from what is installed.
     void refreshFromDisk();
 
@@ -158,6 +159,8 @@ Q_SIGNALS:
 private:
     // The tests and the screenshots put the fields as a run would leave them (ModelPose.h).
     friend class ModelPose;
+    // The run works with the model's fields and parts, and ends in the model's failure state.
+    friend class Run;
 
     // What the disk says about the installation; read on any thread.
     struct DiskView {
@@ -185,118 +188,13 @@ private:
     // Deletes the install folder on a worker thread while the state shows the work.
     QCoro::Task<void> removeInstallation();
 
-    // The pipeline and its stages, each in its own source file.
-    QCoro::Task<void> runPipeline();
-    // Throws the cancellation once the run has been cancelled: the check at a stage's boundary.
-    void endIfCancelled() const;
-    // The same for the cancellation that a stage obeys.
-    static void endIfCancelled(const Cancellation& stop);
-    bool isCancelled(const std::exception& error) const;
-    void endRunWithError(const std::exception& error);
-    // Downloads the game and puts it in place. When the game's archive names an engine that is
-    // not installed, that engine is set up while the game unpacks.
-    QCoro::Task<void> downloadGame();
-    // A finished download: the file, and the temporary folder that holds it, which the caller
-    // owns and deletes.
-    struct DownloadedFile {
-        QString file;
-        QString dir;
-        ArchiveValidators served;
-        QUrl address; // as asked for
-    };
-    QCoro::Task<DownloadedFile> downloadGameArchive();
-    // The engine that the project in the game's `archive` needs, told before the unpacking;
-    // nothing when the archive leaves it in doubt (the unpacked files then tell, in the words
-    // of every setup).
-    static QCoro::Task<std::optional<EngineSpec>> engineNamedIn(QString archive);
-    // A game unpacked in the staging folder: the record of what was downloaded and the
-    // manifest of its files.
-    struct StagedGame {
-        InstallRecord record;
-        Manifest manifest;
-    };
-    // Unpacks the game's archive into the staging folder, checks that it holds a project and
-    // records its files; the installed game is not touched. A cancel of `stop` leaves nothing
-    // staged.
-    QCoro::Task<StagedGame> unpackGame(DownloadedFile archive,
-                                       std::shared_ptr<const Cancellation> stop);
-    // How the game's unpacking beside the engine's setup ended, once both have stopped: the
-    // game once its part has staged it, whatever became of the engine's, and the first failure
-    // of either (a cancel among them), if any.
-    struct GameBesideEngine {
-        std::optional<StagedGame> staged;
-        std::exception_ptr failure;
-    };
-    // The same while `engine` is downloaded, proven and installed: the run's cancel ends both,
-    // and so does a failure of either. An unpacked project that needs another engine than the
-    // archive named is a failure of the game's part, which leaves nothing staged.
-    QCoro::Task<GameBesideEngine> unpackGameBesideEngine(DownloadedFile archive, EngineSpec engine);
-    // The parts of that step; `staged` is set once the game is staged.
-    QCoro::Task<void> stageGameInto(DownloadedFile archive,
-                                    std::shared_ptr<const Cancellation> stop,
-                                    std::optional<StagedGame>* staged);
-    // Shows the game's unpacking, which has no progress of its own.
-    void showGameUnpacking();
-    // Puts the staged game in place of the installed one, which is kept if that fails, drops
-    // the import marker and writes the game's record and manifest.
-    void swapInGame(StagedGame staged);
-    // Before an update's swap: when the staged game needs the engine the installed one was
-    // imported with, and that import is complete, the engine's records move into the staged
-    // game, so that the engine imports again only what changed. Otherwise the new game starts
-    // clean.
-    QCoro::Task<void> keepImportForTheSameEngine();
-    // Puts the game that swapInGame() moved aside back in place when it is not followed by a
-    // new one (the launcher was killed in between); the install lock must be held.
-    static void putBackReplacedGame();
-    // Prepares the whole replacement of an update or a reinstall before anything installed is
-    // touched; on failure the installation stays as it was and false is returned.
-    QCoro::Task<bool> replaceInstallation(bool engineToo);
-    enum class Replacement { none, game, everything };
-    void startReplacement(Replacement replacement);
-    void keepInstallationAfter(const std::exception& error, bool engineToo);
-    // `digest`, when given, gets every byte of the file as it arrives; a cancel of `stop` ends
-    // the download. `label` names the file in the state line, `addressName` its address in
-    // failures.
-    QCoro::Task<DownloadedFile> download(QUrl url, QString name, QString label, QString addressName,
-                                         std::shared_ptr<const Cancellation> stop,
-                                         std::shared_ptr<Sha512Stream> digest = {});
-    QString makeTempDir() const;
-    // Removes what launchers that were killed left behind: their temporary folders and partial
-    // downloads nobody has asked for in 30 days.
-    static void removeLeftovers();
-    // Downloads, proves and installs the engine and records its files; a cancel of `stop` ends
-    // it with the installed engine as it was.
-    QCoro::Task<void> downloadEngine(EngineSpec spec, std::shared_ptr<const Cancellation> stop);
-    // Downloads the engine's archive and proves it against the release's checksum list.
-    QCoro::Task<DownloadedFile> downloadVerifiedEngine(EngineSpec spec,
-                                                       std::shared_ptr<const Cancellation> stop);
-    void proveEngineArchive(Sha512Stream& digest, const QString& expected,
-                            const Cancellation& stop);
-
-    // Starts `body` as the run (the lock is held): clears the last run's report and log.
-    void startRun(QCoro::Task<void> (AppModel::*body)());
-    // Verification and repair, in their own source file.
-    QCoro::Task<void> runVerification();
-    QCoro::Task<InstallCheck> checkInstallation();
-    // Restores the game's `damaged` files from a new download of its archive; returns them.
-    QCoro::Task<QList<QByteArray>> repairGame(QList<QByteArray> damaged);
-    // Restores what differs from the engine's official archive, downloaded and proven again,
-    // and records the engine's files from it; returns what was restored and removed.
-    QCoro::Task<InstallCheck::Part> repairEngine(EngineSpec spec);
-    // The check at Play, by size and modification time only: whether a file recorded for the
-    // engine is missing or not as recorded.
-    static bool engineNeedsRepair(const EngineSpec& spec);
-    // Whether a file recorded for the game, or for the engine whose program is `exe`, is gone;
-    // no hashing, only a look for each.
-    static bool recordedFilesMissing(const QString& exe);
-    // Hashes the files below `root` off the main thread: all of them, or for a game those the
-    // engine does not write. A cancel of `cancellation` stops it with the manifest unfinished.
-    QCoro::Task<Manifest> recordFiles(QString root, bool game,
-                                      std::shared_ptr<const Cancellation> cancellation);
-    QCoro::Task<void> importProject(QString exe, EngineSpec spec, QString root);
-    QCoro::Task<void> launch(QString exe, QString root);
-    QStringList playArguments(const QString& root) const;
-    QString failureReportText(const GameEnding& ending) const;
+    // Starts a run of `kind` unless one is under way or the model is busy, taking the lock.
+    void startPlay(RunKind kind);
+    // Starts a run of `kind` (the lock is held): clears the last run's report and log.
+    void startRun(RunKind kind);
+    // Runs the run's work, then ends the run.
+    QCoro::Task<void> runToItsEnd();
+    void finishRun();
     void refreshAtCreation();
     // Shows `view`; a failure's state stays unless the disk has changed in a way that answers
     // it, and another launcher's work is said as what it does.
@@ -328,17 +226,11 @@ private:
         bool diskReady = false;
     };
     std::optional<Failure> m_failure;
-    bool m_repairRequested = false; // what the next verification run does
-    bool m_verifying = false;       // the run is verifyInstallation()'s
-    // The cancellation of the run under way, made as it starts: every stage checks it at its
-    // boundaries and hooks to it whatever it has in flight (OnCancel), so that cancel() ends
-    // the run in any stage. Absent between runs.
-    std::shared_ptr<Cancellation> m_run;
+    // The run under way, from its start until its work has returned; absent between runs.
+    std::unique_ptr<Run> m_run;
     InstallLock m_installLock;    // held while a run or maintenance works
     bool m_runInProgress = false; // the pipeline task exists
     bool m_removing = false;      // removeInstallation() runs
-    // What the next run replaces before it sets up and starts the game.
-    Replacement m_replacement = Replacement::none;
 };
 
 } // namespace zindle

@@ -7,6 +7,7 @@
 #include "engine/EngineManager.h"
 #include "model/ModelFields.h"
 #include "model/PartNames.h"
+#include "model/Run.h"
 #include "model/TemporaryFolder.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
@@ -16,8 +17,7 @@
 
 namespace zindle {
 
-QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec,
-                                           std::shared_ptr<const Cancellation> stop) {
+QCoro::Task<void> Run::downloadEngine(EngineSpec spec, std::shared_ptr<const Cancellation> stop) {
     const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec, stop);
     const TemporaryFolder temporary(downloaded.dir);
     endIfCancelled(*stop);
@@ -37,8 +37,8 @@ QCoro::Task<void> AppModel::downloadEngine(EngineSpec spec,
     }
 }
 
-QCoro::Task<AppModel::DownloadedFile>
-AppModel::downloadVerifiedEngine(EngineSpec spec, std::shared_ptr<const Cancellation> stop) {
+QCoro::Task<Run::DownloadedFile>
+Run::downloadVerifiedEngine(EngineSpec spec, std::shared_ptr<const Cancellation> stop) {
     const QUrl address = EngineAddresses::archive(spec);
     if (!address.isValid())
         throw ProcessFailure(QCoreApplication::translate("Download", "Bad engine address."));
@@ -65,8 +65,8 @@ AppModel::downloadVerifiedEngine(EngineSpec spec, std::shared_ptr<const Cancella
     co_return downloaded;
 }
 
-void AppModel::proveEngineArchive(Sha512Stream& digest, const QString& expected,
-                                  const Cancellation& stop) {
+void Run::proveEngineArchive(Sha512Stream& digest, const QString& expected,
+                             const Cancellation& stop) {
     m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Setup", "checking the engine download")));
     m_fields->setProgress(std::nullopt);

@@ -13,6 +13,7 @@
 #include "model/ImportCheck.h"
 #include "model/ModelFields.h"
 #include "model/PartNames.h"
+#include "model/Run.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
 #include "platform/ByteCountFormatter.h"
@@ -55,12 +56,12 @@ QString progressLine(qint64 written, qint64 expected, qint64 speed,
 
 } // namespace
 
-QString AppModel::makeTempDir() const {
+QString Run::makeTempDir() const {
     // Beside the partial files, so that a finished download is moved in, never copied.
     return TemporaryFolders::create(PlatformProfile::current().downloadsFolder());
 }
 
-void AppModel::removeLeftovers() {
+void Run::removeLeftovers() {
     const QString downloads = PlatformProfile::current().downloadsFolder();
     // Without a downloads folder there is nothing of ours to sweep, and an empty path would
     // stand for the working folder.
@@ -70,10 +71,10 @@ void AppModel::removeLeftovers() {
     PartialDownload::removeUnused(downloads, QDateTime::currentDateTime().addDays(-30));
 }
 
-QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name, QString label,
-                                                         QString addressName,
-                                                         std::shared_ptr<const Cancellation> stop,
-                                                         std::shared_ptr<Sha512Stream> digest) {
+QCoro::Task<Run::DownloadedFile> Run::download(QUrl url, QString name, QString label,
+                                               QString addressName,
+                                               std::shared_ptr<const Cancellation> stop,
+                                               std::shared_ptr<Sha512Stream> digest) {
     endIfCancelled(*stop);
     const QString dir = makeTempDir();
     auto downloader = std::make_shared<FileDownloader>(dir, name);
@@ -96,7 +97,7 @@ QCoro::Task<AppModel::DownloadedFile> AppModel::download(QUrl url, QString name,
     m_log->append(QStringLiteral("Downloading ") + DownloadHosts::withoutUserInfo(url).toString());
 
     const auto started = std::chrono::steady_clock::now();
-    QPointer<AppModel> self(this);
+    QPointer<Run> self(this);
     auto timeLeft = std::make_shared<TimeLeft>();
     auto speed = std::make_shared<DownloadSpeed>();
     auto apply = [self, started, timeLeft, speed](qint64 written, qint64 expected) {
@@ -151,7 +152,7 @@ QCoro::Task<void> endTogether(QCoro::Task<void> part, std::shared_ptr<Cancellati
 
 } // namespace
 
-QCoro::Task<void> AppModel::downloadGame() {
+QCoro::Task<void> Run::downloadGame() {
     const DownloadedFile archive = co_await downloadGameArchive();
     const TemporaryFolder temporary(archive.dir);
     // The game's unpacking takes a while: the engine it needs is set up meanwhile when it
@@ -169,21 +170,22 @@ QCoro::Task<void> AppModel::downloadGame() {
         if (ended.failure)
             std::rethrow_exception(ended.failure);
     } else {
-        StagedGame staged = co_await unpackGame(archive, m_run);
+        StagedGame staged = co_await unpackGame(archive, m_cancellation);
         swapInGame(std::move(staged));
     }
 }
 
-QCoro::Task<AppModel::DownloadedFile> AppModel::downloadGameArchive() {
+QCoro::Task<Run::DownloadedFile> Run::downloadGameArchive() {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
         throw ProcessFailure(QCoreApplication::translate("Download", "Bad game address."));
-    const DownloadedFile downloaded = co_await download(
-        address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress(), m_run);
+    const DownloadedFile downloaded =
+        co_await download(address, QStringLiteral("game.zip"), PartNames::game(),
+                          PartNames::gameAddress(), m_cancellation);
     co_return downloaded;
 }
 
-QCoro::Task<std::optional<EngineSpec>> AppModel::engineNamedIn(QString archive) {
+QCoro::Task<std::optional<EngineSpec>> Run::engineNamedIn(QString archive) {
     // The archive's headers take milliseconds, a large game's longer; the window stays
     // responsive.
     QFuture<std::optional<EngineSpec>> reading =
@@ -201,15 +203,15 @@ QCoro::Task<std::optional<EngineSpec>> AppModel::engineNamedIn(QString archive) 
     co_return engine;
 }
 
-void AppModel::showGameUnpacking() {
+void Run::showGameUnpacking() {
     m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Setup", "unpacking the game")));
     m_fields->setProgress(std::nullopt);
     m_fields->setProgressText(QString());
 }
 
-QCoro::Task<AppModel::StagedGame> AppModel::unpackGame(DownloadedFile archive,
-                                                       std::shared_ptr<const Cancellation> stop) {
+QCoro::Task<Run::StagedGame> Run::unpackGame(DownloadedFile archive,
+                                             std::shared_ptr<const Cancellation> stop) {
     showGameUnpacking();
     const QString staging = InstallLayout::stagingFolder();
     // A failed unpacking leaves nothing of itself: a half-filled staging folder could hold
@@ -236,17 +238,17 @@ QCoro::Task<AppModel::StagedGame> AppModel::unpackGame(DownloadedFile archive,
     co_return staged;
 }
 
-QCoro::Task<void> AppModel::stageGameInto(DownloadedFile archive,
-                                          std::shared_ptr<const Cancellation> stop,
-                                          std::optional<StagedGame>* staged) {
+QCoro::Task<void> Run::stageGameInto(DownloadedFile archive,
+                                     std::shared_ptr<const Cancellation> stop,
+                                     std::optional<StagedGame>* staged) {
     StagedGame unpacked = co_await unpackGame(std::move(archive), std::move(stop));
     *staged = std::move(unpacked);
 }
 
-QCoro::Task<AppModel::GameBesideEngine> AppModel::unpackGameBesideEngine(DownloadedFile archive,
-                                                                         EngineSpec engine) {
+QCoro::Task<Run::GameBesideEngine> Run::unpackGameBesideEngine(DownloadedFile archive,
+                                                                    EngineSpec engine) {
     const auto both = std::make_shared<Cancellation>();
-    const OnCancel reach(*m_run, [both] { both->cancel(); });
+    const OnCancel reach(*m_cancellation, [both] { both->cancel(); });
     GameBesideEngine ended;
     // Each starts as it is made and runs until it waits; the engine's part comes second, so
     // that the window shows its download.
@@ -280,7 +282,7 @@ QCoro::Task<AppModel::GameBesideEngine> AppModel::unpackGameBesideEngine(Downloa
     co_return ended;
 }
 
-QCoro::Task<void> AppModel::keepImportForTheSameEngine() {
+QCoro::Task<void> Run::keepImportForTheSameEngine() {
     const std::optional<QString> installed =
         ProjectInspector::findProjectRoot(InstallLayout::gameFolder());
     const std::optional<QString> staged =
@@ -307,7 +309,7 @@ QCoro::Task<void> AppModel::keepImportForTheSameEngine() {
         "Setup", "The same engine as before: Godot imports again only the files that changed."));
 }
 
-void AppModel::putBackReplacedGame() {
+void Run::putBackReplacedGame() {
     // With a game in place, what lies aside is the old one whose deletion was cut short; the
     // next swap deletes it.
     const QString game = InstallLayout::gameFolder();
@@ -316,7 +318,7 @@ void AppModel::putBackReplacedGame() {
         QDir().rename(replaced, game);
 }
 
-void AppModel::swapInGame(StagedGame staged) {
+void Run::swapInGame(StagedGame staged) {
     const QString game = InstallLayout::gameFolder();
     const QString staging = InstallLayout::stagingFolder();
     const QString replaced = InstallLayout::replacedGameFolder();

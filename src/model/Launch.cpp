@@ -4,6 +4,7 @@
 #include "base/OnCancel.h"
 #include "model/DisplaySettings.h"
 #include "model/ModelFields.h"
+#include "model/Run.h"
 #include "process/GameRunner.h"
 
 #include <QCoreApplication>
@@ -13,25 +14,25 @@
 
 namespace zindle {
 
-QStringList AppModel::playArguments(const QString& root) const {
+QStringList Run::playArguments(const QString& root) const {
     // Godot's own arguments; "Default" is the stored setting's value, not a text.
-    const bool fullscreen = m_settings->fullscreen();
+    const bool fullscreen = m_model.settings().fullscreen();
     QStringList args{QStringLiteral("--path"), root,
                      fullscreen ? QStringLiteral("--fullscreen") : QStringLiteral("--windowed")};
     // A full-screen game takes the screen's size; "Default" lets the engine choose.
-    if (!fullscreen && m_settings->resolution() != QLatin1String("Default"))
-        args << QStringLiteral("--resolution") << m_settings->resolution();
+    if (!fullscreen && m_model.settings().resolution() != QLatin1String("Default"))
+        args << QStringLiteral("--resolution") << m_model.settings().resolution();
     return args;
 }
 
-QString AppModel::failureReportText(const GameEnding& ending) const {
+QString Run::failureReportText(const GameEnding& ending) const {
     const QStringList& lines = m_log->lines();
     const qsizetype quoted = std::min<qsizetype>(lines.size(), 30);
     return QCoreApplication::translate("Game", "%1. Last lines of the log:\n\n%2")
         .arg(ending.endClause(), lines.sliced(lines.size() - quoted).join(QLatin1Char('\n')));
 }
 
-QCoro::Task<void> AppModel::launch(QString exe, QString root) {
+QCoro::Task<void> Run::launch(QString exe, QString root) {
     const QStringList args = playArguments(root);
     m_fields->setState(AppState::starting());
     m_fields->setProgressText(QString());
@@ -47,7 +48,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
 
     // A cancel of the run stops the game it started: the terminal's Ctrl-C and a quit end the
     // whole run, whatever its stage.
-    const OnCancel reach(*m_run, [this] { m_runner->stop(); });
+    const OnCancel reach(*m_cancellation, [this] { m_runner->stop(); });
     int status = 0;
     try {
         status = co_await m_runner->run(exe, args, *m_log);
@@ -57,8 +58,8 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
         ending.kind = GameEnding::Kind::LaunchFailure;
         ending.launchError = describe(error);
         ending.filesMissing = recordedFilesMissing(exe);
-        setFailure(QCoreApplication::translate("Game", "The game could not be started: %1")
-                       .arg(ending.launchError));
+        m_model.setFailure(QCoreApplication::translate("Game", "The game could not be started: %1")
+                               .arg(ending.launchError));
         m_fields->setGameEnding(std::move(ending));
         co_return;
     }
@@ -92,7 +93,7 @@ QCoro::Task<void> AppModel::launch(QString exe, QString root) {
             .count();
     m_fields->setFailureReport(failureReportText(ending));
     m_fields->setGameEnding(std::move(ending));
-    setFailure(QCoreApplication::translate("Game", "the game closed unexpectedly"));
+    m_model.setFailure(QCoreApplication::translate("Game", "the game closed unexpectedly"));
 }
 
 void AppModel::stopGame() {

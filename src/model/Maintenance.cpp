@@ -2,6 +2,7 @@
 
 #include "base/Cancellation.h"
 #include "model/ModelFields.h"
+#include "model/Run.h"
 #include "model/SizeEstimate.h"
 #include "model/UpdateChecks.h"
 #include "platform/FileOperations.h"
@@ -69,8 +70,8 @@ void AppModel::updateGame() {
     if (m_fields->isBusy() || !takeInstallLockToDelete())
         return;
     // The installed game stays until its replacement has been downloaded and checked.
-    startReplacement(Replacement::game);
-    // After play() has queued the clearing of the log, so this line opens the new run's log.
+    startPlay(RunKind::update);
+    // After the run has cleared the log, so this line opens the new run's log.
     m_log->append(QCoreApplication::translate(
         "Maintenance",
         "Updating the game. Save files are kept (Godot stores them outside this app's folder)."));
@@ -79,7 +80,7 @@ void AppModel::updateGame() {
 void AppModel::reinstall() {
     if (m_fields->isBusy() || !takeInstallLockToDelete())
         return;
-    startReplacement(Replacement::everything);
+    startPlay(RunKind::reinstall);
 }
 
 void AppModel::removeEverything() {

@@ -8,6 +8,7 @@
 #include "engine/EngineStartCheck.h"
 #include "model/ImportCheck.h"
 #include "model/ModelFields.h"
+#include "model/Run.h"
 #include "model/TemporaryFolder.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
@@ -21,18 +22,12 @@
 
 namespace zindle {
 
-namespace {
-
-QCoro::Task<void> runAndForget(QPointer<AppModel> model, QCoro::Task<void> (AppModel::*body)()) {
-    if (!model)
-        co_return;
-    co_await (model.data()->*body)();
-}
-
-} // namespace
-
 bool AppModel::isRunInProgress() const {
     return m_runInProgress;
+}
+
+bool AppModel::isVerifying() const {
+    return m_run && m_run->isVerifying();
 }
 
 bool AppModel::takeInstallLock() {
@@ -49,25 +44,44 @@ bool AppModel::takeInstallLock() {
 }
 
 void AppModel::play() {
+    startPlay(RunKind::play);
+}
+
+void AppModel::startPlay(RunKind kind) {
     if (m_fields->isBusy() || m_runInProgress)
         return;
     if (!takeInstallLock())
         return;
-    startRun(&AppModel::runPipeline);
+    startRun(kind);
 }
 
-void AppModel::startRun(QCoro::Task<void> (AppModel::*body)()) {
+void AppModel::startRun(RunKind kind) {
     m_failure.reset();
     m_fields->setFailureReport(std::nullopt);
     m_fields->setGameEnding(std::nullopt);
-    m_run = std::make_shared<Cancellation>();
+    m_run = std::make_unique<Run>(*this, kind);
     m_logFile->start();
     m_log->clear();
     m_runInProgress = true;
     // The run starts from the event loop, like any task, so that the caller's own log lines
     // (an update announces itself) come before the run's first line.
     QMetaObject::invokeMethod(
-        this, [this, body] { runAndForget(this, body); }, Qt::QueuedConnection);
+        this, [this] { runToItsEnd(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<void> AppModel::runToItsEnd() {
+    // A model that ends first takes the run with it.
+    QPointer<AppModel> self(this);
+    co_await m_run->execute();
+    if (self)
+        finishRun();
+}
+
+void AppModel::finishRun() {
+    m_run.reset();
+    m_runInProgress = false;
+    m_installLock.release();
+    Q_EMIT runFinished();
 }
 
 void AppModel::cancel() {
@@ -75,28 +89,38 @@ void AppModel::cancel() {
         m_run->cancel();
 }
 
-void AppModel::endIfCancelled() const {
-    if (m_run)
-        endIfCancelled(*m_run);
+Run::Run(AppModel& model, RunKind kind)
+    : m_model(model), m_fields(model.m_fields), m_log(model.m_log), m_runner(model.m_runner.get()),
+      m_options(model.m_options), m_cancellation(std::make_shared<Cancellation>()), m_kind(kind),
+      m_verifying(kind == RunKind::verify || kind == RunKind::repair) {}
+
+Run::~Run() = default;
+
+QCoro::Task<void> Run::execute() {
+    if (m_kind == RunKind::verify || m_kind == RunKind::repair)
+        co_await runVerification();
+    else
+        co_await runPipeline();
 }
 
-void AppModel::endIfCancelled(const Cancellation& stop) {
+void Run::cancel() {
+    m_cancellation->cancel();
+}
+
+void Run::endIfCancelled() const {
+    endIfCancelled(*m_cancellation);
+}
+
+void Run::endIfCancelled(const Cancellation& stop) {
     if (stop.isCancelled())
         Http::throwCancelled();
 }
 
-bool AppModel::isCancelled(const std::exception& error) const {
-    return (m_run && m_run->isCancelled()) || isCancellation(error);
+bool Run::isCancelled(const std::exception& error) const {
+    return m_cancellation->isCancelled() || isCancellation(error);
 }
 
-void AppModel::startReplacement(Replacement replacement) {
-    m_replacement = replacement;
-    play();
-    if (!m_runInProgress)
-        m_replacement = Replacement::none;
-}
-
-QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
+QCoro::Task<bool> Run::replaceInstallation(bool engineToo) {
     try {
         const DownloadedFile archive = co_await downloadGameArchive();
         const TemporaryFolder temporary(archive.dir);
@@ -114,13 +138,13 @@ QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
                 std::rethrow_exception(ended.failure);
             staged = std::move(ended.staged);
         } else {
-            staged = co_await unpackGame(archive, m_run);
+            staged = co_await unpackGame(archive, m_cancellation);
             endIfCancelled();
             if (engineToo) {
                 const QString root =
                     ProjectInspector::requireProjectRoot(InstallLayout::stagingFolder());
                 co_await downloadEngine(EngineManager::spec(ProjectInspector::inspect(root)),
-                                        m_run);
+                                        m_cancellation);
             } else {
                 co_await keepImportForTheSameEngine();
             }
@@ -135,9 +159,9 @@ QCoro::Task<bool> AppModel::replaceInstallation(bool engineToo) {
     co_return false;
 }
 
-void AppModel::keepInstallationAfter(const std::exception& error, bool engineToo) {
+void Run::keepInstallationAfter(const std::exception& error, bool engineToo) {
     FileOperations::removePath(InstallLayout::stagingFolder());
-    const DiskView view = readDisk();
+    const AppModel::DiskView view = AppModel::readDisk();
     m_fields->setInfo(view.info);
     m_fields->setState(view.ready ? AppState::ready() : AppState::notDownloaded());
     // A cancel is no failure: the installed game simply stays.
@@ -154,13 +178,12 @@ void AppModel::keepInstallationAfter(const std::exception& error, bool engineToo
                         .arg(what));
 }
 
-QCoro::Task<void> AppModel::runPipeline() {
+QCoro::Task<void> Run::runPipeline() {
     // The start could not do it while another launcher held the installation.
     putBackReplacedGame();
-    const Replacement replacement = std::exchange(m_replacement, Replacement::none);
     bool replaced = true;
-    if (replacement != Replacement::none)
-        replaced = co_await replaceInstallation(replacement == Replacement::everything);
+    if (m_kind == RunKind::update || m_kind == RunKind::reinstall)
+        replaced = co_await replaceInstallation(m_kind == RunKind::reinstall);
     if (replaced) {
         try {
             const QString game = InstallLayout::gameFolder();
@@ -187,7 +210,7 @@ QCoro::Task<void> AppModel::runPipeline() {
             if (engineNeedsRepair(spec))
                 co_await repairEngine(spec);
             if (!EngineManager::executable(spec))
-                co_await downloadEngine(spec, m_run);
+                co_await downloadEngine(spec, m_cancellation);
             endIfCancelled();
             const std::optional<QString> exe = EngineManager::executable(spec);
             if (!exe)
@@ -212,24 +235,20 @@ QCoro::Task<void> AppModel::runPipeline() {
     }
     m_fields->setProgress(std::nullopt);
     m_fields->setProgressText(QString());
-    m_fields->setSavesFolderExists(FileOperations::somethingAt(savesURL()));
-    m_run.reset();
-    m_runInProgress = false;
-    m_installLock.release();
-    Q_EMIT runFinished();
+    m_fields->setSavesFolderExists(FileOperations::somethingAt(m_model.savesURL()));
 }
 
-void AppModel::endRunWithError(const std::exception& error) {
+void Run::endRunWithError(const std::exception& error) {
     if (isCancelled(error)) {
         m_log->append(QStringLiteral("Cancelled."));
-        refreshFromDisk();
+        m_model.refreshFromDisk();
         if (m_fields->state() != AppState::ready())
             m_fields->setState(AppState::notDownloaded());
         return;
     }
     const QString description = describe(error);
     m_log->append(QStringLiteral("Problem: ") + description);
-    setFailure(description);
+    m_model.setFailure(description);
 }
 
 } // namespace zindle

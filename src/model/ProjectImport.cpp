@@ -6,6 +6,7 @@
 #include "engine/EngineStartCheck.h"
 #include "model/ImportProgressText.h"
 #include "model/ModelFields.h"
+#include "model/Run.h"
 #include "platform/InstallLayout.h"
 #include "process/EngineOutput.h"
 #include "process/ProcessBox.h"
@@ -134,7 +135,7 @@ void logMissing(LogStore& log, const ImportProgress& progress) {
 
 } // namespace
 
-QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString root) {
+QCoro::Task<void> Run::importProject(QString exe, EngineSpec spec, QString root) {
     m_fields->setState(AppState::settingUp(
         QCoreApplication::translate("Import", "First-time setup, this can take a minute or more")));
     m_fields->setProgress(std::nullopt);
@@ -142,7 +143,7 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
         QCoreApplication::translate("Import", "Godot is preparing the game's files\u2026"));
 
     auto box = std::make_shared<ProcessBox>();
-    const OnCancel reach(*m_run, [box] { box->stop(); });
+    const OnCancel reach(*m_cancellation, [box] { box->stop(); });
     const bool inEditor = spec.major <= 3;
     if (inEditor) {
         // Said in the log and under the busy indicator: the editor opens over the launcher.
@@ -158,7 +159,8 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
 
     int status = 0;
     try {
-        const auto editorWindow = m_editorWindowPlace ? m_editorWindowPlace() : std::nullopt;
+        const auto editorWindow =
+            m_model.m_editorWindowPlace ? m_model.m_editorWindowPlace() : std::nullopt;
         status = co_await runProcess(exe, spec.importArgs(root, editorWindow), box, *m_log);
     } catch (...) {
         watch.reset();
@@ -168,7 +170,7 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     watch.reset();
     m_fields->setSetupNote(QString());
 
-    if (box->stopRequested() && m_run->isCancelled())
+    if (box->stopRequested() && m_cancellation->isCancelled())
         throw ProcessFailure(QCoreApplication::translate("Import", "Setup was cancelled."));
     // The files decide, not the exit status: a closed Godot 3 editor ends as a terminated
     // process, and a Godot 4 import can exit 0 with assets left unimported.
@@ -178,7 +180,7 @@ QCoro::Task<void> AppModel::importProject(QString exe, EngineSpec spec, QString 
     const ImportProgress progress = co_await check;
     if (!progress.complete) {
         // A cancel that came while the files were checked ends the run as a cancel.
-        if (m_run->isCancelled())
+        if (m_cancellation->isCancelled())
             throw ProcessFailure(QCoreApplication::translate("Import", "Setup was cancelled."));
         if (!progress.missing.isEmpty())
             logMissing(*m_log, progress);

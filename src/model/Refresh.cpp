@@ -3,6 +3,7 @@
 #include "engine/EngineManager.h"
 #include "model/ImportCheck.h"
 #include "model/ModelFields.h"
+#include "model/Run.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "platform/PlatformProfile.h"
@@ -56,7 +57,7 @@ AppModel::DiskView AppModel::readDisk() {
 }
 
 AppModel::DiskView AppModel::readDiskAtStart() {
-    removeLeftovers();
+    Run::removeLeftovers();
     const bool gameAside = !FileOperations::somethingAt(InstallLayout::gameFolder()) &&
                            FileOperations::somethingAt(InstallLayout::replacedGameFolder());
     // A repair that was killed leaves the files it had not yet put in place.
@@ -64,7 +65,7 @@ AppModel::DiskView AppModel::readDiskAtStart() {
     if (gameAside || repairLeft) {
         InstallLock lock;
         if (lock.acquire()) {
-            putBackReplacedGame();
+            Run::putBackReplacedGame();
             FileOperations::removePath(InstallLayout::repairFolder());
         }
     }

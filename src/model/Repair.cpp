@@ -9,6 +9,7 @@
 #include "model/DownloadSpeed.h"
 #include "model/ModelFields.h"
 #include "model/PartNames.h"
+#include "model/Run.h"
 #include "model/TemporaryFolder.h"
 #include "model/TimeLeft.h"
 #include "model/Verification.h"
@@ -171,13 +172,11 @@ void AppModel::verifyInstallation(bool repair) {
     if (!takeInstallLock())
         return;
     m_fields->setInstallCheck(std::nullopt);
-    m_repairRequested = repair;
-    m_verifying = true;
-    startRun(&AppModel::runVerification);
+    startRun(repair ? RunKind::repair : RunKind::verify);
 }
 
-QCoro::Task<void> AppModel::runVerification() {
-    const bool repair = std::exchange(m_repairRequested, false);
+QCoro::Task<void> Run::runVerification() {
+    const bool repair = m_kind == RunKind::repair;
     m_log->append(repair ? QStringLiteral("Verifying and repairing the installed files.")
                          : QStringLiteral("Verifying the installed files."));
     std::optional<QString> problem;
@@ -226,21 +225,17 @@ QCoro::Task<void> AppModel::runVerification() {
     m_verifying = false;
     m_fields->setProgress(std::nullopt);
     m_fields->setProgressText(QString());
-    const DiskView view = readDisk();
+    const AppModel::DiskView view = AppModel::readDisk();
     m_fields->setInfo(view.info);
     if (problem) {
         m_log->append(QStringLiteral("Problem: ") + *problem);
-        setFailure(*problem);
+        m_model.setFailure(*problem);
     } else {
         m_fields->setState(view.ready ? AppState::ready() : AppState::notDownloaded());
     }
-    m_run.reset();
-    m_runInProgress = false;
-    m_installLock.release();
-    Q_EMIT runFinished();
 }
 
-QCoro::Task<InstallCheck> AppModel::checkInstallation() {
+QCoro::Task<InstallCheck> Run::checkInstallation() {
     InstallCheck check;
     const QString gameFolder = InstallLayout::gameFolder();
     const std::optional<QString> root = ProjectInspector::findProjectRoot(gameFolder);
@@ -256,7 +251,7 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
     m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Verification", "verifying the files")));
     const auto counts = std::make_shared<Verification::Progress>();
-    const std::shared_ptr<const Cancellation> cancellation = m_run;
+    const std::shared_ptr<const Cancellation> cancellation = m_cancellation;
     const qint64 files = (gameManifest ? gameManifest->files.size() : 0) +
                          (engineManifest ? engineManifest->files.size() : 0);
     const qint64 bytes = (gameManifest ? gameManifest->totalSize() : 0) +
@@ -302,7 +297,7 @@ QCoro::Task<InstallCheck> AppModel::checkInstallation() {
     co_return check;
 }
 
-QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
+QCoro::Task<QList<QByteArray>> Run::repairGame(QList<QByteArray> damaged) {
     const std::optional<Manifest> manifest = Manifest::read(InstallLayout::gameManifest());
     if (!manifest)
         throw ProcessFailure(QCoreApplication::translate(
@@ -317,8 +312,9 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
     const QUrl address = DownloadHosts::gameArchiveUrl();
     if (!address.isValid())
         throw ProcessFailure(QCoreApplication::translate("Download", "Bad game address."));
-    const DownloadedFile downloaded = co_await download(
-        address, QStringLiteral("game.zip"), PartNames::game(), PartNames::gameAddress(), m_run);
+    const DownloadedFile downloaded =
+        co_await download(address, QStringLiteral("game.zip"), PartNames::game(),
+                          PartNames::gameAddress(), m_cancellation);
     const TemporaryFolder temporary(downloaded.dir);
 
     m_fields->setState(
@@ -328,7 +324,7 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
     const QString staging = InstallLayout::repairFolder();
     FileOperations::removePath(staging);
     const TemporaryFolder stagingGuard(staging);
-    const std::shared_ptr<const Cancellation> cancellation = m_run;
+    const std::shared_ptr<const Cancellation> cancellation = m_cancellation;
     QFuture<Verification::Findings> unpacking =
         QtConcurrent::run([file = downloaded.file, staging, names, wanted, cancellation] {
             ArchiveEntries::extract(file, staging, names, cancellation.get());
@@ -355,7 +351,7 @@ QCoro::Task<QList<QByteArray>> AppModel::repairGame(QList<QByteArray> damaged) {
     co_return damaged;
 }
 
-QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
+QCoro::Task<InstallCheck::Part> Run::repairEngine(EngineSpec spec) {
     InstallCheck::Part repaired;
     repaired.name = PartNames::engine(spec);
     const QString engineFolder = EngineManager::engineFolder(spec);
@@ -363,7 +359,7 @@ QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
     m_fields->setState(
         AppState::settingUp(QCoreApplication::translate("Repair", "repairing the engine\u2026")));
     m_log->append(QStringLiteral("Repairing the engine."));
-    const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec, m_run);
+    const DownloadedFile downloaded = co_await downloadVerifiedEngine(spec, m_cancellation);
     const TemporaryFolder temporary(downloaded.dir);
 
     m_fields->setState(
@@ -372,10 +368,10 @@ QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
     m_fields->setProgressText(QString());
     const QString staging = InstallLayout::repairFolder();
     const TemporaryFolder stagingGuard(staging);
-    co_await RepoDownloader::unzip(downloaded.file, staging, *m_log, m_run);
-    const Manifest official = co_await recordFiles(staging, false, m_run);
+    co_await RepoDownloader::unzip(downloaded.file, staging, *m_log, m_cancellation);
+    const Manifest official = co_await recordFiles(staging, false, m_cancellation);
 
-    const std::shared_ptr<const Cancellation> cancellation = m_run;
+    const std::shared_ptr<const Cancellation> cancellation = m_cancellation;
     QFuture<Verification::Findings> hashing =
         QtConcurrent::run([engineFolder, official, cancellation] {
             Verification::Progress ignored;
@@ -403,7 +399,7 @@ QCoro::Task<InstallCheck::Part> AppModel::repairEngine(EngineSpec spec) {
     co_return repaired;
 }
 
-bool AppModel::engineNeedsRepair(const EngineSpec& spec) {
+bool Run::engineNeedsRepair(const EngineSpec& spec) {
     const std::optional<Manifest> manifest =
         Manifest::read(InstallLayout::engineManifest(spec.version));
     if (!manifest)
@@ -418,7 +414,7 @@ bool AppModel::engineNeedsRepair(const EngineSpec& spec) {
     return false;
 }
 
-bool AppModel::recordedFilesMissing(const QString& exe) {
+bool Run::recordedFilesMissing(const QString& exe) {
     const auto anyMissing = [](const QString& manifestPath, const QString& folder) {
         const std::optional<Manifest> manifest = Manifest::read(manifestPath);
         if (!manifest)
@@ -435,8 +431,8 @@ bool AppModel::recordedFilesMissing(const QString& exe) {
                       engineFolder);
 }
 
-QCoro::Task<Manifest> AppModel::recordFiles(QString root, bool game,
-                                            std::shared_ptr<const Cancellation> cancellation) {
+QCoro::Task<Manifest> Run::recordFiles(QString root, bool game,
+                                       std::shared_ptr<const Cancellation> cancellation) {
     QFuture<Manifest> hashing = QtConcurrent::run([root, game, cancellation] {
         Verification::Progress ignored;
         return Verification::record(
