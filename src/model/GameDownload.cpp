@@ -4,136 +4,27 @@
 #include "base/OnCancel.h"
 #include "base/PlatformError.h"
 #include "download/DownloadHosts.h"
-#include "download/FileDownloader.h"
-#include "download/PartialDownload.h"
 #include "download/RepoDownloader.h"
 #include "engine/EngineManager.h"
-#include "engine/ImportCache.h"
-#include "model/DownloadSpeed.h"
-#include "model/ImportCheck.h"
 #include "model/ModelFields.h"
 #include "model/PartNames.h"
 #include "model/Run.h"
 #include "model/TemporaryFolder.h"
-#include "model/TimeLeft.h"
-#include "platform/ByteCountFormatter.h"
 #include "platform/FileOperations.h"
-#include "platform/FreeSpace.h"
 #include "platform/InstallLayout.h"
-#include "platform/PlatformProfile.h"
-#include "platform/TemporaryFolders.h"
 #include "process/ProcessFailure.h"
 #include "project/ProjectInspector.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
-#include <QFile>
 #include <QFuture>
-#include <QPointer>
-#include <QThread>
 #include <QtConcurrent>
 #include <exception>
 #include <memory>
 #include <optional>
 
 namespace zindle {
-
-namespace {
-
-QString progressLine(qint64 written, qint64 expected, qint64 speed,
-                     const std::optional<QString>& timeLeft) {
-    const QString speedText = ByteCountFormatter::speed(speed);
-    const QString writtenText = ByteCountFormatter::format(written);
-    if (expected >= 1 && timeLeft)
-        return QCoreApplication::translate("Download", "%1 of %2 \u00b7 %3 \u00b7 %4")
-            .arg(writtenText, ByteCountFormatter::format(expected), speedText, *timeLeft);
-    if (expected >= 1)
-        return QCoreApplication::translate("Download", "%1 of %2 \u00b7 %3")
-            .arg(writtenText, ByteCountFormatter::format(expected), speedText);
-    return QCoreApplication::translate("Download", "%1 \u00b7 %2").arg(writtenText, speedText);
-}
-
-} // namespace
-
-QString Run::makeTempDir() const {
-    // Beside the partial files, so that a finished download is moved in, never copied.
-    return TemporaryFolders::create(PlatformProfile::current().downloadsFolder());
-}
-
-void Run::removeLeftovers() {
-    const QString downloads = PlatformProfile::current().downloadsFolder();
-    // Without a downloads folder there is nothing of ours to sweep, and an empty path would
-    // stand for the working folder.
-    if (downloads.isEmpty())
-        return;
-    TemporaryFolders::removeStale(downloads);
-    PartialDownload::removeUnused(downloads, QDateTime::currentDateTime().addDays(-30));
-}
-
-QCoro::Task<Run::DownloadedFile> Run::download(QUrl url, QString name, QString label,
-                                               QString addressName,
-                                               std::shared_ptr<const Cancellation> stop,
-                                               std::shared_ptr<Sha512Stream> digest) {
-    endIfCancelled(*stop);
-    const QString dir = makeTempDir();
-    auto downloader = std::make_shared<FileDownloader>(dir, name);
-    downloader->setStallTimeout(m_options.timings.downloadStall);
-    downloader->setRetryDelayScale(m_options.timings.retryDelayScale);
-    downloader->setDigest(std::move(digest));
-    downloader->setAddressName(std::move(addressName));
-    downloader->setRetryHandler([this](const QString& announcement) {
-        m_log->append(announcement);
-        m_fields->setProgressText(announcement);
-    });
-    downloader->setRoomCheck([](qint64 stillToCome) {
-        if (stillToCome > 0)
-            FreeSpace::ensureRoom(PlatformProfile::current().downloadsFolder(), stillToCome);
-    });
-    const OnCancel reach(*stop, [downloader] { downloader->cancel(); });
-    m_fields->setState(AppState::downloading(label));
-    m_fields->setProgress(std::nullopt);
-    m_fields->setProgressText(QCoreApplication::translate("Download", "Starting\u2026"));
-    m_log->append(QStringLiteral("Downloading ") + DownloadHosts::withoutUserInfo(url).toString());
-
-    const auto started = std::chrono::steady_clock::now();
-    QPointer<Run> self(this);
-    auto timeLeft = std::make_shared<TimeLeft>();
-    auto speed = std::make_shared<DownloadSpeed>();
-    auto apply = [self, started, timeLeft, speed](qint64 written, qint64 expected) {
-        if (!self)
-            return;
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-        if (expected >= 1)
-            self->m_fields->setProgress(static_cast<double>(written) /
-                                        static_cast<double>(expected));
-        else
-            self->m_fields->setProgress(std::nullopt);
-        self->m_fields->setProgressText(
-            progressLine(written, expected, speed->update(written, elapsed.count()),
-                         timeLeft->update(written, expected, elapsed.count())));
-    };
-    // Reports made on the main thread apply at once, so none can arrive after the download
-    // has returned; reports from elsewhere queue behind it on the main thread.
-    auto onProgress = [self, apply](qint64 written, qint64 expected) {
-        if (self && QThread::currentThread() == self->thread())
-            apply(written, expected);
-        else if (self)
-            QMetaObject::invokeMethod(
-                self.data(), [apply, written, expected] { apply(written, expected); },
-                Qt::QueuedConnection);
-    };
-    QString file;
-    try {
-        file = co_await downloader->download(url, onProgress);
-    } catch (...) {
-        // A failed or cancelled download leaves nothing behind; the caller owns the folder
-        // only once the file is in it.
-        FileOperations::removePath(dir);
-        throw;
-    }
-    co_return DownloadedFile{file, dir, downloader->served(), url};
-}
 
 namespace {
 
@@ -246,7 +137,7 @@ QCoro::Task<void> Run::stageGameInto(DownloadedFile archive,
 }
 
 QCoro::Task<Run::GameBesideEngine> Run::unpackGameBesideEngine(DownloadedFile archive,
-                                                                    EngineSpec engine) {
+                                                               EngineSpec engine) {
     const auto both = std::make_shared<Cancellation>();
     const OnCancel reach(*m_cancellation, [both] { both->cancel(); });
     GameBesideEngine ended;
@@ -280,33 +171,6 @@ QCoro::Task<Run::GameBesideEngine> Run::unpackGameBesideEngine(DownloadedFile ar
         FileOperations::removePath(InstallLayout::stagingFolder());
     }
     co_return ended;
-}
-
-QCoro::Task<void> Run::keepImportForTheSameEngine() {
-    const std::optional<QString> installed =
-        ProjectInspector::findProjectRoot(InstallLayout::gameFolder());
-    const std::optional<QString> staged =
-        ProjectInspector::findProjectRoot(InstallLayout::stagingFolder());
-    if (!installed || !staged)
-        co_return;
-    std::optional<EngineSpec> engine;
-    try {
-        engine = EngineManager::spec(ProjectInspector::inspect(*installed));
-        if (EngineManager::spec(ProjectInspector::inspect(*staged)) != *engine)
-            co_return;
-    } catch (const std::exception&) {
-        // A project whose engine cannot be told is no engine's to keep: the pipeline says why.
-        co_return;
-    }
-    const bool imported = co_await ImportCheck::checkImported(*installed, *engine);
-    if (!imported)
-        co_return;
-    // A large game's walk for its sidecars takes a moment; the window stays responsive.
-    QFuture<void> carrying =
-        QtConcurrent::run([from = *installed, to = *staged] { ImportCache::carryOver(from, to); });
-    co_await carrying;
-    m_log->append(QCoreApplication::translate(
-        "Setup", "The same engine as before: Godot imports again only the files that changed."));
 }
 
 void Run::putBackReplacedGame() {

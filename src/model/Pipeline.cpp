@@ -9,7 +9,6 @@
 #include "model/ImportCheck.h"
 #include "model/ModelFields.h"
 #include "model/Run.h"
-#include "model/TemporaryFolder.h"
 #include "platform/FileOperations.h"
 #include "platform/InstallLayout.h"
 #include "process/LogFile.h"
@@ -118,64 +117,6 @@ void Run::endIfCancelled(const Cancellation& stop) {
 
 bool Run::isCancelled(const std::exception& error) const {
     return m_cancellation->isCancelled() || isCancellation(error);
-}
-
-QCoro::Task<bool> Run::replaceInstallation(bool engineToo) {
-    try {
-        const DownloadedFile archive = co_await downloadGameArchive();
-        const TemporaryFolder temporary(archive.dir);
-        // The engine the new game needs is installed beside the old one, which its install
-        // keeps until the new build is in place; when the archive names it, that happens while
-        // the game unpacks.
-        std::optional<EngineSpec> engine;
-        if (engineToo)
-            engine = co_await engineNamedIn(archive.file);
-        endIfCancelled();
-        std::optional<StagedGame> staged;
-        if (engine) {
-            GameBesideEngine ended = co_await unpackGameBesideEngine(archive, *engine);
-            if (ended.failure)
-                std::rethrow_exception(ended.failure);
-            staged = std::move(ended.staged);
-        } else {
-            staged = co_await unpackGame(archive, m_cancellation);
-            endIfCancelled();
-            if (engineToo) {
-                const QString root =
-                    ProjectInspector::requireProjectRoot(InstallLayout::stagingFolder());
-                co_await downloadEngine(EngineManager::spec(ProjectInspector::inspect(root)),
-                                        m_cancellation);
-            } else {
-                co_await keepImportForTheSameEngine();
-            }
-        }
-        // Past this point the new game is installed: a cancel until here keeps the old one.
-        endIfCancelled();
-        swapInGame(std::move(*staged));
-        co_return true;
-    } catch (const std::exception& error) {
-        keepInstallationAfter(error, engineToo);
-    }
-    co_return false;
-}
-
-void Run::keepInstallationAfter(const std::exception& error, bool engineToo) {
-    FileOperations::removePath(InstallLayout::stagingFolder());
-    const AppModel::DiskView view = AppModel::readDisk();
-    m_fields->setInfo(view.info);
-    m_fields->setState(view.ready ? AppState::ready() : AppState::notDownloaded());
-    // A cancel is no failure: the installed game simply stays.
-    if (isCancelled(error)) {
-        m_log->append(QStringLiteral("Cancelled."));
-        return;
-    }
-    const QString what = describe(error);
-    m_log->append(QStringLiteral("Problem: ") + what);
-    m_fields->setFailureReport(
-        engineToo ? QCoreApplication::translate("Setup", "The reinstall could not be completed: %1")
-                        .arg(what)
-                  : QCoreApplication::translate("Setup", "The update could not be downloaded: %1")
-                        .arg(what));
 }
 
 QCoro::Task<void> Run::runPipeline() {
