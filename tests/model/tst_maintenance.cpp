@@ -648,6 +648,45 @@ private Q_SLOTS:
         QCOMPARE(harness.model->fields().state(), AppState::ready());
     }
 
+    // What a launcher asks its lock before it works on the installation: held here, nothing
+    // refuses its own work; held by another, both kinds of work are refused with the same
+    // sentence; and a program started from the install folder holds back only a deletion.
+    void theLockAnswersWhetherWorkMayStart() {
+        const QString anotherLauncher =
+            QStringLiteral("Another 3D Zindle is already working on the installation.");
+        InstallLock own;
+        QVERIFY(!own.isLockedElsewhere());
+        QVERIFY(!own.workRefusal());
+        QVERIFY(!own.deletionRefusal());
+        {
+            QLockFile other(InstallLock::path());
+            QVERIFY(other.tryLock(0));
+            QVERIFY(own.isLockedElsewhere());
+            QCOMPARE(own.workRefusal().value_or(QString()), anotherLauncher);
+            QCOMPARE(own.deletionRefusal().value_or(QString()), anotherLauncher);
+            QVERIFY(!own.acquire());
+        }
+        QVERIFY(own.acquire());
+        QVERIFY(!own.isLockedElsewhere());
+        QVERIFY(!own.workRefusal());
+        QVERIFY(!own.deletionRefusal());
+
+        const QString program = InstallLayout::installFolder() + QStringLiteral("/sleep");
+        QDir().mkpath(InstallLayout::installFolder());
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        QProcess left;
+        left.start(program, {QStringLiteral("60")});
+        QVERIFY(left.waitForStarted());
+        const auto cleanUp = qScopeGuard([&] {
+            left.kill();
+            left.waitForFinished();
+            own.release();
+        });
+        const QString pid = QString::number(left.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(own.deletionRefusal().value_or(QString()).contains(pid), 10'000);
+        QVERIFY(!own.workRefusal());
+    }
+
     // What another launcher does, as it says beside the lock, is this one's state line, at the
     // start and at every refresh, until it is done.
     void anotherLaunchersWorkIsToldAsWhatItDoes_data() {

@@ -1,7 +1,9 @@
 #include "engine/EngineManager.h"
 #include "model/AppModel.h"
+#include "model/ImportCheck.h"
 #include "model/ModelPose.h"
 
+#include "AwaitTask.h"
 #include "SetupFixture.h"
 #include "TestEnvironment.h"
 
@@ -73,6 +75,42 @@ private Q_SLOTS:
         QVERIFY(model->fields().info());
         QCOMPARE(model->fields().info()->name, QStringLiteral("Grix Test"));
         QCOMPARE(model->savesURL(), savesRoot() + QStringLiteral("Grix Test"));
+    }
+
+    // The import check on its own, on the main thread and off it: the marker and a complete
+    // import both, and an asset added since the marker voids it.
+    void importCheck_data() {
+        QTest::addColumn<bool>("marker");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("everything") << true << true << false << true;
+        QTest::newRow("no marker") << false << true << false << false;
+        QTest::newRow("an asset without its import") << true << false << false << false;
+        QTest::newRow("an asset added since") << true << true << true << false;
+    }
+
+    void importCheck() {
+        QFETCH(bool, marker);
+        QFETCH(bool, complete);
+        QFETCH(bool, added);
+        QFETCH(bool, imported);
+        SetupFixture::installGame();
+        SetupFixture::installEngine(EngineManager::godot3());
+        SetupFixture::markImported(EngineManager::godot3());
+        const QString root = SetupFixture::installedRoot();
+        if (!marker)
+            QFile::remove(EngineManager::base() + QStringLiteral("/imported.marker"));
+        if (!complete)
+            QFile::remove(root + QStringLiteral("/art/asset0.png.import"));
+        if (added) {
+            QFile asset(root + QStringLiteral("/art/added.png"));
+            QVERIFY(asset.open(QIODevice::WriteOnly));
+            asset.write(QByteArray(64, 'p'));
+        }
+        QCOMPARE(ImportCheck::isImported(root, EngineManager::godot3()), imported);
+        QCOMPARE(test::awaitTask(ImportCheck::checkImported(root, EngineManager::godot3())),
+                 imported);
     }
 
     void csharpProjectCountsAsNotDownloadedSilently() {
