@@ -38,7 +38,8 @@ QCoro::Task<void> Run::launch(QString exe, QString root) {
     m_fields->setProgressText(QString());
     const auto start = std::chrono::steady_clock::now();
     // Turns "Starting the game…" into "Playing" once the game has kept running for a while. The
-    // timer is the model's, so a model that ends first takes the pending check with it.
+    // timer is the run's, so a run that ends first (with its model, say) takes the pending
+    // check with it.
     auto watcherCancelled = std::make_shared<bool>(false);
     QTimer::singleShot(m_options.timings.playWatch, this, [this, watcherCancelled] {
         if (!*watcherCancelled && m_fields->state() == AppState::starting() &&
