@@ -1571,6 +1571,10 @@
         <source>This downloads the game and the engine again (%1 is installed now).</source>
         <translation>Dadurch werden das Spiel und die Engine erneut heruntergeladen (derzeit sind %1 installiert).</translation>
     </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
 </context>
 <context>
     <name>Setup</name>

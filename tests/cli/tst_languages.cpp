@@ -133,6 +133,14 @@ private Q_SLOTS:
                                           "1,5 MB."},
                      {"showLogButton", "Show log"}}
             << Texts{{"cancelButton", "Cancel"}, {"progressCaption", "1,5 MB/s"}};
+        QTest::newRow("German") << QStringList{QStringLiteral("de-DE")} << QStringLiteral("de_DE")
+                                << Texts{{"playButton", "Spielen"},
+                                         {"downloadSizeLine",
+                                          "Lädt das Spiel und die Godot-Engine einmalig herunter, "
+                                          "1,5 MB. Keine Eingabe nötig."},
+                                         {"showLogButton", "Protokoll anzeigen"}}
+                                << Texts{{"cancelButton", "Abbrechen"},
+                                         {"progressCaption", "1,5 MB/s"}};
         QTest::newRow("no catalogue for the language: English")
             << QStringList{QStringLiteral("it-IT")} << QStringLiteral("C")
             << Texts{{"playButton", "Play"}} << Texts{};
@@ -192,6 +200,17 @@ private Q_SLOTS:
         QTest::newRow("LANGUAGE in the C locale, in ASCII")
             << QStringList{"LANGUAGE=eo", "LC_ALL=C"} << noCommand
             << QStringLiteral("^zindle: neniu komando donita \\(vidu ce zindle --help\\)$");
+        QTest::newRow("German") << QStringList{"LANGUAGE=de"} << noCommand
+                                << QStringLiteral("^zindle: kein Befehl angegeben "
+                                                  "\\(siehe zindle --help\\)$");
+        QTest::newRow("German from LANG")
+            << QStringList{"LC_ALL=", "LANG=de_DE.UTF-8"} << QStringList{QStringLiteral("--help")}
+            << QStringLiteral("^  remove     alles löschen, was zindle installiert hat "
+                              "\\(Spielstände bleiben erhalten\\)$");
+        QTest::newRow("German in the C locale, in ASCII")
+            << QStringList{"LANGUAGE=de", "LC_ALL=C"} << QStringList{QStringLiteral("--help")}
+            << QStringLiteral("^  remove     alles loschen, was zindle installiert hat "
+                              "\\(Spielstande bleiben erhalten\\)$");
         QTest::newRow("the C locale is English, in ASCII")
             << QStringList{"LC_ALL=C"} << QStringList{QStringLiteral("--help")}
             << QStringLiteral("^  verify .*restore only the damaged ones from a new download "
