@@ -1622,6 +1622,10 @@
         <source>The Godot engine is missing after setup.</source>
         <translation>Die Godot-Engine fehlt nach der Einrichtung.</translation>
     </message>
+    <message>
+        <source>The game&apos;s archive and its unpacked files disagree about the engine it needs (%1 in the archive, %2 unpacked), so the game was not installed. The download may be damaged.</source>
+        <translation>Laut dem Archiv des Spiels braucht es %1, laut seinen entpackten Dateien %2; daher wurde das Spiel nicht installiert. Der Download ist möglicherweise beschädigt.</translation>
+    </message>
 </context>
 <context>
     <name>Signal</name>
