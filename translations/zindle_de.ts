@@ -5,11 +5,11 @@
     <name>About</name>
     <message>
         <source>The game belongs to its author. This app is only a launcher: it downloads the game and the official Godot engine to your Mac and starts them.</source>
-        <translation>Das Spiel gehört seinem Autor. Diese Anwendung ist nur ein Starter: Sie lädt das Spiel und die offizielle Godot-Engine auf Ihren Mac herunter und startet sie.</translation>
+        <translation>Das Spiel gehört seinem Autor. Diese Anwendung ist nur ein Starter: sie lädt das Spiel und die offizielle Godot-Engine auf Ihren Mac herunter und startet sie.</translation>
     </message>
     <message>
         <source>The game belongs to its author. This app is only a launcher: it downloads the game and the official Godot engine to your computer and starts them.</source>
-        <translation>Das Spiel gehört seinem Autor. Diese Anwendung ist nur ein Starter: Sie lädt das Spiel und die offizielle Godot-Engine auf Ihren Computer herunter und startet sie.</translation>
+        <translation>Das Spiel gehört seinem Autor. Diese Anwendung ist nur ein Starter: sie lädt das Spiel und die offizielle Godot-Engine auf Ihren Computer herunter und startet sie.</translation>
     </message>
     <message>
         <source>Unlicense (public domain), per the repository</source>
@@ -1397,7 +1397,7 @@
     </message>
     <message>
         <source>The game&apos;s project file (project.godot) cannot be read: it is not a regular file inside the game&apos;s folder, or the system refused to read it.</source>
-        <translation>Die Projektdatei des Spiels (project.godot) kann nicht gelesen werden: Sie ist keine gewöhnliche Datei im Ordner des Spiels, oder das System hat das Lesen verweigert.</translation>
+        <translation>Die Projektdatei des Spiels (project.godot) kann nicht gelesen werden: sie ist keine gewöhnliche Datei im Ordner des Spiels, oder das System hat das Lesen verweigert.</translation>
     </message>
     <message>
         <source>The game&apos;s project file (project.godot) gives its config_version in bytes that are not text.</source>
@@ -2140,7 +2140,7 @@ wenn etwas Aufmerksamkeit braucht oder die Frage verneint wurde, 2 bei einem Auf
     </message>
     <message>
         <source>How the game opens</source>
-        <translation>Wie sich das Spiel öffnet</translation>
+        <translation>Wie das Spiel geöffnet wird</translation>
     </message>
 </context>
 <context>
