@@ -36,9 +36,10 @@ class Run;
 class SizeEstimate;
 class UpdateChecks;
 
-// The launcher's one application model: everything the windows show, the work in flight, the
-// log and the game runner. It lives on the main thread; every field is read and written there
-// and every change of an observable field emits its signal.
+// The launcher's one application model, the face both front ends talk to: the operations on
+// the installation and the parts that do the work (the run under way, the settings, the
+// questions to the hosts, the install lock), with what the windows show (fields()), the log and
+// the game runner. It lives on the main thread; everything is read and written there.
 class AppModel : public QObject {
     Q_OBJECT
 
@@ -62,8 +63,8 @@ public:
 
     struct Options {
         Timings timings;
-        // Probe the first download's size at creation; otherwise only once startSizeEstimate()
-        // is called.
+        // Probe the first download's size at creation; otherwise only once
+        // sizeEstimate().startSizeEstimate() is called.
         bool estimateDownloadSize = true;
         // Shows a folder to the user, calling `notShown` when nothing could; the desktop's file
         // manager unless a test replaces it.
@@ -115,7 +116,7 @@ public:
     // run is under way.
     void cancel();
     void stopGame();
-    // Whether a pipeline run is under way.
+    // Whether a run (the pipeline or a verification) is under way.
     bool isRunInProgress() const;
     // downloading or settingUp, whatever the text, except while the installation is removed.
     bool canCancel() const;
