@@ -443,6 +443,48 @@ private Q_SLOTS:
         }
     }
 
+    // Status in the user's language, and the size in its numbers: each line whole, the
+    // folders as they are, the size (of a game of some megabytes) with the language's decimal
+    // separator.
+    void statusSpeaksTheUsersLanguage_data() {
+        QTest::addColumn<QStringList>("environment");
+        // Patterns; "{install}" and "{saves}" stand for the folders.
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("German") << QStringList{QStringLiteral("LANGUAGE=de"),
+                                               QStringLiteral("LC_ALL=de_DE.UTF-8")}
+                                << QStringList{QStringLiteral("^Zustand: Nicht heruntergeladen$"),
+                                               QStringLiteral("^Installationsordner: {install}$"),
+                                               QStringLiteral("^Ordner für Spielstände: {saves} "
+                                                              "\\(noch nicht vorhanden\\)$"),
+                                               QStringLiteral("^Downloadgröße: etwa \\d,\\d MB$")};
+    }
+
+    void statusSpeaksTheUsersLanguage() {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, lines);
+        SetupFixture::Game game = godot4Game();
+        QByteArray music(1'500'000, Qt::Uninitialized);
+        QRandomGenerator random(41);
+        random.fillRange(reinterpret_cast<quint32*>(music.data()), music.size() / 4);
+        game.files.append({QStringLiteral("music.ogg"), music});
+        fixture->serveGame(game);
+        fixture->serveEngine(EngineManager::godot3());
+        Zindle zindle({QStringLiteral("status")}, environment);
+        QVERIFY2(zindle.finish(), qPrintable(zindle.report()));
+        QCOMPARE(zindle.exitCode(), 0);
+        const QStringList out = zindle.out();
+        QVERIFY2(out.size() == lines.size(), qPrintable(zindle.report()));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString line = lines.at(i);
+            line.replace(QStringLiteral("{install}"),
+                         QRegularExpression::escape(EngineManager::base()));
+            line.replace(QStringLiteral("{saves}"),
+                         QRegularExpression::escape(savesFolder(QStringLiteral("grix"))));
+            QVERIFY2(QRegularExpression(line).match(out.at(i)).hasMatch(),
+                     qPrintable(zindle.report()));
+        }
+    }
+
     // The date in the user's locale; the words stay in the language the user asked for first.
     // A month of ASCII letters: without that locale on the machine, the terminal writes ASCII.
     void statusSaysWhenTheGameWasInstalled_data() {
