@@ -1017,7 +1017,7 @@
     </message>
     <message>
         <source>Show in file manager</source>
-        <translation>Ouvrir le dossier</translation>
+        <translation>Ouvrir le dossier d&apos;installation</translation>
     </message>
     <message>
         <source>the game</source>
@@ -1079,7 +1079,7 @@
     </message>
     <message>
         <source>First-time setup, this can take a minute or more</source>
-        <translation>Première installation&#xa0;: cela peut prendre une minute ou plus</translation>
+        <translation>première installation (une minute ou plus)</translation>
     </message>
     <message>
         <source>Godot is preparing the game&apos;s files…</source>
@@ -1627,15 +1627,15 @@
     <name>Signal</name>
     <message>
         <source>hang-up</source>
-        <translation>raccrochage</translation>
+        <translation>fin de connexion</translation>
     </message>
     <message>
         <source>interrupted</source>
-        <translation>interrompu</translation>
+        <translation>interruption</translation>
     </message>
     <message>
         <source>quit</source>
-        <translation>quitté</translation>
+        <translation>sortie</translation>
     </message>
     <message>
         <source>illegal instruction</source>
@@ -1647,7 +1647,7 @@
     </message>
     <message>
         <source>aborted</source>
-        <translation>abandonné</translation>
+        <translation>abandon</translation>
     </message>
     <message>
         <source>bus error</source>
@@ -1659,7 +1659,7 @@
     </message>
     <message>
         <source>killed</source>
-        <translation>tué</translation>
+        <translation>arrêt forcé</translation>
     </message>
     <message>
         <source>segmentation fault</source>
@@ -1675,7 +1675,7 @@
     </message>
     <message>
         <source>terminated</source>
-        <translation>terminé</translation>
+        <translation>fin demandée</translation>
     </message>
     <message>
         <source>processor time limit exceeded</source>
