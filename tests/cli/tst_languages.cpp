@@ -141,6 +141,17 @@ private Q_SLOTS:
                                          {"showLogButton", "Protokoll anzeigen"}}
                                 << Texts{{"cancelButton", "Abbrechen"},
                                          {"progressCaption", "1,5 MB/s"}};
+        QTest::newRow("French") << QStringList{QStringLiteral("fr-FR"), QStringLiteral("fr")}
+                                << QStringLiteral("fr_FR")
+                                << Texts{{"stateLine", "Non t\u00e9l\u00e9charg\u00e9"},
+                                         {"playButton", "Jouer"},
+                                         {"downloadSizeLine",
+                                          "T\u00e9l\u00e9charge une seule fois le jeu et le moteur "
+                                          "Godot, soit 1,5 Mo. Rien \u00e0 saisir."},
+                                         {"showLogButton", "Voir le journal"},
+                                         {"settingsButton", "Param\u00e8tres"}}
+                                << Texts{{"cancelButton", "Annuler"},
+                                         {"progressCaption", "1,5 Mo/s"}};
         QTest::newRow("no catalogue for the language: English")
             << QStringList{QStringLiteral("it-IT")} << QStringLiteral("C")
             << Texts{{"playButton", "Play"}} << Texts{};
@@ -211,6 +222,17 @@ private Q_SLOTS:
             << QStringList{"LANGUAGE=de", "LC_ALL=C"} << QStringList{QStringLiteral("--help")}
             << QStringLiteral("^  remove     alles loschen, was zindle installiert hat "
                               "\\(Spielstande bleiben erhalten\\)$");
+        QTest::newRow("French")
+            << QStringList{"LANGUAGE=fr"} << noCommand
+            << QStringLiteral("^zindle: aucune commande indiqu\u00e9e \\(voir zindle --help\\)$");
+        QTest::newRow("French from LANG")
+            << QStringList{"LC_ALL=", "LANG=fr_FR.UTF-8"} << QStringList{QStringLiteral("--help")}
+            << QStringLiteral("^Sans commande, zindle ouvre sa fen\u00eatre\\.$");
+        QTest::newRow("French in the C locale, in ASCII")
+            << QStringList{"LANGUAGE=fr", "LC_ALL=C"} << QStringList{QStringLiteral("--help")}
+            << QStringLiteral("^  verify     verifier chaque fichier installe ; avec --repair, "
+                              "restaurer uniquement les fichiers endommages .*\\(les sauvegardes "
+                              "sont conservees\\)$");
         QTest::newRow("the C locale is English, in ASCII")
             << QStringList{"LC_ALL=C"} << QStringList{QStringLiteral("--help")}
             << QStringLiteral("^  verify .*restore only the damaged ones from a new download "
