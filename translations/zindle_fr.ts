@@ -1622,6 +1622,10 @@
         <source>The Godot engine is missing after setup.</source>
         <translation>Le moteur Godot est absent après l&apos;installation.</translation>
     </message>
+    <message>
+        <source>The game&apos;s archive and its unpacked files disagree about the engine it needs (%1 in the archive, %2 unpacked), so the game was not installed. The download may be damaged.</source>
+        <translation>L&apos;archive du jeu et ses fichiers décompressés ne s&apos;accordent pas sur le moteur dont il a besoin (%1 dans l&apos;archive, %2 une fois décompressé)&#xa0;: le jeu n&apos;a donc pas été installé. Le téléchargement est peut-être endommagé.</translation>
+    </message>
 </context>
 <context>
     <name>Signal</name>
