@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>The game &quot;Grix&quot; is made by pelorin (GitHub user). Licence: %1.</source>
-        <translation>Le jeu «&#xa0;Grix&#xa0;» est créé par pelorin (utilisateur GitHub). Licence&#xa0;: %1.</translation>
+        <translation>Le jeu «&#xa0;Grix&#xa0;» a été créé par pelorin (utilisateur GitHub). Licence&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The game&apos;s logo and fonts are trademarks of their holder.</source>
