@@ -1,12 +1,8 @@
 #pragma once
 
-#include "engine/EngineSpec.h"
 #include "model/AppState.h"
-#include "model/GameEnding.h"
-#include "model/InstallCheck.h"
 #include "model/InstallLock.h"
 #include "model/InstallRecord.h"
-#include "model/Manifest.h"
 #include "model/ModelFields.h"
 #include "model/RunKind.h"
 #include "platform/DesktopOpener.h"
@@ -17,14 +13,10 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
-#include <QStringList>
-#include <QUrl>
 #include <chrono>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace zindle {
 
