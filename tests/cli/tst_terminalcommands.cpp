@@ -457,6 +457,14 @@ private Q_SLOTS:
                                                QStringLiteral("^Ordner für Spielstände: {saves} "
                                                               "\\(noch nicht vorhanden\\)$"),
                                                QStringLiteral("^Downloadgröße: etwa \\d,\\d MB$")};
+        // French puts a no-break space before a colon.
+        QTest::newRow("French")
+            << QStringList{QStringLiteral("LANGUAGE=fr"), QStringLiteral("LC_ALL=fr_FR.UTF-8")}
+            << QStringList{QStringLiteral("^État\u00a0: Non téléchargé$"),
+                           QStringLiteral("^Dossier d'installation\u00a0: {install}$"),
+                           QStringLiteral("^Dossier de sauvegardes\u00a0: {saves} "
+                                          "\\(pas encore créé\\)$"),
+                           QStringLiteral("^Taille du téléchargement\u00a0: environ \\d,\\d Mo$")};
     }
 
     void statusSpeaksTheUsersLanguage() {
