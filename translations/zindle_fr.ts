@@ -1639,7 +1639,7 @@
     </message>
     <message>
         <source>quit</source>
-        <translation>sortie</translation>
+        <translation>demande de sortie</translation>
     </message>
     <message>
         <source>illegal instruction</source>
@@ -1873,23 +1873,23 @@ travail), 1 quand quelque chose demande votre attention ou que la question a ét
     <name>TimeLeft</name>
     <message>
         <source>about %L1 s left</source>
-        <translation>environ %L1&#xa0;s restantes</translation>
+        <translation>encore environ %L1&#xa0;s</translation>
     </message>
     <message>
         <source>about %L1 min left</source>
-        <translation>environ %L1&#xa0;min restantes</translation>
+        <translation>encore environ %L1&#xa0;min</translation>
     </message>
     <message>
         <source>about %L1 min %L2 s left</source>
-        <translation>environ %L1&#xa0;min %L2&#xa0;s restantes</translation>
+        <translation>encore environ %L1&#xa0;min %L2&#xa0;s</translation>
     </message>
     <message>
         <source>about %L1 h left</source>
-        <translation>environ %L1&#xa0;h restantes</translation>
+        <translation>encore environ %L1&#xa0;h</translation>
     </message>
     <message>
         <source>about %L1 h %L2 min left</source>
-        <translation>environ %L1&#xa0;h %L2&#xa0;min restantes</translation>
+        <translation>encore environ %L1&#xa0;h %L2&#xa0;min</translation>
     </message>
 </context>
 <context>
