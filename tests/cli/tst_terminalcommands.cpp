@@ -267,12 +267,28 @@ private Q_SLOTS:
     }
 
     // In the C locale, as in many containers and service units, a terminal shows no "…" or "·":
-    // the lines and the progress bar come in ASCII.
+    // the lines and the progress bar come in ASCII, in English or in the language asked for
+    // (French, without its accents).
+    void aLocaleWithoutUtf8GetsAsciiLines_data() {
+        QTest::addColumn<QStringList>("language");
+        QTest::addColumn<QString>("preparing"); // the progress line's text during the import
+        QTest::addColumn<QString>("starting");
+        QTest::newRow("English") << QStringList{} << "Godot is preparing the game's files..."
+                                 << "Starting the game...";
+        QTest::newRow("French") << QStringList{QStringLiteral("LANGUAGE=fr")}
+                                << "Godot prepare les fichiers du jeu..."
+                                << "Demarrage du jeu...";
+    }
     void aLocaleWithoutUtf8GetsAsciiLines() {
+        QFETCH(QStringList, language);
+        QFETCH(QString, preparing);
+        QFETCH(QString, starting);
         serveWithASlowEngineDownload();
         Zindle terminal({QStringLiteral("play")},
-                        {QStringLiteral("LC_ALL=C"), QStringLiteral("FAKE_GODOT_IMPORT_MS=300"),
-                         QStringLiteral("FAKE_GODOT_PLAY_MS=100")},
+                        QStringList{QStringLiteral("LC_ALL=C"),
+                                    QStringLiteral("FAKE_GODOT_IMPORT_MS=300"),
+                                    QStringLiteral("FAKE_GODOT_PLAY_MS=100")} +
+                            language,
                         Zindle::Terminal::errors(120));
         const QDeadlineTimer deadline(120'000);
         while (terminal.readTerminal(50) && !deadline.hasExpired()) {
@@ -283,9 +299,10 @@ private Q_SLOTS:
                                            [](char c) { return static_cast<uchar>(c) >= 0x80; });
         QVERIFY2(nonAscii == drawn.end(), drawn.constData());
         QVERIFY2(!progressLines(drawn).filter(QStringLiteral("%  ")).isEmpty(), drawn.constData());
+        QVERIFY2(!progressLines(drawn).filter(QStringLiteral("  ") + preparing).isEmpty(),
+                 drawn.constData());
         const QStringList out = terminal.out();
-        QVERIFY2(out.contains(QStringLiteral("Starting the game...")),
-                 qPrintable(terminal.report()));
+        QVERIFY2(out.contains(starting), qPrintable(terminal.report()));
         for (const QString& line : out)
             QVERIFY2(
                 std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; }),
