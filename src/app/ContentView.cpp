@@ -426,7 +426,7 @@ AboutView* ContentView::aboutView() const {
 }
 
 bool ContentView::raiseIfOpen(QWidget* dialog) {
-    if (!dialog)
+    if (!dialog || dialog->isHidden())
         return false;
     dialog->raise();
     dialog->activateWindow();

@@ -73,7 +73,8 @@ private:
     void refreshFacts();
     // The words under the bar go to assistive technology with the bar's value.
     void exposeProgressCaption();
-    // Brings an open dialog to the front; true when there was one.
+    // Brings an open dialog to the front; true when there was one. A closed dialog is not open,
+    // though it lives on until its deletion, which comes later: a press then opens a new one.
     static bool raiseIfOpen(QWidget* dialog);
 
     AppModel& m_model;

@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -574,14 +575,20 @@ private Q_SLOTS:
 
     void eachButtonOpensOnlyItsDialog() {
         QFETCH(QString, buttonName);
+        // The dialog that the button opens, as the content holds it.
+        const auto current = [&]() -> QDialog* {
+            if (buttonName == QLatin1String("settingsButton"))
+                return content()->settingsView();
+            if (buttonName == QLatin1String("showLogButton"))
+                return content()->logView();
+            return content()->aboutView();
+        };
         QSignalSpy settingsOpened(content(), &ContentView::settingsOpened);
         QTest::mouseClick(button(buttonName.toLatin1().constData()), Qt::LeftButton);
         QDialog* settings = content()->settingsView();
         QDialog* log = content()->logView();
         QDialog* about = content()->aboutView();
-        QDialog* expected = buttonName == QLatin1String("settingsButton")  ? settings
-                            : buttonName == QLatin1String("showLogButton") ? log
-                                                                           : about;
+        QDialog* expected = current();
         QVERIFY(expected);
         QTRY_VERIFY(expected->isVisible());
         QCOMPARE(expected->windowModality(), Qt::WindowModal);
@@ -597,8 +604,21 @@ private Q_SLOTS:
             QCOMPARE(settingsOpened.first().first().value<SettingsView*>(),
                      content()->settingsView());
 
-        // Closing it and pressing again opens a fresh one.
-        expected->close();
+        // Pressing again at once, while the closed one still waits for its deletion, opens a
+        // fresh one, which stays when the closed one goes.
+        const QPointer<QDialog> closed = expected;
+        closed->close();
+        QTest::mouseClick(button(buttonName.toLatin1().constData()), Qt::LeftButton);
+        QDialog* reopened = current();
+        QVERIFY(reopened);
+        QVERIFY(reopened != closed);
+        QTRY_VERIFY(!closed);
+        QCOMPARE(current(), reopened);
+        QVERIFY(reopened->isVisible());
+        QCOMPARE(settingsOpened.count(), settings ? 2 : 0);
+
+        // Closing it lets it go.
+        reopened->close();
         QTRY_VERIFY(!content()->settingsView() && !content()->logView() && !content()->aboutView());
     }
 

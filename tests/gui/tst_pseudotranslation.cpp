@@ -423,11 +423,17 @@ private Q_SLOTS:
         const QStringList outside = Scenes::outsideTexts() << QStringLiteral("3D Zindle");
         QStringList untranslated;
         QStringList misplaced;
+        // A scene whose window or dialog is not on screen would show nothing to check.
+        QStringList notShown;
         int shots = 0;
         // The smallest window is only read for untranslated texts.
         Scenes::showAll(
             {.smallSize = marked, .fitToContent = false}, [&](const Scenes::Shot& shot) {
                 ++shots;
+                if (!shot.widget || !shot.widget->isVisible()) {
+                    notShown << shot.name;
+                    return true;
+                }
                 const Inspection found = inspect(shot.widget, outside, shot.defaultSize);
                 // Only the pseudo-translation marks what it translated.
                 if (marked)
@@ -438,6 +444,8 @@ private Q_SLOTS:
                 return true;
             });
         QVERIFY(shots > 15);
+        QVERIFY2(notShown.isEmpty(), qPrintable(QStringLiteral("not on screen: ") +
+                                                notShown.join(QStringLiteral(", "))));
         untranslated.removeDuplicates();
         misplaced.removeDuplicates();
         for (const QString& problem : untranslated + misplaced)
