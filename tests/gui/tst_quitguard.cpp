@@ -283,10 +283,7 @@ private Q_SLOTS:
         QTimer poll;
         connect(&poll, &QTimer::timeout, &context, quitWhenDue);
         poll.start(5);
-        if (run.isUpdate())
-            model->updateGame();
-        else
-            model->play();
+        run.start(*model);
         QTRY_VERIFY_WITH_TIMEOUT(!answerer.asked.isEmpty(), 20'000);
         QTRY_VERIFY_WITH_TIMEOUT(!realWindow.isVisible(), 10'000);
         QVERIFY2(answerer.sinceAnswer.elapsed() < 2000,

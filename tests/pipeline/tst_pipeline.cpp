@@ -633,10 +633,7 @@ private Q_SLOTS:
         connect(&poll, &QTimer::timeout, &context, cancelWhenDue);
         poll.start(5);
         QSignalSpy finished(model.get(), &AppModel::runFinished);
-        if (run.isUpdate())
-            model->updateGame();
-        else
-            model->play();
+        run.start(*model);
         // Pressed while the run is queued to start: the game is all that is left to do.
         if (stage == QLatin1String("before the launch")) {
             sinceCancel.start();

@@ -30,7 +30,8 @@ QStringList RunStages::all() {
             QStringLiteral("before the launch"),
             QStringLiteral("update download"),
             QStringLiteral("update unpacking"),
-            QStringLiteral("game unpacking beside the checksum list")};
+            QStringLiteral("game unpacking beside the checksum list"),
+            QStringLiteral("reinstall beside the checksum list")};
 }
 
 RunStages::RunStages(SetupFixture& fixture, QString stage, int major)
@@ -74,6 +75,15 @@ RunStages::~RunStages() {
         qunsetenv(name);
 }
 
+void RunStages::start(AppModel& model) const {
+    if (isReinstall())
+        model.reinstall();
+    else if (isUpdate())
+        model.updateGame();
+    else
+        model.play();
+}
+
 bool RunStages::engineInstalledBefore() const {
     return m_stage == QLatin1String("import") || m_stage == QLatin1String("before the launch") ||
            isUpdate();
@@ -85,7 +95,7 @@ bool RunStages::isUnderWay(const AppModel& model) const {
         return state == AppState::downloading(QStringLiteral("Godot ") + m_spec.version) &&
                model.fields().progress().value_or(0) > 0;
     // The engine's part begins while the game's unpacking has only just begun.
-    if (m_stage == QLatin1String("game unpacking beside the checksum list"))
+    if (m_stage.endsWith(QLatin1String("beside the checksum list")))
         return state ==
                AppState::downloading(QStringLiteral("checksum for Godot ") + m_spec.version);
     if (m_stage.endsWith(QLatin1String("download")))
