@@ -878,7 +878,7 @@ def setup_row(tools, work, server_url) -> Row:
                        check=check, until=started),
                theirs,
                [Target("curl, bsdtar, openssl script", 0.9),
-                Target("streamed, parallel script", 1.2)],
+                Target("streamed, parallel script", 1.0)],
                notes=[f"{sizes}; timed from the start until the stand-in engine prints that "
                       "the game plays; the peak memory is the launcher's own until then"])
 
