@@ -218,7 +218,8 @@ QString spinnerFrame(int frame) {
 }
 
 QString inAscii(const QString& text) {
-    // What the decomposition below leaves alone.
+    // What the decomposition below leaves alone. Spanish's opening "¿" and "¡" go: the closing
+    // mark is enough.
     static const QHash<char16_t, QString> plain = {
         {u'\u00b7', QStringLiteral("-")},  {u'\u2022', QStringLiteral("-")},
         {u'\u2013', QStringLiteral("-")},  {u'\u2014', QStringLiteral("-")},
@@ -232,6 +233,7 @@ QString inAscii(const QString& text) {
         {u'\u00e6', QStringLiteral("ae")}, {u'\u00c6', QStringLiteral("AE")},
         {u'\u0153', QStringLiteral("oe")}, {u'\u0152', QStringLiteral("OE")},
         {u'\u00f8', QStringLiteral("o")},  {u'\u00d8', QStringLiteral("O")},
+        {u'\u00bf', QStringLiteral("")},   {u'\u00a1', QStringLiteral("")},
     };
     QString replaced;
     replaced.reserve(text.size());

@@ -389,6 +389,8 @@ private Q_SLOTS:
         QTest::newRow("accents go, ß doubles")
             << "T\u00e9l\u00e9chargement \u00fcber Stra\u00dfe, a\u0301"
             << "Telechargement uber Strasse, a";
+        QTest::newRow("Spanish opening marks go") << "\u00bfReinstalar? \u00a1Hecho!"
+                                                  << "Reinstalar? Hecho!";
         QTest::newRow("no-break spaces in numbers") << "1\u202f234,5\u00a0Mo"
                                                     << "1 234,5 Mo";
         QTest::newRow("anything else is a question mark") << "\u2713 \u6e38\u620f \U0001F3CE"
