@@ -152,6 +152,16 @@ private Q_SLOTS:
                                          {"settingsButton", "Param\u00e8tres"}}
                                 << Texts{{"cancelButton", "Annuler"},
                                          {"progressCaption", "1,5 Mo/s"}};
+        QTest::newRow("Spanish")
+            << QStringList{QStringLiteral("es-ES"), QStringLiteral("es")} << QStringLiteral("es_ES")
+            << Texts{{"stateLine", "No descargado"},
+                     {"playButton", "Jugar"},
+                     {"downloadSizeLine",
+                      "Descarga el juego y el motor Godot una sola vez, 1,5 MB. "
+                      "No hay que escribir nada."},
+                     {"showLogButton", "Mostrar registro"},
+                     {"settingsButton", "Configuraci\u00f3n"}}
+            << Texts{{"cancelButton", "Cancelar"}, {"progressCaption", "1,5 MB/s"}};
         QTest::newRow("no catalogue for the language: English")
             << QStringList{QStringLiteral("it-IT")} << QStringLiteral("C")
             << Texts{{"playButton", "Play"}} << Texts{};
@@ -233,6 +243,14 @@ private Q_SLOTS:
             << QStringLiteral("^  verify     verifier chaque fichier installe ; avec --repair, "
                               "restaurer uniquement les fichiers endommages .*\\(les sauvegardes "
                               "sont conservees\\)$");
+        QTest::newRow("Spanish")
+            << QStringList{"LANGUAGE=es"} << noCommand
+            << QStringLiteral(
+                   "^zindle: no se indic\u00f3 ning\u00fan comando \\(consulte zindle --help\\)$");
+        QTest::newRow("Spanish in the C locale, in ASCII")
+            << QStringList{"LANGUAGE=es", "LC_ALL=C"} << QStringList{QStringLiteral("--help")}
+            << QStringLiteral("^  verify .*restaura solo los danados desde una nueva descarga "
+                              "\\(las partidas guardadas se conservan\\)$");
         QTest::newRow("the C locale is English, in ASCII")
             << QStringList{"LC_ALL=C"} << QStringList{QStringLiteral("--help")}
             << QStringLiteral("^  verify .*restore only the damaged ones from a new download "
