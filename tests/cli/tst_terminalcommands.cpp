@@ -268,7 +268,7 @@ private Q_SLOTS:
 
     // In the C locale, as in many containers and service units, a terminal shows no "…" or "·":
     // the lines and the progress bar come in ASCII, in English or in the language asked for
-    // (French, without its accents).
+    // (French and Spanish, without their accents).
     void aLocaleWithoutUtf8GetsAsciiLines_data() {
         QTest::addColumn<QStringList>("language");
         QTest::addColumn<QString>("preparing"); // the progress line's text during the import
@@ -278,6 +278,9 @@ private Q_SLOTS:
         QTest::newRow("French") << QStringList{QStringLiteral("LANGUAGE=fr")}
                                 << "Godot prepare les fichiers du jeu..."
                                 << "Demarrage du jeu...";
+        QTest::newRow("Spanish") << QStringList{QStringLiteral("LANGUAGE=es")}
+                                 << "Godot esta preparando los archivos del juego..."
+                                 << "Iniciando el juego...";
     }
     void aLocaleWithoutUtf8GetsAsciiLines() {
         QFETCH(QStringList, language);
@@ -482,6 +485,12 @@ private Q_SLOTS:
                            QStringLiteral("^Dossier de sauvegardes\u00a0: {saves} "
                                           "\\(pas encore créé\\)$"),
                            QStringLiteral("^Taille du téléchargement\u00a0: environ \\d,\\d Mo$")};
+        QTest::newRow("Spanish")
+            << QStringList{QStringLiteral("LANGUAGE=es"), QStringLiteral("LC_ALL=es_ES.UTF-8")}
+            << QStringList{QStringLiteral("^Estado: No descargado$"),
+                           QStringLiteral("^Carpeta de instalación: {install}$"),
+                           QStringLiteral("^Carpeta de partidas guardadas: {saves} \\(aún no\\)$"),
+                           QStringLiteral("^Tamaño de la descarga: unos \\d,\\d MB$")};
     }
 
     void statusSpeaksTheUsersLanguage() {
