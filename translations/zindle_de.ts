@@ -1616,7 +1616,7 @@
     </message>
     <message>
         <source>the repository lists git submodules (.gitmodules). They are not part of the zip download, so the game may be missing files.</source>
-        <translation>das Repository nennt Git-Submodule (.gitmodules). Sie sind nicht Teil des ZIP-Downloads, daher fehlen dem Spiel eventuell Dateien.</translation>
+        <translation>das Repository nennt Git-Submodule (.gitmodules). Diese sind nicht Teil des ZIP-Downloads, daher fehlen dem Spiel eventuell Dateien.</translation>
     </message>
     <message>
         <source>The Godot engine is missing after setup.</source>
