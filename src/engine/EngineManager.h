@@ -68,8 +68,12 @@ const QSet<QString>& importable(int engineMajor);
 // asset counts as imported when its sidecar exists, the files it names exist, and the engine's
 // record of the source in its cache folder (".import" for Godot 3, ".godot/imported" for
 // Godot 4) holds the MD5 of the asset as it is now. Folders the engine skips (see
-// ProjectFolders) are passed over. Reads every asset, so run it off the main thread.
-ImportProgress importProgress(const QString& root, const EngineSpec& engine);
+// ProjectFolders) are passed over. Reads every asset, so run it off the main thread. When
+// `importStartedAt` is given (the start of the engine's import under way or just ended), an
+// asset untouched since before it whose record the engine wrote after it is not read: the
+// engine read that asset as it is now.
+ImportProgress importProgress(const QString& root, const EngineSpec& engine,
+                              std::optional<QDateTime> importStartedAt = std::nullopt);
 // Whether that import is complete; the walk stops at the first asset not imported. When
 // `provenAt` is given (the time a whole check last held), an asset whose file, sidecar and
 // record have not changed since then in content or status, beside a cache folder with the same

@@ -283,9 +283,10 @@ public:
     enum class Stop { atFirstMissing, never };
 
     ImportWalk(const QString& root, const EngineSpec& engine, Stop stop,
-               std::optional<qint64> provenAtMs = std::nullopt)
+               std::optional<qint64> provenAtMs = std::nullopt,
+               std::optional<qint64> importStartedAtMs = std::nullopt)
         : m_root(root), m_rootPath(QFile::encodeName(root).toStdString()), m_stop(stop),
-          m_provenAtMs(provenAtMs),
+          m_provenAtMs(provenAtMs), m_importStartedAtMs(importStartedAtMs),
           m_matcher(engine.major <= 3 ? godot3Matcher() : godot4Matcher()),
           m_cacheFolder(engine.major <= 3 ? ".import/" : ".godot/imported/") {}
 
@@ -402,6 +403,8 @@ private:
         const std::optional<std::string> recorded = recordedSourceMd5(m_rootFd, record);
         if (!recorded)
             return false;
+        if (recordedDuringImport(folderFd, name, record))
+            return true;
         const std::optional<std::string> actual = contentMd5(folderFd, name);
         return actual && *actual == *recorded;
     }
@@ -416,16 +419,40 @@ private:
         struct stat info;
         if (::fstatat(folderFd, path.c_str(), &info, 0) != 0)
             return false;
-        const auto ms = [](const timespec& time) {
-            return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
-        };
-        return ms(info.st_ctim) < *m_provenAtMs && ms(info.st_mtim) < *m_provenAtMs;
+        return milliseconds(info.st_ctim) < *m_provenAtMs &&
+               milliseconds(info.st_mtim) < *m_provenAtMs;
+    }
+
+    // Whether the engine wrote the asset's record during the import under way, and the asset
+    // has not changed since before that import began: the engine then read the asset as it is
+    // now, so its record holds without the asset being read again (a large game's assets are
+    // hundreds of megabytes, read at every count of the import). File times come from a clock
+    // that may lag the one QDateTime reads by a tick, so the asset must be older than the
+    // start by a margin above any tick; a record that looks older than the start is read.
+    bool recordedDuringImport(int folderFd, const std::string& name,
+                              const std::string& record) const {
+        if (!m_importStartedAtMs)
+            return false;
+        constexpr qint64 clockLagMs = 50;
+        struct stat asset;
+        struct stat recorded;
+        if (::fstatat(folderFd, name.c_str(), &asset, 0) != 0 ||
+            ::fstatat(m_rootFd, record.c_str(), &recorded, 0) != 0)
+            return false;
+        const qint64 before = *m_importStartedAtMs - clockLagMs;
+        return milliseconds(asset.st_ctim) < before && milliseconds(asset.st_mtim) < before &&
+               milliseconds(recorded.st_mtim) >= *m_importStartedAtMs;
+    }
+
+    static qint64 milliseconds(const timespec& time) {
+        return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
     }
 
     QString m_root;
     std::string m_rootPath;
     Stop m_stop;
     std::optional<qint64> m_provenAtMs;
+    std::optional<qint64> m_importStartedAtMs;
     const ExtensionMatcher& m_matcher;
     std::string m_cacheFolder;
     int m_rootFd = -1;
@@ -453,8 +480,12 @@ const QSet<QString>& importable(int engineMajor) {
     return engineMajor <= 3 ? godot3 : godot4;
 }
 
-ImportProgress importProgress(const QString& root, const EngineSpec& engine) {
-    return ImportWalk(root, engine, ImportWalk::Stop::never).run();
+ImportProgress importProgress(const QString& root, const EngineSpec& engine,
+                              std::optional<QDateTime> importStartedAt) {
+    const std::optional<qint64> startedAtMs =
+        importStartedAt ? std::optional<qint64>(importStartedAt->toMSecsSinceEpoch())
+                        : std::nullopt;
+    return ImportWalk(root, engine, ImportWalk::Stop::never, std::nullopt, startedAtMs).run();
 }
 
 bool importIsComplete(const QString& root, const EngineSpec& engine,

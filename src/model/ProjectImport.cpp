@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
+#include <QDateTime>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QTimer>
@@ -38,10 +39,10 @@ void showCount(ModelFields& fields, const ImportProgress& progress) {
 
 // While the engine imports, the window shows how far it has got, counted by the same check that
 // judges the import at its end: the imported assets of all, on a determinate bar. The check
-// reads every asset and runs off the main thread, once per count poll while the engine writes,
-// and once more whenever its cache folder has stopped changing since the last check; between
-// them each poll only looks at when the folder last changed. The watch ends with the object, at
-// once, whatever check is still running.
+// reads every asset the engine has not recorded since the import began, off the main thread,
+// once per count poll while the engine writes, and once more whenever its cache folder has
+// stopped changing since the last check; between them each poll only looks at when the folder
+// last changed. The watch ends with the object, at once, whatever check is still running.
 //
 // Godot 3 imports only in its editor, which never quits by itself: given that editor, the watch
 // closes it once the engine's own files show every asset imported and the editor has written
@@ -50,8 +51,10 @@ void showCount(ModelFields& fields, const ImportProgress& progress) {
 class ImportWatch {
 public:
     ImportWatch(ModelFields& fields, LogStore& log, QString root, EngineSpec engine,
-                const AppModel::Timings& timings, std::shared_ptr<ProcessBox> editor = {})
-        : m_root(std::move(root)), m_engine(std::move(engine)), m_editor(std::move(editor)),
+                QDateTime importStartedAt, const AppModel::Timings& timings,
+                std::shared_ptr<ProcessBox> editor = {})
+        : m_root(std::move(root)), m_engine(std::move(engine)),
+          m_importStartedAt(std::move(importStartedAt)), m_editor(std::move(editor)),
           m_countPoll(timings.countPoll), m_deadline(Clock::now() + timings.closerDeadline),
           m_lastChange(cacheChange()), m_changeAtCheck(m_lastChange), m_checkStarted(Clock::now()) {
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { poll(); });
@@ -94,9 +97,10 @@ private:
         m_checkStarted = now;
         m_changeAtCheck = change;
         m_quietBeforeCheck = quiet;
-        m_check.setFuture(QtConcurrent::run([root = m_root, engine = m_engine] {
-            return EngineManager::importProgress(root, engine);
-        }));
+        m_check.setFuture(
+            QtConcurrent::run([root = m_root, engine = m_engine, started = m_importStartedAt] {
+                return EngineManager::importProgress(root, engine, started);
+            }));
     }
 
     void closeEditor() {
@@ -106,6 +110,7 @@ private:
 
     QString m_root;
     EngineSpec m_engine;
+    QDateTime m_importStartedAt;
     std::shared_ptr<ProcessBox> m_editor; // none for an engine that quits by itself
     std::chrono::milliseconds m_countPoll;
     Clock::time_point m_deadline;
@@ -153,9 +158,12 @@ QCoro::Task<void> Run::importProject(QString exe, EngineSpec spec, QString root)
         m_log->append(note);
         m_fields->setSetupNote(note);
     }
+    // Before the engine starts: what it writes from here on is its record of the assets as they
+    // are then.
+    const QDateTime started = QDateTime::currentDateTimeUtc();
     // An engine that imports headless quits by itself: only the count is polled.
-    auto watch = std::make_unique<ImportWatch>(*m_fields, *m_log, root, spec, m_options.timings,
-                                               inEditor ? box : nullptr);
+    auto watch = std::make_unique<ImportWatch>(*m_fields, *m_log, root, spec, started,
+                                               m_options.timings, inEditor ? box : nullptr);
 
     int status = 0;
     try {
@@ -175,8 +183,8 @@ QCoro::Task<void> Run::importProject(QString exe, EngineSpec spec, QString root)
     // The files decide, not the exit status: a closed Godot 3 editor ends as a terminated
     // process, and a Godot 4 import can exit 0 with assets left unimported.
     // The future is made before it is awaited (gcc12-coroutines).
-    QFuture<ImportProgress> check =
-        QtConcurrent::run([root, spec] { return EngineManager::importProgress(root, spec); });
+    QFuture<ImportProgress> check = QtConcurrent::run(
+        [root, spec, started] { return EngineManager::importProgress(root, spec, started); });
     const ImportProgress progress = co_await check;
     if (!progress.complete) {
         // A cancel that came while the files were checked ends the run as a cancel.

@@ -362,6 +362,64 @@ private Q_SLOTS:
         QVERIFY(!EngineManager::importIsComplete(root, godot3));
     }
 
+    // During an import and at its end, an asset untouched since before the import began whose
+    // record the engine wrote after it is taken as recorded, unread; an asset written since, even
+    // with its time set back, and a record older than the import are read and compared.
+    void recordsWrittenDuringTheImportHold_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("complete");
+        const std::pair<const char*, bool> cases[] = {
+            {"record written during the import", true},
+            {"record written before the import", false},
+            {"asset rewritten during the import", false},
+            {"asset rewritten during the import, its time set back", false},
+        };
+        for (const int major : {3, 4})
+            for (const auto& [change, complete] : cases)
+                QTest::addRow("Godot %d, %s", major, change)
+                    << major << QString(change) << complete;
+    }
+    void recordsWrittenDuringTheImportHold() {
+        QFETCH(int, major);
+        QFETCH(QString, change);
+        QFETCH(bool, complete);
+        const EngineSpec& engine = major <= 3 ? godot3 : godot4;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.path();
+        const QString asset = QStringLiteral("art/red.png");
+        create(root, {"art/red.png", "art/red.png.import"}, engine);
+        const QString record =
+            GodotImportFiles::onDisk(root, GodotImportFiles::basePath(asset, major)) +
+            QStringLiteral(".md5");
+        // A record of other contents: only reading the asset tells it from the right one.
+        const QByteArray otherSource = "source_md5=\"0123456789abcdef0123456789abcdef\"\n";
+        if (change == QLatin1String("record written before the import"))
+            writeFile(record, otherSource);
+        // File times come from a clock that may lag the one QDateTime reads by a tick; the
+        // check wants the asset older than the start by more than that.
+        QTest::qWait(120);
+        const QDateTime started = QDateTime::currentDateTimeUtc();
+        QTest::qWait(20);
+        const QString assetPath = root + QLatin1Char('/') + asset;
+        const QDateTime written = QFileInfo(assetPath).lastModified();
+        if (change != QLatin1String("record written before the import"))
+            writeFile(record, otherSource);
+        if (change.startsWith(QLatin1String("asset rewritten")))
+            writeFile(assetPath, "a new picture");
+        if (change.endsWith(QLatin1String("its time set back"))) {
+            QFile file(assetPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        const ImportProgress progress = EngineManager::importProgress(root, engine, started);
+        QCOMPARE(progress.complete, complete);
+        QCOMPARE(progress.missing, complete ? QStringList() : QStringList{asset});
+        // Without the import's start every asset is read.
+        QVERIFY(!EngineManager::importProgress(root, engine).complete);
+    }
+
     // After a whole check held, a sidecar and a record untouched since, beside a cache folder
     // whose entries are as they were, are not read again either; any write to one of them, or
     // to the folder, has the asset checked as a whole again, even where the modification time
