@@ -1,15 +1,22 @@
-// zindle_bench_import import-check ROOT: prints "complete" or "incomplete" (exit 0 or 1).
+// zindle_bench_import import-check ROOT MARKER: prints "complete" or "incomplete" (exit 0 or 1).
 
 #include "BenchDriver.h"
 #include "engine/EngineManager.h"
+
+#include <QFileInfo>
 
 namespace zindle::bench {
 
 namespace {
 
 int importCheckRow(const QStringList& args) {
-    // Godot 4's rules: the fuller set of extensions, so the walk tests the most names.
-    const bool complete = EngineManager::importIsComplete(args.at(0), EngineManager::godot4());
+    // As the launcher checks at its start and before Play: against the marker written when a
+    // whole check last held, so what is untouched since is looked at, not read. Godot 4's
+    // rules: the fuller set of extensions, so the walk tests the most names.
+    const QFileInfo marker(args.at(1));
+    const bool complete = marker.exists() &&
+                          EngineManager::importIsComplete(args.at(0), EngineManager::godot4(),
+                                                          marker.lastModified());
     say(complete ? QStringLiteral("complete") : QStringLiteral("incomplete"));
     return complete ? 0 : 1;
 }
@@ -18,7 +25,7 @@ int importCheckRow(const QStringList& args) {
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table{
-        Row{QStringLiteral("import-check"), QStringLiteral("ROOT"), false, importCheckRow}};
+        Row{QStringLiteral("import-check"), QStringLiteral("ROOT MARKER"), false, importCheckRow}};
     return table;
 }
 

@@ -545,15 +545,21 @@ def hashed_download_row(tools, work, server_url) -> Row:
 
 
 def import_row(tools, work, files=50_000, key="import") -> Row:
-    """The check that every asset has its import sidecar, against a bare walk of the same tree
-    that prints nothing: `ls -f` neither sorts nor looks at the files, only lists names."""
+    """The check at the launcher's start and before Play that every asset is imported, against
+    the marker of the last whole check as the launcher makes it, against a bare walk of the same
+    tree that prints nothing: `ls -f` neither sorts nor looks at the files, only lists names."""
     root = os.path.join(work, f"import-tree-{files}")
     make_import_tree(root, files)
+    # Written after the whole check that follows an import, never in the same millisecond as
+    # the files it proves.
+    time.sleep(0.01)
+    marker = os.path.join(work, f"import-tree-{files}.marker")
+    open(marker, "w").close()
     found = sum(len(names) for _, _, names in os.walk(root))
     sidecars = subprocess.run(shell(f"find '{root}' -name '*.import' | wc -l"),
                               capture_output=True, text=True, check=True).stdout.strip()
     return Row(key, f"import check, {count_text(files)}-file complete project",
-               Command(tools.bench("import-check", root), check=expect_output("complete")),
+               Command(tools.bench("import-check", root, marker), check=expect_output("complete")),
                {"ls -fR": Command(shell(f"ls -fR '{root}' > /dev/null")),
                 "find -name '*.import' | wc -l": Command(
                     shell(f"find '{root}' -name '*.import' | wc -l"),
