@@ -1017,7 +1017,7 @@
     </message>
     <message>
         <source>Show in file manager</source>
-        <translation>Mostrar en el gestor de archivos</translation>
+        <translation>Mostrar la carpeta de instalación</translation>
     </message>
     <message>
         <source>the game</source>
