@@ -14,6 +14,7 @@
 #include "model/TimeLeft.h"
 #include "platform/ByteCountFormatter.h"
 #include "platform/PlatformProfile.h"
+#include "project/ProjectInspector.h"
 #include "view/DesktopRules.h"
 #include "view/QuitRules.h"
 #include "view/SettingsRules.h"
@@ -25,7 +26,6 @@
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QTimer>
-#include <QUuid>
 
 namespace zindle::Scenes {
 
@@ -42,23 +42,91 @@ QString engineName() {
     return PartNames::engine({QStringLiteral("3.5.3"), QString(), 3});
 }
 
-const QList<std::pair<QString, QString>>& controlRows() {
-    static const QList<std::pair<QString, QString>> rows = {
-        {QStringLiteral("Accelerate"), QStringLiteral("W, Up arrow, gamepad right trigger")},
-        {QStringLiteral("Brake / reverse"), QStringLiteral("S, Down arrow, gamepad left trigger")},
-        {QStringLiteral("Steer left"), QStringLiteral("A, Left arrow, left stick left")},
-        {QStringLiteral("Steer right"), QStringLiteral("D, Right arrow, left stick right")},
-        {QStringLiteral("Change camera"), QStringLiteral("C, Tab, gamepad Y")},
-        {QStringLiteral("Handbrake"), QStringLiteral("Space, gamepad A")},
-        {QStringLiteral("Reset car"), QStringLiteral("R, gamepad Back")},
-        {QStringLiteral("Look behind"),
-         QStringLiteral("right mouse button, gamepad right stick press")},
-        {QStringLiteral("Zoom in"), QStringLiteral("mouse wheel up, Keypad +")},
-        {QStringLiteral("Zoom out"), QStringLiteral("mouse wheel down, Keypad -")},
-        {QStringLiteral("Save replay"), QStringLiteral("Ctrl+S")},
-        {QStringLiteral("Pause"), QStringLiteral("Esc, P, gamepad Start")},
+// Input events as Godot 3 writes them into project.godot.
+QString key(qint64 scancode, bool control = false) {
+    return QStringLiteral("Object(InputEventKey,\"resource_local_to_scene\":false,"
+                          "\"resource_name\":\"\",\"device\":0,\"alt\":false,\"shift\":false,"
+                          "\"control\":%2,\"meta\":false,\"command\":%2,\"pressed\":false,"
+                          "\"scancode\":%1,\"physical_scancode\":0,\"unicode\":0,\"echo\":false,"
+                          "\"script\":null)")
+        .arg(scancode)
+        .arg(control ? QStringLiteral("true") : QStringLiteral("false"));
+}
+QString mouseButton(qint64 index) {
+    return QStringLiteral("Object(InputEventMouseButton,\"resource_local_to_scene\":false,"
+                          "\"resource_name\":\"\",\"device\":0,\"alt\":false,\"shift\":false,"
+                          "\"control\":false,\"meta\":false,\"command\":false,\"button_mask\":0,"
+                          "\"position\":Vector2( 0, 0 ),\"global_position\":Vector2( 0, 0 ),"
+                          "\"factor\":1.0,\"button_index\":%1,\"pressed\":false,"
+                          "\"doubleclick\":false,\"script\":null)")
+        .arg(index);
+}
+QString gamepadButton(qint64 index) {
+    return QStringLiteral("Object(InputEventJoypadButton,\"resource_local_to_scene\":false,"
+                          "\"resource_name\":\"\",\"device\":0,\"button_index\":%1,"
+                          "\"pressure\":0.0,\"pressed\":false,\"script\":null)")
+        .arg(index);
+}
+QString gamepadAxis(qint64 axis, const char* value) {
+    return QStringLiteral("Object(InputEventJoypadMotion,\"resource_local_to_scene\":false,"
+                          "\"resource_name\":\"\",\"device\":0,\"axis\":%1,\"axis_value\":%2,"
+                          "\"script\":null)")
+        .arg(axis)
+        .arg(QLatin1String(value));
+}
+struct InputAction {
+    const char* identifier;
+    QStringList events;
+};
+
+// Special keys carry bit 24 in Godot 3's codes.
+constexpr qint64 escapeKey = 0x1000001;
+constexpr qint64 tabKey = 0x1000002;
+constexpr qint64 leftKey = 0x100000F;
+constexpr qint64 upKey = 0x1000010;
+constexpr qint64 rightKey = 0x1000011;
+constexpr qint64 downKey = 0x1000012;
+constexpr qint64 keypadMinusKey = 0x1000083;
+constexpr qint64 keypadPlusKey = 0x1000085;
+
+// The engine's interface actions, bound anew by the sample game; the launcher knows what they do
+// in a racing game.
+const QList<InputAction>& engineActions() {
+    static const QList<InputAction> actions = {
+        {"ui_up", {key('W'), key(upKey), gamepadAxis(7, "1.0")}},
+        {"ui_down", {key('S'), key(downKey), gamepadAxis(6, "1.0")}},
+        {"ui_left", {key('A'), key(leftKey), gamepadAxis(0, "-1.0")}},
+        {"ui_right", {key('D'), key(rightKey), gamepadAxis(0, "1.0")}},
+        {"ui_focus_next", {key('C'), key(tabKey), gamepadButton(3)}},
     };
-    return rows;
+    return actions;
+}
+
+// The sample game's own actions, shown under titles made from their identifiers.
+const QList<InputAction>& gameActions() {
+    static const QList<InputAction> actions = {
+        {"handbrake", {key(' '), gamepadButton(0)}},
+        {"reset_car", {key('R'), gamepadButton(10)}},
+        {"look_behind", {mouseButton(2), gamepadButton(9)}},
+        {"zoom_in", {mouseButton(4), key(keypadPlusKey)}},
+        {"zoom_out", {mouseButton(5), key(keypadMinusKey)}},
+        {"save_replay", {key('S', true)}},
+        {"pause", {key(escapeKey), key('P'), gamepadButton(11)}},
+    };
+    return actions;
+}
+
+// The keys bound above that are named by the character on them, alike in every language.
+const QString letterKeys = QStringLiteral("WSADCRP");
+
+// The sample game's input map, as its project file holds it.
+QString inputSection() {
+    QString text = QStringLiteral("[input]\n\n");
+    for (const InputAction& action : engineActions() + gameActions())
+        text += QLatin1String(action.identifier) +
+                QStringLiteral("={\n\"deadzone\": 0.5,\n\"events\": [ ") +
+                action.events.join(QStringLiteral("\n, ")) + QStringLiteral("\n ]\n}\n");
+    return text;
 }
 
 const QStringList& engineLines() {
@@ -364,16 +432,18 @@ ProjectInfo sampleGame() {
     ProjectInfo info = ProjectInfo::placeholder(QStringLiteral("/games/Grix/grix-master"));
     info.oneLiner = QStringLiteral("Race a small car down winding mountain roads.");
     info.licenseName = QStringLiteral("The Unlicense");
-    for (const auto& [action, inputs] : controlRows())
-        info.controls.append({QUuid::createUuid(), action, inputs});
+    // Read as the launcher reads a game's, so that the key names are in the user's language.
+    info.controls = ProjectInspector::parseControls(inputSection(), 3);
     return info;
 }
 
 QStringList outsideTexts() {
     const ProjectInfo game = sampleGame();
     QStringList texts = {game.name, game.oneLiner, game.licenseName, QStringLiteral("Godot")};
-    for (const auto& [action, inputs] : controlRows())
-        texts << action << inputs;
+    for (const InputAction& action : gameActions())
+        texts << ProjectInspector::actionTitle(QLatin1String(action.identifier));
+    for (const QChar letter : letterKeys)
+        texts << letter;
     texts << engineLines() << runLogLines() << damagedFiles() << unwritableReason();
     return texts;
 }

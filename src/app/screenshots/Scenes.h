@@ -14,12 +14,14 @@ namespace zindle::Scenes {
 // other: for the screenshots and for the checks of what they show. The window is connected to
 // no model operation, so nothing a click asks for runs.
 
-// A downloaded game's facts, as its project gives them.
+// A downloaded game's facts, as its project gives them; its controls are read from its input
+// map in the language installed at the time.
 ProjectInfo sampleGame();
 
 // What the scenes show that is the game's or its engine's, not the launcher's own words: the
-// game's facts and controls, the lines of its log, its files, its engine's name and the system's
-// words for a file it cannot write. Paths and numbers aside, the rest of every text is the
+// game's facts, the titles of its own actions and the letters on its keys, the lines of its
+// log, its files, its engine's name and the system's words for a file it cannot write. Paths and
+// numbers aside, the rest of every text (the names of the keys and buttons among them) is the
 // launcher's.
 QStringList outsideTexts();
 
