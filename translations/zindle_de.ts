@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>gamepad %1</source>
-        <translation>Gamepad %1</translation>
+        <translation>%1 (Gamepad)</translation>
     </message>
     <message>
         <source>left shoulder</source>
