@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>gamepad %1</source>
-        <translation>%1 de la manette</translation>
+        <translation>%1 (manette)</translation>
     </message>
     <message>
         <source>left shoulder</source>
