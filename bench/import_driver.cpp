@@ -14,9 +14,9 @@ int importCheckRow(const QStringList& args) {
     // whole check last held, so what is untouched since is looked at, not read. Godot 4's
     // rules: the fuller set of extensions, so the walk tests the most names.
     const QFileInfo marker(args.at(1));
-    const bool complete = marker.exists() &&
-                          EngineManager::importIsComplete(args.at(0), EngineManager::godot4(),
-                                                          marker.lastModified());
+    const bool complete =
+        marker.exists() &&
+        EngineManager::importIsComplete(args.at(0), EngineManager::godot4(), marker.lastModified());
     say(complete ? QStringLiteral("complete") : QStringLiteral("incomplete"));
     return complete ? 0 : 1;
 }
