@@ -363,9 +363,11 @@ private Q_SLOTS:
         auto model = makeModel(200ms);
         model->play();
         QVERIFY(model->isRunInProgress());
-        model->updateChecks().startUpdateChecks();
+        // Connected first, so it counts before the checks' own handler of the run's end asks
+        // the question that was held back (the request may reach the server at once).
         int askedDuringTheRun = -1;
         connect(model.get(), &AppModel::runFinished, this, [&] { askedDuringTheRun = heads(); });
+        model->updateChecks().startUpdateChecks();
         QSignalSpy finished(model.get(), &AppModel::runFinished);
         QVERIFY(finished.wait(60'000));
         qputenv("FAKE_GODOT_PLAY_MS", "400");
