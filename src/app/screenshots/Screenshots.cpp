@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
                    language) {
             std::fprintf(stderr, "zindle_screenshots: the launcher does not speak %s\n", argv[2]);
             return 1;
+        } else {
+            // Numbers as a user of that language sees them, whatever this machine's locale.
+            QLocale::setDefault(QLocale(language));
         }
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
